@@ -1,0 +1,10 @@
+# wx_warnings(target): the project's warning set, errors when WX_WARNINGS_AS_ERRORS.
+function(wx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(WX_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
+endfunction()

@@ -1,0 +1,102 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The scene calls the hooks in a fixed order
+// each frame: physics steps (OnFixedUpdate, then the physics world, then trigger hooks), OnUpdate,
+// timed routines, tweens, OnLateUpdate, end-of-frame routines, deferred destruction.
+
+#include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+
+namespace wx {
+
+class SceneObject;
+class Scene;
+class Engine;
+class Transform;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *_object; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    ComponentHandle Handle() const { return _handle; }
+
+    bool IsEnabled() const { return _enabled; }
+    /// Enables or disables this component; calls OnEnable / OnDisable when that changes whether it runs.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    /// Marked for destruction; it gets no more hooks and is gone when the frame ends.
+    bool IsDestroyed() const { return _destroyed; }
+
+    /// Another component on the same object (first of type T), or nullptr.
+    template <class T>
+    T* GetComponent() const;
+
+    /// Starts a routine owned by this component; it runs until it returns, is stopped, or the
+    /// component is disabled by deactivation or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    friend class Scene;
+    friend class SceneObject;
+
+    /// Right after the component is added (after a whole template is built).
+    virtual void OnCreate() {}
+    /// Each time the component starts running (enabled on an active object).
+    virtual void OnEnable() {}
+    /// Each time it stops running, and before OnDestroy.
+    virtual void OnDisable() {}
+    /// Once, before its first OnUpdate or OnFixedUpdate.
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// When the component or its object is destroyed, at the end of the frame.
+    virtual void OnDestroy() {}
+
+public:
+    // Hook entry points for engine systems (physics dispatches triggers through these).
+    void SendTriggerEnter(Collider& other) { OnTriggerEnter(other); }
+    void SendTriggerStay(Collider& other) { OnTriggerStay(other); }
+    void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
+
+private:
+    SceneObject* _object = nullptr;
+    ComponentHandle _handle;
+    bool _enabled = true;
+    bool _running = false;  // OnEnable delivered and not yet OnDisable
+    bool _created = false;
+    bool _started = false;
+    bool _destroyed = false;
+};
+
+/// A weak reference to a component that reads as nullptr once the component is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component);  // NOLINT: implicit from a pointer keeps call sites short
+    /// The component, or nullptr when it is gone.
+    T* Get() const;
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return _handle == o._handle; }
+
+private:
+    Scene* _scene = nullptr;
+    ComponentHandle _handle;
+};
+
+}  // namespace wx

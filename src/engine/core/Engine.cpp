@@ -1,0 +1,109 @@
+#include "engine/core/Engine.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace wx {
+
+Engine::Engine(Platform& platform) : _platform(platform) {
+    _scene = std::make_unique<Scene>(*this);
+    _tweens = std::make_unique<TweenManager>(*_scene);
+    _physics = std::make_unique<PhysicsWorld>(*_scene);
+    _routines = std::make_unique<RoutineScheduler>(
+        [this](ComponentHandle owner) {
+            Component* c = _scene->Resolve(owner);
+            return c && !c->IsDestroyed();
+        },
+        [this](TweenHandle t) { return _tweens->IsRunning(t); });
+}
+
+Engine::~Engine() {
+    // Routines and tweens hold callbacks into components: drop them before the scene goes.
+    _routines.reset();
+    _tweens.reset();
+    _physics.reset();
+    _scene.reset();
+}
+
+void Engine::SetTargetFrameRate(int fps) {
+    _time.targetFrameRate = fps;
+    _platform.SetTargetFrameRate(fps);
+}
+
+void Engine::Frame(double dt) {
+    const double unscaled = std::clamp(dt, 0.0, _time.maximumDeltaTime);
+    const double scaled = unscaled * _time.timeScale;
+    ++_time.frameCount;
+    _time.unscaledDeltaTime = unscaled;
+    _time.unscaledTime += unscaled;
+    _time.deltaTime = scaled;
+    _time.time += scaled;
+    _routines->SetFrame(_time.frameCount);
+
+    _scene->RunStarts();
+
+    _accumulator += scaled;
+    constexpr double kSlack = 1e-9;  // 1/45 s frames must not lose a step to rounding
+    while (_accumulator + kSlack >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
+        _accumulator -= _time.fixedDeltaTime;
+        _time.inFixedStep = true;
+        _time.deltaTime = _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _scene->RunFixedUpdate();
+        _physics->Step(static_cast<float>(_time.fixedDeltaTime));
+        _time.inFixedStep = false;
+    }
+    _time.deltaTime = scaled;
+
+    _scene->RunUpdate();
+    _routines->Tick(scaled, unscaled);
+    _tweens->Tick(scaled, unscaled);
+    _scene->RunLateUpdate();
+    _routines->TickEndOfFrame();
+    _scene->FlushDestroyed();
+
+    if (!_pendingLoads.empty()) {
+        auto loads = std::move(_pendingLoads);
+        _pendingLoads.clear();
+        // Only the last request of a frame wins; the others still report done.
+        PerformLoad(*loads.back());
+        for (auto& l : loads) {
+            l->isDone = true;
+            if (l->completed) l->completed();
+        }
+    }
+}
+
+void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {
+    _scenes[buildIndex] = std::move(builder);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    load->buildIndex = buildIndex;
+    _pendingLoads.push_back(load);
+    return load;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    SceneLoad load;
+    load.buildIndex = buildIndex;
+    PerformLoad(load);
+    load.isDone = true;
+}
+
+void Engine::PerformLoad(SceneLoad& load) {
+    auto it = _scenes.find(load.buildIndex);
+    if (it == _scenes.end()) {
+        _platform.Log("Scene " + std::to_string(load.buildIndex) + " is not registered");
+        return;
+    }
+    _scene->UnloadNonPersistent();
+    _tweens->KillOrphans();
+    _activeScene = load.buildIndex;
+    it->second(*_scene);
+}
+
+}  // namespace wx

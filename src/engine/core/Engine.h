@@ -1,0 +1,70 @@
+#pragma once
+// The engine of one run of the app: the scene, the clocks, the frame loop's phases, routines,
+// tweens, physics and the list of scenes that can be loaded by build index.
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace wx {
+
+class TweenManager;
+class PhysicsWorld;
+
+/// Progress of a scene load started with LoadSceneAsync.
+struct SceneLoad {
+    int buildIndex = -1;
+    bool isDone = false;
+    std::function<void()> completed;  ///< called on the main thread once the scene is in place
+};
+
+class Engine {
+public:
+    /// The platform must outlive the engine.
+    explicit Engine(Platform& platform);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Platform& GetPlatform() const { return _platform; }
+    Scene& GetScene() { return *_scene; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    RoutineScheduler& Routines() { return *_routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    PhysicsWorld& Physics() { return *_physics; }
+
+    /// Advances one frame of dt unscaled seconds through every phase of the loop.
+    void Frame(double dt);
+    void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
+    void SetTargetFrameRate(int fps);
+
+    /// Registers the builder of the scene with this build index.
+    void RegisterScene(int buildIndex, std::function<void(Scene&)> builder);
+    /// Replaces every non-persistent object with the scene's content at the end of this frame.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+    /// Loads at once (start-up and tests).
+    void LoadSceneNow(int buildIndex);
+    int ActiveSceneIndex() const { return _activeScene; }
+
+private:
+    void PerformLoad(SceneLoad& load);
+
+    Platform& _platform;
+    Time _time;
+    double _accumulator = 0;
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::map<int, std::function<void(Scene&)>> _scenes;
+    std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
+    int _activeScene = -1;
+};
+
+}  // namespace wx

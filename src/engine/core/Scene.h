@@ -1,0 +1,116 @@
+#pragma once
+// The scene: owns every scene object (stable addresses), hands out generational handles, runs the
+// component hooks in order and destroys objects at the end of the frame.
+
+#include "engine/core/SceneObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+class Engine;
+
+/// A template: a factory that fills a freshly made object (components, children).
+using Template = std::function<void(SceneObject&)>;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return _engine; }
+
+    /// Makes an empty active object (a root, or a child of parent).
+    SceneObject& Create(std::string name, Transform* parent = nullptr);
+    /// Makes an object from a template at a world position and rotation; its components are
+    /// created and enabled after the factory has run, in the order they were added.
+    SceneObject& Instantiate(const Template& factory, const glm::vec3& position = glm::vec3(0),
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr,
+                             std::string name = "Object");
+    /// Destroys the object and its children at the end of this frame.
+    void Destroy(SceneObject& object);
+    /// Destroys one component at the end of this frame.
+    void Destroy(Component& component);
+
+    SceneObject* Resolve(ObjectHandle handle) const;
+    Component* Resolve(ComponentHandle handle) const;
+    bool IsAlive(ObjectHandle handle) const { return Resolve(handle) != nullptr; }
+
+    /// First active object with the tag, or nullptr.
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    SceneObject* FindByName(const std::string& name) const;
+    /// First component of type T on an active object.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : _components)
+            if (c->Object().ActiveInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : _components)
+            if (includeInactive || c->Object().ActiveInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    /// Root objects in creation order.
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    /// All live components in creation order (destroyed ones are gone after the frame ends).
+    const std::vector<Component*>& AllComponents() const { return _components; }
+    size_t ObjectCount() const { return _objects.LiveCount(); }
+
+    // Phases of the frame, called by the Engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Destroys what was marked; returns how many objects went.
+    size_t FlushDestroyed();
+    /// Destroys every object that is not persistent (a scene load), at once.
+    void UnloadNonPersistent();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void Register(SceneObject& object, std::unique_ptr<Component>& component);
+    void Created(Component& c);
+    void UpdateRunning(Component& c);
+    void MarkDestroyed(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    template <class F>
+    void ForEachRunning(F&& f);
+
+    Engine& _engine;
+    SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
+    SlotTable<Component*, ComponentTag> _componentSlots;
+    std::vector<Component*> _components;  // creation order
+    std::vector<SceneObject*> _roots;
+    std::vector<Component*> _pendingCreate;  // added while a template is being built
+    std::vector<ObjectHandle> _doomedObjects;
+    std::vector<ComponentHandle> _doomedComponents;
+    int _buildDepth = 0;
+};
+
+template <class T>
+Ref<T>::Ref(T* component) {
+    if (component) {
+        _scene = &component->GetScene();
+        _handle = component->Handle();
+    }
+}
+
+template <class T>
+T* Ref<T>::Get() const {
+    if (!_scene) return nullptr;
+    return static_cast<T*>(_scene->Resolve(_handle));
+}
+
+}  // namespace wx

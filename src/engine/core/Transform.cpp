@@ -1,0 +1,123 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wx {
+
+glm::quat EulerToQuat(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+static float Wrap360(float deg) {
+    float w = std::fmod(deg, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& qIn) {
+    // R = Ry * Rx * Rz; read x from the element that holds -sin(x), then y and z around it.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // glm is column-major: m[col][row].
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: fold z into y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * localRotation : localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * localScale : localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = _parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+    const glm::vec3 pos = Position();
+    const glm::quat rot = Rotation();
+    const glm::vec3 scale = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+        const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        localScale = scale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
+    }
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + clamped, this);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace wx

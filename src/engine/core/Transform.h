@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, with the ordered list of
+// its children. World values are derived on request by walking up the parents; chains in this game
+// are shallow, so no caching is needed.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace wx {
+
+class SceneObject;
+
+/// Rotation from Euler angles in degrees: z about Z, then x about X, then y about Y.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+/// Euler angles in degrees (x, y, z) of a rotation, each in [0, 360), inverse of EulerToQuat.
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return _owner; }
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    /// World-space position, rotation and lossy scale.
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    /// World Euler angles in degrees.
+    glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+
+    /// Moves by a world-space offset.
+    void Translate(const glm::vec3& world) { SetPosition(Position() + world); }
+    /// Rotates about the object's own axes by Euler degrees.
+    void RotateLocal(const glm::vec3& degrees) { localRotation = localRotation * EulerToQuat(degrees); }
+
+    Transform* Parent() const { return _parent; }
+    /// Re-parents (nullptr: to the root). With keepWorld the world pose stays the same.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    size_t ChildCount() const { return _children.size(); }
+    Transform* Child(size_t i) const { return i < _children.size() ? _children[i] : nullptr; }
+    /// Position among the parent's children (roots: 0).
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    /// True if this is other or one of its descendants.
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class Scene;
+    void DetachFromParent();
+
+    SceneObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace wx

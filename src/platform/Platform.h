@@ -1,0 +1,94 @@
+#pragma once
+// The small interface between the game and the outside world. The platform owns the frame loop:
+// the app hands it callbacks and the backend decides when frames happen (a desktop loop, the
+// browser's animation callback, or a fixed headless clock).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+/// The phone platform's standard haptic kinds.
+enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+
+/// Name of a haptic kind as used in logs and reports ("LightImpact" …).
+const char* HapticKindName(HapticKind kind);
+
+/// One touch as the game sees it: position and movement since the last frame, in window pixels
+/// with the origin at the bottom left (x right, y up).
+struct Touch {
+    int fingerId = 0;
+    float x = 0, y = 0;
+    float deltaX = 0, deltaY = 0;
+    enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+/// Input state for the current frame; filled by the backend before each frame callback.
+struct InputState {
+    std::vector<Touch> touches;       ///< active touches (empty on the desktop)
+    bool mouseDown = false;           ///< primary mouse button held
+    bool mousePressed = false;        ///< went down this frame
+    bool mouseReleased = false;       ///< went up this frame
+    float mouseX = 0, mouseY = 0;     ///< window pixels, origin bottom left
+    float mouseDeltaX = 0, mouseDeltaY = 0;
+};
+
+/// Callbacks the app hands to the platform. `frame` receives the unscaled frame time in seconds.
+struct AppCallbacks {
+    std::function<void()> init;
+    std::function<void(double dt)> frame;
+    std::function<void()> shutdown;
+};
+
+/// Function that resolves GL entry points for the current context (nullptr when there is no GL).
+using GlProcLoader = void* (*)(const char* name);
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Runs the loop until the app quits (desktop, headless) or returns at once and keeps going
+    /// from the browser's callbacks (web). Calls init once, then frame repeatedly, then shutdown.
+    virtual void Run(AppCallbacks callbacks) = 0;
+    /// Asks the loop to end after the current frame.
+    virtual void RequestQuit() = 0;
+    /// Frames per second the loop aims for; 0 means as fast as possible.
+    virtual void SetTargetFrameRate(int fps) = 0;
+
+    /// Size of the drawable surface in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    /// GL loader of the backend's context; nullptr when the backend renders nothing.
+    virtual GlProcLoader GlLoader() const = 0;
+    /// Presents the frame drawn into the default framebuffer (no-op without a window).
+    virtual void Present() {}
+
+    /// Input for the current frame.
+    virtual const InputState& Input() const = 0;
+
+    /// The persistent data folder (no trailing slash). Created on first use.
+    virtual std::string DataPath() const = 0;
+    /// Makes files written under DataPath() durable (web: sync to the browser's storage).
+    virtual void SyncData() {}
+
+    /// Appends one line to the log.
+    virtual void Log(const std::string& line) = 0;
+    /// Every line logged so far (kept for reports and tests).
+    virtual const std::vector<std::string>& LogLines() const = 0;
+
+    /// Plays a haptic kind if the device can (recorded in headless runs).
+    virtual void PlayHaptic(HapticKind kind) = 0;
+    /// Kinds played so far, in order.
+    virtual const std::vector<HapticKind>& HapticsPlayed() const = 0;
+
+    /// A random integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    virtual int RandomRange(int minInclusive, int maxExclusive) = 0;
+    /// Reseeds the random source (deterministic in headless runs).
+    virtual void Seed(uint64_t seed) = 0;
+};
+
+}  // namespace wx

@@ -1,0 +1,51 @@
+#include "platform/PlatformBase.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace wx {
+
+const char* HapticKindName(HapticKind kind) {
+    switch (kind) {
+        case HapticKind::Selection: return "Selection";
+        case HapticKind::Success: return "Success";
+        case HapticKind::Warning: return "Warning";
+        case HapticKind::Failure: return "Failure";
+        case HapticKind::LightImpact: return "LightImpact";
+        case HapticKind::MediumImpact: return "MediumImpact";
+        case HapticKind::HeavyImpact: return "HeavyImpact";
+        case HapticKind::RigidImpact: return "RigidImpact";
+        case HapticKind::SoftImpact: return "SoftImpact";
+    }
+    return "Unknown";
+}
+
+PlatformBase::PlatformBase(std::string dataPath) : _dataPath(std::move(dataPath)) {
+    while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
+}
+
+std::string PlatformBase::DataPath() const {
+    std::error_code ec;
+    std::filesystem::create_directories(_dataPath, ec);
+    return _dataPath;
+}
+
+void PlatformBase::Log(const std::string& line) {
+    _log.push_back(line);
+    if (_echoLog) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void PlatformBase::PlayHaptic(HapticKind kind) {
+    _haptics.push_back(kind);
+    OnHaptic(kind);
+}
+
+int PlatformBase::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    // Our own mapping instead of std::uniform_int_distribution: its output differs between
+    // standard libraries, and the web build must give the same numbers as the desktop.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(_rng() % span));
+}
+
+}  // namespace wx

@@ -1,0 +1,44 @@
+#pragma once
+// What every backend shares: the log, recorded haptics, the seeded random source and the data folder.
+
+#include "platform/Platform.h"
+
+#include <random>
+
+namespace wx {
+
+class PlatformBase : public Platform {
+public:
+    explicit PlatformBase(std::string dataPath);
+
+    std::string DataPath() const override;
+    void Log(const std::string& line) override;
+    const std::vector<std::string>& LogLines() const override { return _log; }
+    void PlayHaptic(HapticKind kind) override;
+    const std::vector<HapticKind>& HapticsPlayed() const override { return _haptics; }
+    int RandomRange(int minInclusive, int maxExclusive) override;
+    void Seed(uint64_t seed) override { _rng.seed(seed); }
+    const InputState& Input() const override { return _input; }
+    void SetTargetFrameRate(int fps) override { _targetFps = fps; }
+    void RequestQuit() override { _quit = true; }
+
+    /// Whether log lines are echoed to stderr (on by default).
+    void SetEchoLog(bool echo) { _echoLog = echo; }
+
+protected:
+    /// Backend hook for a played haptic (vibration on the web); recording is done here.
+    virtual void OnHaptic(HapticKind) {}
+
+    InputState _input;
+    int _targetFps = 45;
+    bool _quit = false;
+
+private:
+    std::string _dataPath;
+    std::vector<std::string> _log;
+    std::vector<HapticKind> _haptics;
+    std::mt19937_64 _rng{12345};
+    bool _echoLog = true;
+};
+
+}  // namespace wx

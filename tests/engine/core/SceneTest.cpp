@@ -1,0 +1,228 @@
+#include "engine/core/Engine.h"
+#include "support/SceneTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace wx {
+namespace {
+
+using test::EventLog;
+using test::SceneTestContext;
+
+// Writes every hook it receives into the log as "<name>.<hook>".
+class Recorder : public Component {
+public:
+    Recorder(EventLog& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void OnCreate() override { _log.Add(_name + ".create"); }
+    void OnEnable() override { _log.Add(_name + ".enable"); }
+    void OnDisable() override { _log.Add(_name + ".disable"); }
+    void OnStart() override { _log.Add(_name + ".start"); }
+    void OnFixedUpdate() override { _log.Add(_name + ".fixed"); }
+    void OnUpdate() override { _log.Add(_name + ".update"); }
+    void OnLateUpdate() override { _log.Add(_name + ".late"); }
+    void OnDestroy() override { _log.Add(_name + ".destroy"); }
+
+private:
+    EventLog& _log;
+    std::string _name;
+};
+
+TEST(Scene, HooksRunInEngineOrder) {
+    SceneTestContext ctx(0.02);  // one physics step per frame
+    ctx.GetScene().Create("a").AddComponent<Recorder>(ctx.log, "a");
+    EXPECT_EQ(ctx.log.Joined(), "a.create, a.enable");
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.start, a.fixed, a.update, a.late");
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.fixed, a.update, a.late");
+}
+
+TEST(Scene, TemplateComponentsAreCreatedAfterTheFactoryRan) {
+    SceneTestContext ctx;
+    struct Needy : Component {
+        EventLog* log = nullptr;
+        void OnCreate() override { log->Add(GetComponent<Recorder>() ? "sees sibling" : "alone"); }
+    };
+    ctx.GetScene().Instantiate(
+        [&](SceneObject& o) {
+            o.AddComponent<Needy>().log = &ctx.log;
+            o.AddComponent<Recorder>(ctx.log, "r");
+            ctx.log.Add("factory done");
+        },
+        {1, 2, 3});
+    EXPECT_EQ(ctx.log.Joined(), "factory done, sees sibling, r.create, r.enable");
+}
+
+TEST(Scene, ActivationOfObjectAndParentEnablesAndDisables) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& parent = s.Create("p");
+    SceneObject& child = s.Create("c", &parent.GetTransform());
+    child.AddComponent<Recorder>(ctx.log, "c");
+    ctx.log.Clear();
+
+    parent.SetActive(false);
+    child.SetActive(false);  // already off through the parent: no second disable
+    child.SetActive(true);   // still off through the parent
+    EXPECT_EQ(ctx.log.Joined(), "c.disable");
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(ctx.log.Joined(), "c.disable, c.enable");
+
+    auto* rec = child.GetComponent<Recorder>();
+    rec->SetEnabled(false);
+    parent.SetActive(false);
+    parent.SetActive(true);  // the component itself is disabled: nothing
+    rec->SetEnabled(true);
+    EXPECT_EQ(ctx.log.Joined(), "c.disable, c.enable, c.disable, c.enable");
+}
+
+TEST(Scene, StartWaitsForFirstActiveFrame) {
+    SceneTestContext ctx;
+    SceneObject& o = ctx.GetScene().Create("o");
+    o.SetActive(false);
+    o.AddComponent<Recorder>(ctx.log, "o");
+    ctx.Step(2);
+    EXPECT_EQ(ctx.log.Joined(), "o.create");
+    o.SetActive(true);
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Count("o.start"), 1u);
+    EXPECT_EQ(ctx.log.Count("o.update"), 1u);
+}
+
+TEST(Scene, DestructionIsDeferredToTheEndOfTheFrame) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& victim = s.Create("victim");
+    SceneObject& child = s.Create("child", &victim.GetTransform());
+    auto& rec = child.AddComponent<Recorder>(ctx.log, "child");
+    const ObjectHandle victimHandle = victim.Handle();
+    const ObjectHandle childHandle = child.Handle();
+    Ref<Recorder> ref(&rec);
+
+    struct Killer : Component {
+        SceneObject* target = nullptr;
+        bool seenAfterDestroy = false;
+        void OnUpdate() override {
+            if (!target) return;
+            GetScene().Destroy(*target);
+            seenAfterDestroy = GetScene().IsAlive(target->Handle());
+            target = nullptr;
+        }
+    };
+    auto& killer = s.Create("killer").AddComponent<Killer>();
+    killer.target = &victim;
+    ctx.Step();
+    EXPECT_TRUE(killer.seenAfterDestroy) << "still reachable within the frame";
+    EXPECT_FALSE(s.IsAlive(victimHandle));
+    EXPECT_FALSE(s.IsAlive(childHandle)) << "children go with their parent";
+    EXPECT_FALSE(ref) << "a weak reference reads as missing afterwards";
+    EXPECT_TRUE(ctx.log.Contains("child.disable"));
+    EXPECT_TRUE(ctx.log.Contains("child.destroy"));
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Count("child.update"), 1u) << "updated once, before the killer ran; then gone";
+
+    // The slot is reused with a new generation: the old handle stays dead.
+    SceneObject& fresh = s.Create("fresh");
+    EXPECT_FALSE(s.IsAlive(victimHandle));
+    EXPECT_TRUE(s.IsAlive(fresh.Handle()));
+}
+
+TEST(Scene, DestroyingOneComponentKeepsTheObject) {
+    SceneTestContext ctx;
+    SceneObject& o = ctx.GetScene().Create("o");
+    auto& rec = o.AddComponent<Recorder>(ctx.log, "r");
+    ctx.GetScene().Destroy(rec);
+    ctx.Step();
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(ctx.GetScene().IsAlive(o.Handle()));
+    EXPECT_TRUE(ctx.log.Contains("r.destroy"));
+}
+
+TEST(Scene, FindByTagAndTypeSeesOnlyActiveObjects) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& a = s.Create("a");
+    a.SetTag("Player");
+    a.AddComponent<Recorder>(ctx.log, "a");
+    SceneObject& b = s.Create("b");
+    b.SetTag("Player");
+    EXPECT_EQ(s.FindWithTag("Player"), &a);
+    EXPECT_EQ(s.FindAllWithTag("Player").size(), 2u);
+    a.SetActive(false);
+    EXPECT_EQ(s.FindWithTag("Player"), &b);
+    EXPECT_EQ(s.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(s.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST(Scene, SceneLoadKeepsPersistentObjects) {
+    SceneTestContext ctx;
+    int builds = 0;
+    ctx.engine.RegisterScene(1, [&](Scene& s) {
+        ++builds;
+        s.Create("level").AddComponent<Recorder>(ctx.log, "level");
+    });
+    SceneObject& keeper = ctx.GetScene().Create("keeper");
+    keeper.MarkPersistent();
+    SceneObject& keeperChild = ctx.GetScene().Create("keeperChild", &keeper.GetTransform());
+    ctx.GetScene().Create("temp");
+
+    auto load = ctx.engine.LoadSceneAsync(1);
+    EXPECT_FALSE(load->isDone);
+    ctx.Step();
+    EXPECT_TRUE(load->isDone);
+    ctx.log.Clear();
+    auto load2 = ctx.engine.LoadSceneAsync(1);
+    ctx.Step();
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(ctx.log.Contains("level.destroy"));
+    EXPECT_TRUE(ctx.GetScene().IsAlive(keeper.Handle()));
+    EXPECT_TRUE(ctx.GetScene().IsAlive(keeperChild.Handle()));
+    EXPECT_EQ(ctx.GetScene().FindByName("temp"), nullptr);
+    EXPECT_EQ(ctx.GetScene().FindAllWithTag("Untagged").size(), 3u);  // keeper, its child, the new level
+}
+
+TEST(Transform, ParentsAndSiblingOrder) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& p = s.Create("p");
+    p.GetTransform().localPosition = {10, 0, 0};
+    p.GetTransform().SetEulerAngles({0, 90, 0});
+    SceneObject& c1 = s.Create("c1");
+    c1.GetTransform().SetPosition({10, 0, 5});
+    c1.GetTransform().SetParent(&p.GetTransform());  // keeps its world pose
+    const glm::vec3 w = c1.GetTransform().Position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.z, 5, 1e-5);
+    EXPECT_NEAR(c1.GetTransform().localPosition.x, -5, 1e-5) << "+Z of the world is -X of a parent turned 90° about Y";
+
+    SceneObject& c2 = s.Create("c2", &p.GetTransform());
+    SceneObject& c3 = s.Create("c3", &p.GetTransform());
+    c3.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(c3.GetTransform().SiblingIndex(), 0);
+    EXPECT_EQ(c1.GetTransform().SiblingIndex(), 1);
+    EXPECT_EQ(c2.GetTransform().SiblingIndex(), 2);
+    c3.GetTransform().SetSiblingIndex(99);
+    EXPECT_EQ(p.GetTransform().Child(2), &c3.GetTransform());
+    p.GetTransform().SetParent(&c1.GetTransform());  // would make a loop: refused
+    EXPECT_EQ(p.GetTransform().Parent(), nullptr);
+}
+
+TEST(Transform, EulerAnglesRoundTripInZXYOrder) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 120, 275}};
+    for (const glm::vec3& e : cases) {
+        const glm::vec3 back = QuatToEuler(EulerToQuat(e));
+        const glm::quat a = EulerToQuat(e), b = EulerToQuat(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+    }
+    // z applies first: a 90° roll then a 90° yaw sends +X to -Z... check the composition directly.
+    const glm::vec3 v = EulerToQuat({0, 90, 90}) * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(v.x, 0, 1e-5);
+    EXPECT_NEAR(v.y, 1, 1e-5);
+    EXPECT_NEAR(v.z, 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace wx
