@@ -1,0 +1,49 @@
+// The desktop binary: a window by default, or the headless runner with --headless.
+
+#include "app/App.h"
+#include "app/native/HeadlessRunner.h"
+#include "app/native/RunOptions.h"
+#include "platform/glfw/GlfwPlatform.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    wx::RunOptions options;
+    options.assetsDir = WX_DEFAULT_ASSETS;
+    CLI::App cli{"Waxline: run a chain of candles down the track."};
+    cli.add_flag("--headless", options.headless, "No window; fixed frame clock");
+    cli.add_option("--data-dir", options.dataDir, "Persistent data folder (save file, analytics)");
+    cli.add_option("--assets", options.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--fps", options.fps, "Frames per second of the headless clock")->check(CLI::Range(1.0, 1000.0));
+    cli.add_option("--seed", options.seed, "Random seed");
+    cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
+    cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
+    cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot-size", [&](const CLI::results_t& r) {
+           return std::sscanf(r[0].c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight) == 2 &&
+                  options.screenshotWidth > 0 && options.screenshotHeight > 0;
+       }, "Screenshot size WxH in pixels (default 540x960)");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (options.headless) return wx::RunHeadless(options);
+    if (!options.screenshotPath.empty()) {
+        std::fprintf(stderr, "waxline: --screenshot needs --headless\n");
+        return 2;
+    }
+
+    wx::GlfwPlatform platform(options.dataDir);
+    platform.Seed(options.seed);
+    if (!platform.OpenWindow()) {
+        std::fprintf(stderr, "waxline: no window could be opened (no display?); try --headless\n");
+        return 1;
+    }
+    wx::AppConfig config;
+    config.assetsDir = options.assetsDir;
+    wx::App app(platform, config);
+    platform.Run(app.Callbacks());
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "app/native/HeadlessRunner.h"
+
+#include "app/App.h"
+#include "app/native/Report.h"
+#include "engine/render/PngWriter.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace wx {
+
+int RunHeadless(const RunOptions& options) {
+    HeadlessPlatform platform(options.dataDir);
+    platform.SetClockRate(options.fps);
+    platform.Seed(options.seed);
+    int64_t frameLimit = options.frames;
+    if (options.seconds > 0) {
+        const auto bySeconds = static_cast<int64_t>(std::ceil(options.seconds * options.fps - 1e-9));
+        frameLimit = frameLimit > 0 ? std::min(frameLimit, bySeconds) : bySeconds;
+    }
+    platform.SetFrameLimit(frameLimit);
+
+    const bool wantShot = !options.screenshotPath.empty();
+    if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {
+        std::fprintf(stderr, "waxline: no offscreen GL context, cannot write %s\n", options.screenshotPath.c_str());
+        return 2;
+    }
+
+    AppConfig config;
+    config.assetsDir = options.assetsDir;
+    config.render = false;  // headless frames draw only when a screenshot is due
+    App app(platform, config);
+
+    bool shotTaken = false;
+    bool shotFailed = false;
+    auto takeShot = [&] {
+        shotTaken = true;
+        if (!app.Render()) {
+            shotFailed = true;
+            return;
+        }
+        const auto pixels = platform.ReadPixels();
+        if (!WritePng(options.screenshotPath, platform.Width(), platform.Height(), pixels)) {
+            std::fprintf(stderr, "waxline: could not write %s\n", options.screenshotPath.c_str());
+            shotFailed = true;
+        }
+    };
+
+    AppCallbacks callbacks = app.Callbacks();
+    callbacks.frame = [&](double dt) {
+        app.Frame(dt);
+        const double now = app.GetEngine().GetTime().time;
+        if (wantShot && !shotTaken && options.screenshotAt && now + 1e-9 >= *options.screenshotAt) takeShot();
+    };
+    callbacks.shutdown = [&] {
+        if (wantShot && !shotTaken) {
+            if (options.screenshotAt)
+                platform.Log("The run ended before --at " + std::to_string(*options.screenshotAt) +
+                             ": screenshot of the last frame");
+            takeShot();
+        }
+        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform);
+        app.Shutdown();
+    };
+    platform.Run(callbacks);
+    return shotFailed ? 2 : 0;
+}
+
+}  // namespace wx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderList.h"
+
+#include <memory>
+
+namespace wx {
+
+/// The look of the whole scene: background picture, clear colour, fog, sun and ambient light.
+/// The first active one in the scene is used.
+class SceneEnvironment : public Component {
+public:
+    std::shared_ptr<Texture> background;
+    glm::vec4 clearColor{0.55f, 0.75f, 0.95f, 1.0f};
+    LinearFog fog;
+    DirectionalLight light;
+    glm::vec3 ambient{0.55f, 0.58f, 0.65f};
+    glm::vec3 groundAmbient{0.35f, 0.32f, 0.30f};
+};
+
+}  // namespace wx

@@ -1,0 +1,74 @@
+#include "engine/graphics/SceneRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SceneEnvironment.h"
+#include "engine/graphics/ScreenLabel.h"
+
+#include <algorithm>
+
+namespace wx {
+
+bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList& out) const {
+    out.ClearItems();
+    if (const auto* env = scene.FindObjectOfType<SceneEnvironment>()) {
+        out.clearColor = env->clearColor;
+        out.background = env->background.get();
+        out.fog = env->fog;
+        out.light = env->light;
+        out.ambient = env->ambient;
+        out.groundAmbient = env->groundAmbient;
+    }
+    const Camera* camera = Camera::Main(scene);
+    if (!camera) return false;
+    const CameraProjection proj = camera->Projection(static_cast<float>(width), static_cast<float>(height));
+    out.camera.view = proj.View();
+    out.camera.projection = proj.Projection();
+    out.camera.position = proj.position;
+
+    for (const MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled() || !r->mesh || r->MaterialCount() == 0) continue;
+        const glm::mat4 model = r->Object().GetTransform().LocalToWorld();
+        const size_t subs = std::max<size_t>(1, r->mesh->SubMeshes().size());
+        for (size_t i = 0; i < subs; ++i)
+            if (const Material* m = r->MaterialFor(i))
+                out.items.push_back({r->mesh.get(), static_cast<uint32_t>(i), m, model});
+    }
+    if (!_font) return true;
+
+    std::vector<const ScreenLabel*> screenLabels;
+    for (const TextLabel* label : scene.FindObjectsOfType<TextLabel>()) {
+        if (!label->IsActiveAndEnabled() || label->text.empty()) continue;
+        if (const auto* s = dynamic_cast<const ScreenLabel*>(label)) {
+            screenLabels.push_back(s);
+            continue;
+        }
+        WorldText t;
+        t.font = _font.get();
+        t.layout = &label->Layout(*_font);
+        t.model = label->Object().GetTransform().LocalToWorld();
+        t.color = label->color;
+        t.billboard = label->billboard;
+        t.depthTest = label->depthTest;
+        t.outlineColor = label->outlineColor;
+        t.outlineWidth = label->outlineWidth;
+        out.worldTexts.push_back(t);
+    }
+    std::stable_sort(screenLabels.begin(), screenLabels.end(),
+                     [](const ScreenLabel* a, const ScreenLabel* b) { return a->order < b->order; });
+    const float scale = ReferenceScale(static_cast<float>(width), static_cast<float>(height));
+    for (const ScreenLabel* s : screenLabels) {
+        ScreenText t;
+        t.font = _font.get();
+        t.layout = &s->Layout(*_font, scale);
+        t.position = s->anchor * glm::vec2(width, height) + s->offset * scale;
+        t.color = s->color;
+        t.outlineColor = s->outlineColor;
+        t.outlineWidth = s->outlineWidth;
+        out.screen.emplace_back(t);
+    }
+    return true;
+}
+
+}  // namespace wx

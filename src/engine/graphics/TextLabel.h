@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/text/TextLayout.h"
+
+#include <string>
+
+namespace wx {
+
+/// Text floating in the world at its object's transform (1 em = style.size world units, scaled
+/// by the transform). Understands the monospace rich-text tag.
+class TextLabel : public Component {
+public:
+    std::string text;
+    TextStyle style{0.6f};
+    glm::vec4 color{1.0f};
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;  ///< em
+    bool billboard = true;      ///< face the camera
+    bool depthTest = false;     ///< labels read best drawn over the scene
+
+    /// The layout for the current text and style in `font` with the size times `scale`, redone
+    /// only when something changed.
+    const TextLayoutResult& Layout(const FontAtlas& font, float scale = 1.0f) const;
+
+private:
+    mutable TextLayoutResult _layout;
+    mutable std::string _laidOutText;
+    mutable TextStyle _laidOutStyle{-1.0f};
+    mutable const FontAtlas* _laidOutFont = nullptr;
+};
+
+}  // namespace wx
