@@ -1,0 +1,31 @@
+# wx_web_executable(target): links `target` as the browser build. WebGL 2 only, a heap that grows,
+# the assets folder preloaded at /assets, IndexedDB-backed storage for the data folder and our own
+# page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder.
+#
+# Header-only libraries reach em++ through the symlink folder of cmake/Dependencies.cmake: em++ does
+# not search /usr/include, and giving it /usr/include breaks its own libc headers.
+function(wx_web_executable target)
+  set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
+  set(assets ${PROJECT_SOURCE_DIR}/assets)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
+
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME waxline
+    SUFFIX .html
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    LINK_DEPENDS "${shell};${asset_files}")
+  target_link_options(${target} PRIVATE
+    -sUSE_GLFW=3
+    -sMAX_WEBGL_VERSION=2
+    -sMIN_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1
+    -sENVIRONMENT=web
+    # Debian's Emscripten calls a page minifier that is not packaged; the page is small anyway.
+    -sMINIFY_HTML=0
+    # FS is reached from the page's tests (and the browser console) to inspect saved files.
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    "SHELL:--preload-file ${assets}@/assets"
+    "SHELL:--shell-file ${shell}")
+endfunction()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds and tests every variant: the debug build (ctest), the sanitizer build (ctest under ASan
+# and UBSan) and the web build (a smoke test in Debian's Chromium). Stops at the first failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$WX_ROOT"
+
+bash scripts/setup.sh
+
+# Window tests need an X display; without one, ctest runs inside a virtual X server.
+xrun=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xrun=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+
+started=$SECONDS
+lap() { printf -- '--- %s took %ss\n' "$1" "$((SECONDS - $2))"; }
+
+for preset in dev asan; do
+    t=$SECONDS
+    wx_step "Configure, build and test: $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$WX_JOBS"
+    "${xrun[@]}" ctest --preset "$preset" -j "$WX_JOBS"
+    lap "$preset" "$t"
+done
+
+t=$SECONDS
+wx_step "Web build and browser smoke test"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$WX_JOBS"
+node tests/web/smoke.mjs build/web
+lap web "$t"
+
+printf '\nAll test steps passed in %ss\n' "$((SECONDS - started))"

@@ -1,0 +1,57 @@
+#pragma once
+// The desktop backend: one resizable GLFW window with an OpenGL 3.3 core context. The mouse stands
+// in for the finger; positions are framebuffer pixels with the origin at the bottom left.
+
+#include "platform/PlatformBase.h"
+
+struct GLFWwindow;
+
+namespace wx {
+
+class GlfwPlatform : public PlatformBase {
+public:
+    /// Uses `dataPath` as the data folder, or DefaultDataPath() when it is empty.
+    explicit GlfwPlatform(std::string dataPath = {});
+    ~GlfwPlatform() override;
+    GlfwPlatform(const GlfwPlatform&) = delete;
+    GlfwPlatform& operator=(const GlfwPlatform&) = delete;
+
+    /// `$XDG_DATA_HOME/waxline`, else `$HOME/.local/share/waxline`, else `./waxline-data`
+    /// (arguments are the two variables' values, null when unset).
+    static std::string DefaultDataPath(const char* xdgDataHome, const char* home);
+
+    /// Window size in screen units before it opens (default 540 x 960).
+    void SetWindowSize(int width, int height);
+    /// Opens the window and its GL context; false (and logged) when there is no display or no GL 3.3.
+    /// Run opens it too; call this first to fall back to another backend.
+    bool OpenWindow();
+
+    /// Opens the window if needed, then calls init, frames until the window closes, Escape or
+    /// RequestQuit(), then shutdown. Returns at once, without calling init, when no window opens.
+    void Run(AppCallbacks callbacks) override;
+
+    int Width() const override { return _fbWidth; }
+    int Height() const override { return _fbHeight; }
+    GlProcLoader GlLoader() const override;
+    /// Swaps buffers; Run swaps by itself after a frame that did not call this.
+    void Present() override;
+
+private:
+    void PollInput();
+    void WaitForNextFrame(double frameStart);
+
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+
+    GLFWwindow* _window = nullptr;  // owned; destroyed with the platform
+    int _windowWidth = 540;
+    int _windowHeight = 960;
+    int _fbWidth = 0;
+    int _fbHeight = 0;
+    bool _glfwReady = false;
+    bool _presented = false;
+    bool _pressLatched = false;    // edges seen by callbacks since the last frame, so a quick
+    bool _releaseLatched = false;  // click between two polls is not lost
+};
+
+}  // namespace wx

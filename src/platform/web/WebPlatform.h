@@ -1,0 +1,60 @@
+#pragma once
+// The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
+// animation callback, touch and mouse from the canvas, vibration for haptics and a data folder
+// kept in the browser's IndexedDB. Run() never returns to its caller: the browser owns the loop
+// from then on and the caller's stack frame stays alive, so the platform may live on main's stack.
+
+#include "platform/PlatformBase.h"
+#include "platform/TouchTracker.h"
+
+#include <emscripten/html5.h>
+
+namespace wx {
+
+class WebPlatform : public PlatformBase {
+public:
+    /// The data folder is /data, loaded from the browser's storage before init runs.
+    WebPlatform();
+
+    /// Creates the GL context, mounts and loads the data folder, then lets the browser call init
+    /// (once the data is loaded) and frame. Ends with shutdown after RequestQuit().
+    void Run(AppCallbacks callbacks) override;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    /// Resolves WebGL 2 entry points by their GL ES names; nullptr without a context.
+    GlProcLoader GlLoader() const override;
+    /// Starts writing the data folder to the browser's storage (asynchronous, coalesced).
+    void SyncData() override;
+    /// Frames rendered so far.
+    long FrameCount() const { return _frames; }
+
+protected:
+    void OnHaptic(HapticKind kind) override;
+
+private:
+    bool CreateContext();
+    void FitCanvas();
+    void Frame();
+    void BuildInput();
+    void ToCanvas(long cssX, long cssY, float& x, float& y) const;
+
+    static void FrameThunk(void* self);
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+
+    AppCallbacks _callbacks;
+    TouchTracker _touches;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
+    int _width = 0, _height = 0;  // canvas pixels
+    double _cssWidth = 1, _cssHeight = 1;
+    double _lastTime = 0;  // ms
+    long _frames = 0;
+    volatile unsigned char _dataReady = 0;  // set from JavaScript once the data folder is loaded
+    bool _started = false;
+    float _mouseX = 0, _mouseY = 0;
+    bool _mouseDown = false, _pressLatched = false, _releaseLatched = false;
+    bool _primaryTouchDown = false;
+};
+
+}  // namespace wx
