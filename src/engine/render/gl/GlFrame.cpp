@@ -1,0 +1,247 @@
+// One frame: shadow map, background, opaque and transparent meshes, then text and screen items.
+
+#include "engine/render/gl/GlRendererImpl.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wx {
+
+namespace {
+
+bool Drawable(const DrawItem& item) {
+    return item.mesh && item.material && item.subMesh < item.mesh->SubMeshes().size() &&
+           item.mesh->SubMeshes()[item.subMesh].indexCount > 0;
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material;
+}
+
+}  // namespace
+
+void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int height) {
+    ++frame;
+    stats = RenderStats{};
+    GLint target = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+    std::vector<const DrawItem*> opaque, transparent;
+    for (const DrawItem& item : list.items) {
+        if (!Drawable(item)) continue;
+        (item.material->IsTransparent() ? transparent : opaque).push_back(&item);
+    }
+
+    // Opaque: group by shader, material and mesh so batches come out adjacent.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+        const auto ka = ShaderKindOf(a->material->Shader()), kb = ShaderKindOf(b->material->Shader());
+        return std::tie(ka, a->material, a->mesh, a->subMesh) < std::tie(kb, b->material, b->mesh, b->subMesh);
+    });
+    // Transparent: back to front.
+    const glm::vec3 eye = list.camera.position;
+    std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+        const glm::vec3 pa = glm::vec3(a->model * glm::vec4(a->mesh->LocalBounds().Center(), 1.0f));
+        const glm::vec3 pb = glm::vec3(b->model * glm::vec4(b->mesh->LocalBounds().Center(), 1.0f));
+        return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
+    });
+
+    shadowActive = false;
+    if (settings.shadows && !opaque.empty()) ShadowPass(list, opaque);
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    gl.Viewport(0, 0, width, height);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (list.background) BackgroundPass(list, width, height);
+
+    SetFrameUniforms(list);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CW);
+    gl.Disable(GL_BLEND);
+    MeshPass(list, opaque, false);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    MeshPass(list, transparent, true);
+    WorldTextPass(list);
+    ScreenPass(list, width, height);
+
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.BindVertexArray(0);
+    if (frame % 120 == 0) cache->Collect(frame);
+}
+
+void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque) {
+    const int size = std::max(256, settings.shadowMapSize);
+    if (shadowSize != size) {
+        if (!shadowFbo) gl.GenFramebuffers(1, &shadowFbo);
+        if (!shadowTexture) gl.GenTextures(1, &shadowTexture);
+        gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        gl.DrawBuffers(1, &none);
+        gl.ReadBuffer(GL_NONE);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            settings.shadows = false;
+            return;
+        }
+        shadowSize = size;
+    }
+
+    // Fit the light's box around the part of the view frustum within shadowDistance.
+    const glm::mat4 invView = glm::inverse(list.camera.view);
+    const glm::mat4 invProj = glm::inverse(list.camera.projection);
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+        glm::vec4 v = invProj * ndc;
+        v /= v.w;
+        corners[i] = glm::vec3(v);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 n = corners[i], f = corners[i + 4];
+        const float span = std::abs(f.z - n.z);
+        const float t = span > 0 ? std::clamp((settings.shadowDistance - std::abs(n.z)) / span, 0.0f, 1.0f) : 1.0f;
+        corners[i + 4] = n + (f - n) * t;
+    }
+    glm::vec3 center(0.0f);
+    for (glm::vec3& c : corners) {
+        c = glm::vec3(invView * glm::vec4(c, 1.0f));
+        center += c / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius);
+    const glm::vec3 dir = glm::normalize(list.light.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAtLH(center - dir * (radius + 60.0f), center, up);
+    // Snap the box to whole texels so the shadow does not shimmer as the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    glm::vec4 origin = lightView * glm::vec4(center, 1.0f);
+    const glm::vec2 snap = glm::floor(glm::vec2(origin) / texel) * texel - glm::vec2(origin);
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * lightView;
+    const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 2.0f * radius + 120.0f);
+    shadowMatrix = lightProj * lightView;
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl.Viewport(0, 0, size, size);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(1.5f, 3.0f);
+    shadowProgram.Use();
+    shadowProgram.Set("uViewProj", shadowMatrix);
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i;
+        instanceScratch.clear();
+        while (j < opaque.size() && SameBatch(*opaque[i], *opaque[j])) instanceScratch.push_back(opaque[j++]->model);
+        if (opaque[i]->material->GetFloat("CastShadows", 1.0f) > 0.5f)
+            DrawInstanced(*opaque[i], instanceScratch.data(), instanceScratch.size());
+        i = j;
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    shadowActive = true;
+}
+
+void GlRenderBackend::Impl::BackgroundPass(const RenderList& list, int width, int height) {
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, TextureOrWhite(list.background), glm::vec4(1.0f), 0.0f,
+                   1.0f, ortho);
+}
+
+void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
+    const glm::mat4 viewProj = list.camera.projection * list.camera.view;
+    const glm::vec3 lightDir = glm::normalize(list.light.direction);
+    for (const GlProgram& p : meshPrograms) {
+        p.Use();
+        p.Set("uViewProj", viewProj);
+        p.Set("uShadowMatrix", shadowMatrix);
+        p.Set("uCameraPos", list.camera.position);
+        p.Set("uLightDir", lightDir);
+        p.Set("uLightColor", list.light.color * list.light.intensity);
+        p.Set("uAmbientSky", list.ambient);
+        p.Set("uAmbientGround", list.groundAmbient);
+        p.Set("uFogColor", list.fog.color);
+        p.Set("uFogParams", glm::vec3(list.fog.start, list.fog.end, list.fog.enabled ? 1.0f : 0.0f));
+        p.Set("uShadowEnabled", shadowActive ? 1.0f : 0.0f);
+        p.Set("uShadowStrength", settings.shadowStrength);
+        p.Set("uShadowMap", 1);
+        p.Set("uMainTex", 0);
+        p.Set("uGlitterTex", 0);
+    }
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, shadowActive ? shadowTexture : whiteTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawItem*>& items, bool transparent) {
+    const Material* boundMaterial = nullptr;
+    const Mesh* boundMesh = nullptr;
+    GlShaderKind boundKind = GlShaderKind::Count;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        instanceScratch.clear();
+        while (j < items.size() && SameBatch(*items[i], *items[j])) instanceScratch.push_back(items[j++]->model);
+        const DrawItem& first = *items[i];
+        const GlShaderKind kind = ShaderKindOf(first.material->Shader());
+        const GlProgram& program = meshPrograms[static_cast<int>(kind)];
+        if (kind != boundKind) {
+            program.Use();
+            boundKind = kind;
+            boundMaterial = nullptr;
+        }
+        if (first.material != boundMaterial || first.mesh != boundMesh) {
+            ApplyMaterial(kind, program, *first.material, *first.mesh);
+            boundMaterial = first.material;
+            boundMesh = first.mesh;
+        }
+        if (first.material->doubleSided) {
+            gl.Disable(GL_CULL_FACE);
+        } else {
+            gl.Enable(GL_CULL_FACE);
+            gl.CullFace(GL_BACK);
+        }
+        if (transparent) {
+            if (first.material->blend == BlendMode::Additive) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        DrawInstanced(first, instanceScratch.data(), instanceScratch.size());
+        stats.itemsDrawn += static_cast<int>(instanceScratch.size());
+        ++stats.drawCalls;
+        if (instanceScratch.size() > 1) ++stats.instancedBatches;
+        i = j;
+    }
+}
+
+void GlRenderBackend::Impl::DrawInstanced(const DrawItem& first, const glm::mat4* models, size_t count) {
+    const GlMesh& gpu = cache->Mesh(*first.mesh, frame);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models, GL_STREAM_DRAW);
+    gl.BindVertexArray(gpu.vao);
+    const SubMesh& sub = first.mesh->SubMeshes()[first.subMesh];
+    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
+                             static_cast<GLsizei>(count));
+}
+
+}  // namespace wx

@@ -1,0 +1,48 @@
+#pragma once
+// The OpenGL 3.3 core / WebGL 2 backend: a lit, fogged forward renderer with shadow map,
+// instancing, blending, world and screen text and screen quads. Draws into whatever framebuffer
+// is bound when Render is called (the window, or EglOffscreen's FBO).
+
+#include "engine/render/RenderBackend.h"
+#include "platform/Platform.h"
+
+#include <memory>
+#include <string>
+
+namespace wx {
+
+struct GlRenderSettings {
+    bool shadows = true;
+    int shadowMapSize = 2048;
+    float shadowDistance = 45.0f;  ///< world units from the camera covered by the shadow map
+    float shadowStrength = 0.55f;  ///< 0 none … 1 full
+};
+
+class GlRenderBackend : public RenderBackend {
+public:
+    /// Loads GL through `loader` and builds the shaders; check Ok() afterwards. Needs a current context.
+    explicit GlRenderBackend(GlProcLoader loader, GlRenderSettings settings = {});
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    /// False when GL could not be loaded or a shader failed; Error() says why.
+    bool Ok() const;
+    const std::string& Error() const;
+    /// "GL_VERSION / GL_RENDERER" of the context.
+    std::string Description() const;
+
+    void Render(const RenderList& list, int width, int height) override;
+    /// Reads the bound framebuffer (use the target's own read for multisampled targets).
+    std::vector<uint8_t> ReadPixels(int width, int height) override;
+    const RenderStats& Stats() const override;
+
+    GlRenderSettings& Settings();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace wx

@@ -1,0 +1,64 @@
+#pragma once
+// Internals of GlRenderBackend shared by its passes (mesh, text, screen).
+
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/GlResourceCache.h"
+
+#include <memory>
+#include <vector>
+
+namespace wx {
+
+enum class GlShaderKind { Standard, Unlit, Candle, Count };
+
+struct GlRenderBackend::Impl {
+    GlApi gl;
+    bool es = false;
+    bool ok = false;
+    std::string error;
+    GlRenderSettings settings;
+    RenderStats stats;
+    uint64_t frame = 0;
+
+    GlProgram meshPrograms[static_cast<int>(GlShaderKind::Count)];
+    GlProgram shadowProgram, textProgram, screenProgram;
+    GLuint instanceBuffer = 0;
+    GLuint textVao = 0, textVbo = 0;
+    GLuint screenVao = 0, screenVbo = 0;
+    GLuint whiteTexture = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    std::unique_ptr<GlResourceCache> cache;
+
+    glm::mat4 shadowMatrix{1.0f};
+    bool shadowActive = false;
+    std::vector<glm::mat4> instanceScratch;
+    std::vector<float> vertexScratch;
+
+    bool Init(GlProcLoader loader);
+    void Shutdown();
+
+    void RenderFrame(const RenderList& list, int width, int height);
+    // Passes, in drawing order.
+    void ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque);
+    void BackgroundPass(const RenderList& list, int width, int height);
+    void MeshPass(const RenderList& list, std::vector<const DrawItem*>& items, bool transparent);
+    void WorldTextPass(const RenderList& list);
+    void ScreenPass(const RenderList& list, int width, int height);
+
+    void SetFrameUniforms(const RenderList& list);
+    void ApplyMaterial(GlShaderKind kind, const GlProgram& program, const Material& material, const Mesh& mesh);
+    void DrawInstanced(const DrawItem& first, const glm::mat4* models, size_t count);
+    void DrawTextQuads(const FontAtlas& font, const TextLayoutResult& layout, const glm::mat4& mvp,
+                       const glm::vec4& color, const glm::vec4& outlineColor, float outlineWidth);
+    void DrawScreenQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
+                        GLuint texture, const glm::vec4& color, float radius, float fill, const glm::mat4& mvp);
+    GLuint TextureOrWhite(const Texture* texture);
+};
+
+/// Shader kind of a material's shader name ("Standard", "Unlit", "Candle", "CandleUpright" …).
+GlShaderKind ShaderKindOf(const std::string& name);
+
+}  // namespace wx
