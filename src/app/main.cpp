@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", options.fps, "Frames per second of the headless clock")->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
+    cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
     cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot-size", [&](const CLI::results_t& r) {

@@ -1,6 +1,7 @@
 #include "app/native/HeadlessRunner.h"
 
 #include "app/App.h"
+#include "app/native/InputScript.h"
 #include "app/native/Report.h"
 #include "engine/render/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -27,6 +28,16 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
 
+    std::optional<InputScript> script;
+    if (!options.inputPath.empty()) {
+        std::string error;
+        script = InputScript::Load(options.inputPath, error);
+        if (!script) {
+            std::fprintf(stderr, "waxline: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     AppConfig config;
     config.assetsDir = options.assetsDir;
     config.render = false;  // headless frames draw only when a screenshot is due
@@ -46,6 +57,15 @@ int RunHeadless(const RunOptions& options) {
             shotFailed = true;
         }
     };
+
+    if (script) {
+        platform.SetInputProvider([&](InputState& input, int64_t, double) {
+            const float scale = static_cast<float>(platform.Width()) / 1080.0f;
+            script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
+                platform.Log("press " + name + ": no UI element of that name");
+            });
+        });
+    }
 
     AppCallbacks callbacks = app.Callbacks();
     callbacks.frame = [&](double dt) {

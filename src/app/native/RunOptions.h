@@ -15,6 +15,7 @@ struct RunOptions {
     double fps = 45;
     uint64_t seed = 1;
     std::string reportPath;
+    std::string inputPath;      ///< input script (JSON)
     std::string screenshotPath;
     std::optional<double> screenshotAt;
     int screenshotWidth = 540;
