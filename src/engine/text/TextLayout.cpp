@@ -3,7 +3,10 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -30,9 +33,11 @@ std::string Narrow(const std::vector<uint32_t>& cps, size_t from, size_t to) {
 std::optional<float> ParseEm(std::string v) {
     if (v.size() > 2 && v.compare(v.size() - 2, 2, "em") == 0) v.resize(v.size() - 2);
     if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2) v = v.substr(1, v.size() - 2);
-    float out = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || ptr != v.data() + v.size() || out < 0) return std::nullopt;
+    // strtof, not from_chars: the browser build's C++ library has no floating-point from_chars.
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v.front()))) return std::nullopt;
+    char* end = nullptr;
+    const float out = std::strtof(v.c_str(), &end);
+    if (end != v.c_str() + v.size() || !(out >= 0) || !std::isfinite(out)) return std::nullopt;
     return out;
 }
 

@@ -74,13 +74,13 @@ void BuildDemoScene(Scene& scene) {
     // The track: a long slab with raised borders, stripes marking the distance.
     constexpr float kTrackWidth = 6.0f, kTrackLength = 80.0f;
     AddMesh(scene, "Track", std::make_shared<Mesh>(MeshBuilder::Box({kTrackWidth, 0.6f, kTrackLength})),
-            Solid(Rgb(0xf7f1ff)), {0.0f, -0.3f, kTrackLength / 2 - 6});
+            Solid(Rgb(0xa99cd2)), {0.0f, -0.3f, kTrackLength / 2 - 6});
     auto border = std::make_shared<Mesh>(MeshBuilder::Box({0.35f, 0.5f, kTrackLength}));
     auto borderMaterial = Solid(Rgb(0xb57dff));
     for (float side : {-1.0f, 1.0f})
         AddMesh(scene, "Border", border, borderMaterial, {side * (kTrackWidth / 2 + 0.175f), -0.05f, kTrackLength / 2 - 6});
     auto stripe = std::make_shared<Mesh>(MeshBuilder::Box({kTrackWidth - 0.4f, 0.02f, 0.25f}));
-    auto stripeMaterial = Solid(Rgb(0xe6dcff));
+    auto stripeMaterial = Solid(Rgb(0xc8bdf0));
     for (int i = 0; i < 16; ++i) AddMesh(scene, "Stripe", stripe, stripeMaterial, {0, 0.005f, -2.0f + i * 5.0f});
 
     // A row of candles lying across the track, each with its wax layers.

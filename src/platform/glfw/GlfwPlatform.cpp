@@ -116,6 +116,22 @@ void GlfwPlatform::PollInput() {
     in.mouseDeltaY = y - in.mouseY;
     in.mouseX = x;
     in.mouseY = y;
+
+    // The desktop has no touch screen: the held left button stands in for the first finger.
+    in.touches.clear();
+    if (in.mouseDown || in.mouseReleased) {
+        Touch t;
+        t.x = x;
+        t.y = y;
+        t.deltaX = in.mouseDeltaX;
+        t.deltaY = in.mouseDeltaY;
+        t.phase = in.mousePressed                     ? Touch::Phase::Began
+                  : !in.mouseDown                     ? Touch::Phase::Ended
+                  : (t.deltaX != 0 || t.deltaY != 0) ? Touch::Phase::Moved
+                                                      : Touch::Phase::Stationary;
+        if (t.phase == Touch::Phase::Began) t.deltaX = t.deltaY = 0;
+        in.touches.push_back(t);
+    }
 }
 
 void GlfwPlatform::WaitForNextFrame(double frameStart) {

@@ -1,0 +1,59 @@
+#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wx {
+namespace {
+
+// The shipped atlas: every test reads the font the game draws with.
+const FontAtlas& Font() {
+    static FontAtlas font = [] {
+        FontAtlas f;
+        std::string error;
+        EXPECT_TRUE(f.Load(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png",
+                           std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json", &error))
+            << error;
+        return f;
+    }();
+    return font;
+}
+
+TEST(FontAtlas, HoldsAsciiAndEveryChineseScreenText) {
+    for (uint32_t c = 0x21; c < 0x7f; ++c) EXPECT_NE(Font().Find(c), nullptr) << "U+" << std::hex << c;
+    for (const char* text : {"关卡 ", "获得 ", "额外 +1", "奖励 x", "免费", "最大"}) {
+        const TextLayoutResult r = LayoutText(Font(), text, {});
+        for (const GlyphQuad& q : r.quads)
+            EXPECT_NE(Font().Find(q.codepoint), nullptr) << text << " U+" << std::hex << q.codepoint;
+        EXPECT_GT(r.Size().x, 0.0f) << text;
+    }
+}
+
+TEST(TextLayout, MonospaceTagGivesEveryCharacterTheSameWidth) {
+    TextStyle style;
+    style.size = 2.0f;
+    style.hAlign = HAlign::Left;
+    const TextLayoutResult mono = LayoutText(Font(), "<mspace=0.5>120</mspace>", style);
+    ASSERT_EQ(mono.quads.size(), 3u);
+    EXPECT_NEAR(mono.Size().x, 3 * 0.5f * 2.0f, 1e-4f);  // three cells of 0.5 em at 2 units per em
+    // Each glyph sits centred in its own cell.
+    for (int i = 0; i < 3; ++i) {
+        const float centre = (mono.quads[i].min.x + mono.quads[i].max.x) / 2;
+        EXPECT_NEAR(centre - mono.min.x, (i + 0.5f) * 1.0f, 0.05f) << i;
+    }
+    // Without the tag "1" is narrower than "0"; the tag does not leak past its end.
+    const TextLayoutResult plain = LayoutText(Font(), "120", style);
+    EXPECT_NE(plain.Size().x, mono.Size().x);
+    const TextLayoutResult after = LayoutText(Font(), "<mspace=0.5>1</mspace>20", style);
+    EXPECT_NEAR(after.Size().x - 0.5f * 2.0f, plain.Size().x - Font().Find('1')->advance * 2.0f, 1e-4f);
+}
+
+TEST(TextLayout, UnknownOrBrokenTagsAreDrawnAsText) {
+    EXPECT_EQ(LayoutText(Font(), "<b>5", {}).quads.size(), 4u);
+    EXPECT_EQ(LayoutText(Font(), "<mspace=abc>5", {}).quads.size(), 13u);
+    EXPECT_EQ(LayoutText(Font(), "<mspace=-1>5", {}).quads.size(), 12u);
+}
+
+}  // namespace
+}  // namespace wx

@@ -1,0 +1,56 @@
+#pragma once
+// Geometry checks for procedural and sliced meshes: closedness (after welding vertices that share
+// a position, every edge is used by exactly two triangles, once in each direction) and volume.
+
+#include "engine/render/Mesh.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace wx::test {
+
+/// Positions rounded to a grid so split vertices (same point, other normal or uv) weld together.
+inline std::vector<uint32_t> WeldedIndices(const Mesh& mesh, float grid = 1e-4f) {
+    std::map<std::tuple<long, long, long>, uint32_t> ids;
+    std::vector<uint32_t> out;
+    out.reserve(mesh.Indices().size());
+    for (uint32_t i : mesh.Indices()) {
+        const glm::vec3& p = mesh.Vertices()[i].position;
+        const auto key = std::make_tuple(std::lround(p.x / grid), std::lround(p.y / grid), std::lround(p.z / grid));
+        out.push_back(ids.try_emplace(key, static_cast<uint32_t>(ids.size())).first->second);
+    }
+    return out;
+}
+
+/// Number of directed edges that do not have exactly one partner running the other way; 0 for a
+/// closed, consistently wound surface.
+inline int OpenEdgeCount(const Mesh& mesh) {
+    const std::vector<uint32_t> w = WeldedIndices(mesh);
+    std::map<std::pair<uint32_t, uint32_t>, int> directed;
+    for (size_t t = 0; t + 2 < w.size(); t += 3)
+        for (int e = 0; e < 3; ++e) ++directed[{w[t + e], w[t + (e + 1) % 3]}];
+    int bad = 0;
+    for (const auto& [edge, count] : directed) {
+        const auto back = directed.find({edge.second, edge.first});
+        if (count != 1 || back == directed.end() || back->second != 1) ++bad;
+    }
+    return bad;
+}
+
+/// Enclosed volume by the divergence theorem; positive when the triangles face outward.
+inline double Volume(const Mesh& mesh) {
+    double v = 0;
+    const auto& idx = mesh.Indices();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const glm::dvec3 a(mesh.Vertices()[idx[t]].position), b(mesh.Vertices()[idx[t + 1]].position),
+            c(mesh.Vertices()[idx[t + 2]].position);
+        v += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return v;
+}
+
+}  // namespace wx::test
