@@ -26,8 +26,8 @@ public:
     double frameTime;
     TempDir dataDir;
     TestPlatform platform;
+    EventLog log;  // before the engine: components may still log while the engine tears down
     Engine engine;
-    EventLog log;
 };
 
 }  // namespace wx::test

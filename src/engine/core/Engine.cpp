@@ -20,7 +20,9 @@ Engine::Engine(Platform& platform) : _platform(platform) {
 }
 
 Engine::~Engine() {
-    // Routines and tweens hold callbacks into components: drop them before the scene goes.
+    // Components hear OnDisable / OnDestroy while the systems they talk to still exist, so they
+    // can unsubscribe and unregister; then routines and tweens, which hold callbacks into them.
+    _scene->DestroyAll();
     _routines.reset();
     _tweens.reset();
     _physics.reset();

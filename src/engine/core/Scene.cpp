@@ -216,6 +216,11 @@ size_t Scene::FlushDestroyed() {
     return destroyed;
 }
 
+void Scene::DestroyAll() {
+    FlushDestroyed();
+    while (!_roots.empty()) DestroyNow(*_roots.back());
+}
+
 void Scene::UnloadNonPersistent() {
     FlushDestroyed();
     const std::vector<SceneObject*> roots = _roots;

@@ -76,6 +76,8 @@ public:
     size_t FlushDestroyed();
     /// Destroys every object that is not persistent (a scene load), at once.
     void UnloadNonPersistent();
+    /// Destroys every object, persistent ones too, with their OnDisable / OnDestroy hooks.
+    void DestroyAll();
 
 private:
     friend class SceneObject;
