@@ -1,0 +1,214 @@
+#include "game/content/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace wx {
+
+namespace {
+using nlohmann::json;
+
+bool FiniteNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+
+bool IsVec3(const json& j) {
+    return j.is_array() && j.size() == 3 && FiniteNumber(j[0]) && FiniteNumber(j[1]) && FiniteNumber(j[2]);
+}
+
+std::optional<glm::vec4> ColorOf(const json& j) {
+    if (j.is_string()) return ParseHexColor(j.get<std::string>());
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        glm::vec4 c(1.0f);
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!FiniteNumber(j[i]) || j[i].get<double>() < 0 || j[i].get<double>() > 1) return std::nullopt;
+            c[static_cast<int>(i)] = j[i].get<float>();
+        }
+        return c;
+    }
+    return std::nullopt;
+}
+
+glm::vec3 Vec3Of(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+// Empty when the value fits the kind, else what is wrong with it.
+std::string Check(const json& v, FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Number: return FiniteNumber(v) ? "" : "must be a number";
+        case FieldKind::PositiveNumber:
+            return FiniteNumber(v) && v.get<double>() > 0 ? "" : "must be a number above 0";
+        case FieldKind::Int:
+            return v.is_number_integer() || (FiniteNumber(v) && std::floor(v.get<double>()) == v.get<double>())
+                       ? ""
+                       : "must be a whole number";
+        case FieldKind::Bool: return v.is_boolean() ? "" : "must be true or false";
+        case FieldKind::String: return v.is_string() ? "" : "must be a string";
+        case FieldKind::Vec3: return IsVec3(v) ? "" : "must be [x, y, z]";
+        case FieldKind::Color: return ColorOf(v) ? "" : "must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
+        case FieldKind::ColorList:
+            if (!v.is_array() || v.empty()) return "must be a list of colours";
+            for (const json& c : v)
+                if (!ColorOf(c)) return "must be a list of colours (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
+            return "";
+        case FieldKind::Vec3List:
+            if (!v.is_array()) return "must be a list of [x, y, z]";
+            for (const json& p : v)
+                if (!IsVec3(p)) return "must be a list of [x, y, z]";
+            return "";
+    }
+    return "has an unknown kind";
+}
+
+std::vector<TypeSpec> MakeTypes() {
+    using K = FieldKind;
+    return {
+        {"platform", true, {}},
+        {"candle",
+         false,
+         {{"colors", K::ColorList}, {"collectable", K::Bool}, {"addToEnd", K::Bool}, {"scale", K::Vec3},
+          {"price", K::Number}}},
+        {"finishLine", true, {{"candleLocations", K::Vec3List}, {"columns", K::Int}, {"spacing", K::PositiveNumber}}},
+        {"decoration", false, {{"shape", K::String, true}, {"color", K::Color}, {"scale", K::Vec3}}},
+    };
+}
+
+}  // namespace
+
+const std::vector<TypeSpec>& LevelTypes() {
+    static const std::vector<TypeSpec> types = MakeTypes();
+    return types;
+}
+
+std::optional<glm::vec4> ParseHexColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    glm::vec4 c(1.0f);
+    for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        int value = 0;
+        for (size_t d = i; d < i + 2; ++d) {
+            const char ch = text[d];
+            const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                       : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + digit;
+        }
+        c[static_cast<int>(k)] = static_cast<float>(value) / 255.0f;
+    }
+    return c;
+}
+
+float LevelObject::Float(const char* name, float fallback) const {
+    return fields.contains(name) ? fields[name].get<float>() : fallback;
+}
+int LevelObject::Int(const char* name, int fallback) const {
+    return fields.contains(name) ? static_cast<int>(fields[name].get<double>()) : fallback;
+}
+bool LevelObject::Bool(const char* name, bool fallback) const {
+    return fields.contains(name) ? fields[name].get<bool>() : fallback;
+}
+std::string LevelObject::String(const char* name, const std::string& fallback) const {
+    return fields.contains(name) ? fields[name].get<std::string>() : fallback;
+}
+glm::vec3 LevelObject::Vec3(const char* name, const glm::vec3& fallback) const {
+    return fields.contains(name) ? Vec3Of(fields[name]) : fallback;
+}
+glm::vec4 LevelObject::Color(const char* name, const glm::vec4& fallback) const {
+    return fields.contains(name) ? ColorOf(fields[name]).value_or(fallback) : fallback;
+}
+std::vector<glm::vec4> LevelObject::Colors(const char* name) const {
+    std::vector<glm::vec4> out;
+    if (fields.contains(name))
+        for (const json& c : fields[name]) out.push_back(*ColorOf(c));
+    return out;
+}
+std::vector<glm::vec3> LevelObject::Vec3s(const char* name) const {
+    std::vector<glm::vec3> out;
+    if (fields.contains(name))
+        for (const json& p : fields[name]) out.push_back(Vec3Of(p));
+    return out;
+}
+
+std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    auto fail = [&](const std::string& why) {
+        error = name + ": " + why;
+        return std::nullopt;
+    };
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_object()) return fail("expected an object with \"objects\"");
+    LevelData level;
+    level.name = name;
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "background") {
+            if (!value.is_string()) return fail("\"background\" must be a string");
+            level.background = value.get<std::string>();
+        } else if (key == "fogColor") {
+            const auto c = ColorOf(value);
+            if (!c) return fail("\"fogColor\" must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)");
+            level.fogColor = *c;
+        } else if (key != "objects") {
+            return fail("unknown key \"" + key + "\"");
+        }
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) return fail("\"objects\" must be a list");
+
+    const json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const json& o = objects[i];
+        const std::string where = "object " + std::to_string(i);
+        if (!o.is_object()) return fail(where + ": expected an object");
+        if (!o.contains("type") || !o["type"].is_string()) return fail(where + ": \"type\" must name an object type");
+        LevelObject obj;
+        obj.type = o["type"].get<std::string>();
+        const TypeSpec* spec = nullptr;
+        for (const TypeSpec& t : LevelTypes())
+            if (obj.type == t.type) spec = &t;
+        if (!spec) return fail(where + ": unknown type \"" + obj.type + "\"");
+        const std::string at = where + " (" + obj.type + "): ";
+        if (!o.contains("position") || !IsVec3(o["position"])) return fail(at + "\"position\" must be [x, y, z]");
+        obj.position = Vec3Of(o["position"]);
+        for (const auto& [key, value] : o.items()) {
+            if (key == "type" || key == "position") continue;
+            if (key == "rotation") {
+                if (!IsVec3(value)) return fail(at + "\"rotation\" must be [x, y, z] in degrees");
+                obj.rotation = Vec3Of(value);
+                continue;
+            }
+            if (key == "size") {
+                if (!IsVec3(value) || value[0].get<double>() <= 0 || value[1].get<double>() <= 0 ||
+                    value[2].get<double>() <= 0)
+                    return fail(at + "\"size\" must be [x, y, z], each above 0");
+                obj.size = Vec3Of(value);
+                continue;
+            }
+            const FieldSpec* field = nullptr;
+            for (const FieldSpec& f : spec->fields)
+                if (key == f.name) field = &f;
+            if (!field) return fail(at + "unknown field \"" + key + "\"");
+            const std::string why = Check(value, field->kind);
+            if (!why.empty()) return fail(at + "\"" + key + "\" " + why);
+            obj.fields[key] = value;
+        }
+        if (spec->needsSize && !obj.size) return fail(at + "\"size\" is required");
+        for (const FieldSpec& f : spec->fields)
+            if (f.required && !obj.fields.contains(f.name)) return fail(at + "\"" + f.name + "\" is required");
+        if (obj.type == "candle" && obj.fields.contains("colors") && obj.fields["colors"].size() > 8)
+            return fail(at + "\"colors\" holds at most 8 layers");
+        level.objects.push_back(std::move(obj));
+    }
+    return level;
+}
+
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!in) {
+        error = path + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseLevel(ss.str(), name, error);
+}
+
+}  // namespace wx

@@ -1,0 +1,68 @@
+#pragma once
+// Level files (assets/levels/level_NN.json, docs/levels.md): a background picture, a fog colour
+// and a list of placed objects. Loading checks every object against its type's fields before
+// anything is placed, so a broken file is rejected whole, with a message naming the file, the
+// object's index and the field.
+
+#include <nlohmann/json.hpp>
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+/// One placed object, already checked against its type.
+struct LevelObject {
+    std::string type;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  ///< Euler degrees
+    std::optional<glm::vec3> size;
+    nlohmann::json fields = nlohmann::json::object();  ///< the type's own fields, as written
+
+    float Float(const char* name, float fallback) const;
+    int Int(const char* name, int fallback) const;
+    bool Bool(const char* name, bool fallback) const;
+    std::string String(const char* name, const std::string& fallback) const;
+    glm::vec3 Vec3(const char* name, const glm::vec3& fallback) const;
+    glm::vec4 Color(const char* name, const glm::vec4& fallback) const;
+    std::vector<glm::vec4> Colors(const char* name) const;
+    std::vector<glm::vec3> Vec3s(const char* name) const;
+    bool Has(const char* name) const { return fields.contains(name); }
+};
+
+struct LevelData {
+    std::string name;  ///< file name, for messages
+    std::string background = "sky";
+    glm::vec4 fogColor{1.0f, 0.85f, 0.93f, 1.0f};
+    std::vector<LevelObject> objects;
+};
+
+/// The kinds of value a field may hold.
+enum class FieldKind { Number, PositiveNumber, Int, Bool, String, Vec3, Color, ColorList, Vec3List };
+
+struct FieldSpec {
+    const char* name;
+    FieldKind kind;
+    bool required = false;
+};
+
+struct TypeSpec {
+    const char* type;
+    bool needsSize = false;
+    std::vector<FieldSpec> fields;
+};
+
+/// The object types a level may place and their fields.
+const std::vector<TypeSpec>& LevelTypes();
+
+/// Parses level text; on failure nothing, and `error` says where ("level_01.json: object 3 (candle): \"colors\" …").
+std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error);
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error);
+
+/// "#rrggbb" or "#rrggbbaa" → colour; nullopt when malformed.
+std::optional<glm::vec4> ParseHexColor(const std::string& text);
+
+}  // namespace wx

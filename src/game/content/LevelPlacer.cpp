@@ -1,0 +1,151 @@
+#include "game/content/LevelPlacer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ProceduralTextures.h"
+#include "game/content/CandleFactory.h"
+#include "game/content/LevelFile.h"
+#include "game/content/Looks.h"
+#include "game/levelend/FinishLine.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace wx {
+
+namespace {
+
+struct PlaceContext {
+    Scene& scene;
+    Transform* root;
+    GameSettings& settings;
+};
+
+// Ground the candles run on: a slab with raised borders. Its "Platform" trigger just above the
+// surface lets broken-off candles that land be picked up again.
+void PlacePlatform(PlaceContext& c, const LevelObject& o) {
+    const glm::vec3 size = *o.size;
+    SceneObject& p = c.scene.Create("Platform", c.root);
+    p.SetTag("Platform");
+    p.GetTransform().localPosition = o.position;
+    p.GetTransform().SetLocalEulerAngles(o.rotation);
+    auto& ground = p.AddComponent<BoxCollider>();
+    ground.center = {0, -size.y / 2, 0};
+    ground.size = size;
+    auto& landing = p.AddComponent<BoxCollider>();
+    landing.isTrigger = true;
+    landing.center = {0, 0.1f, 0};
+    landing.size = {size.x, 0.6f, size.z};
+
+    static const auto slab = SolidMaterial(Rgb(0xa99cd2));
+    static const auto border = SolidMaterial(Rgb(0xb57dff));
+    static const auto stripe = SolidMaterial(Rgb(0xc8bdf0));
+    SceneObject& top = AddMeshObject(c.scene, "Slab", Meshes().unitBox, slab, {0, -size.y / 2, 0}, &p.GetTransform());
+    top.GetTransform().localScale = size;
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& b = AddMeshObject(c.scene, "Border", Meshes().unitBox, border,
+                                       {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0}, &p.GetTransform());
+        b.GetTransform().localScale = {0.35f, size.y + 0.1f, size.z};
+    }
+    for (float z = -size.z / 2 + 2.5f; z < size.z / 2; z += 5.0f) {
+        SceneObject& s = AddMeshObject(c.scene, "Stripe", Meshes().unitBox, stripe, {0, 0.005f, z}, &p.GetTransform());
+        s.GetTransform().localScale = {size.x - 0.4f, 0.02f, 0.25f};
+    }
+}
+
+void PlaceCandle(PlaceContext& c, const LevelObject& o) {
+    CandleDesc d;
+    d.colors = o.Colors("colors");
+    d.collectable = o.Bool("collectable", true);
+    d.addToEnd = o.Bool("addToEnd", true);
+    d.scale = o.Vec3("scale", d.scale);
+    d.price = o.Float("price", 1.0f);
+    SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root);
+    if (o.rotation != glm::vec3(0)) candle.GetTransform().SetEulerAngles(o.rotation);
+}
+
+// The line the player runs through, with spots behind it where arriving candles park: two
+// columns, row after row.
+void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
+    const glm::vec3 size = *o.size;
+    SceneObject& f = c.scene.Create("FinishLine", c.root);
+    f.SetTag("Finish");
+    f.GetTransform().localPosition = o.position;
+    auto& volume = f.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.center = {0, size.y / 2, 0};
+    volume.size = size;
+    auto& line = f.AddComponent<FinishLine>();
+
+    std::vector<glm::vec3> spots = o.Vec3s("candleLocations");
+    const float spacing = o.Float("spacing", 0.75f);
+    if (spots.empty()) {
+        const int columns = std::max(1, o.Int("columns", 2));
+        const int rows = 12;
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < columns; ++k)
+                spots.push_back({(static_cast<float>(k) - (columns - 1) / 2.0f) * 1.8f, 0.3f, 1.5f + r * spacing});
+    }
+    float minZ = spots.front().z, maxZ = spots.front().z;
+    for (const glm::vec3& s : spots) {
+        SceneObject& spot = c.scene.Create("Spot", &f.GetTransform());
+        spot.GetTransform().localPosition = s;
+        line.candleLocations.push_back(&spot.GetTransform());
+        minZ = std::min(minZ, s.z);
+        maxZ = std::max(maxZ, s.z);
+    }
+    line.extraRowSpacing = maxZ - minZ + spacing;
+
+    // A chequered strip across the track and an arch over it.
+    static const auto checker = [] {
+        auto m = std::make_shared<Material>("Standard");
+        m->SetTexture("MainTex", ProceduralTextures::Checker(64, 8, Rgb(0xffffff), Rgb(0x222222)));
+        return m;
+    }();
+    SceneObject& strip = AddMeshObject(c.scene, "Strip", Meshes().unitBox, checker, {0, 0.01f, 0}, &f.GetTransform());
+    strip.GetTransform().localScale = {size.x, 0.02f, 1.2f};
+    static const auto post = SolidMaterial(Rgb(0xff4f8b));
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& p =
+            AddMeshObject(c.scene, "Post", Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, &f.GetTransform());
+        p.GetTransform().localScale = {0.4f, 4.0f, 0.4f};
+    }
+    SceneObject& beam = AddMeshObject(c.scene, "Beam", Meshes().unitBox, post, {0, 4.1f, 0}, &f.GetTransform());
+    beam.GetTransform().localScale = {size.x + 1.0f, 0.5f, 0.4f};
+}
+
+void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
+    const std::string shape = o.String("shape", "box");
+    const std::shared_ptr<Mesh> mesh = shape == "sphere" ? Meshes().sphere
+                                       : shape == "cylinder" ? Meshes().capsuleBody
+                                                             : Meshes().unitBox;
+    SceneObject& d = AddMeshObject(c.scene, "Decoration", mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))),
+                                   o.position, c.root);
+    d.GetTransform().localScale = o.Vec3("scale", glm::vec3(1));
+    d.GetTransform().SetLocalEulerAngles(o.rotation);
+}
+
+}  // namespace
+
+SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings) {
+    SceneObject& root = scene.Create("Level " + level.name);
+    PlaceContext c{scene, &root.GetTransform(), settings};
+    static const std::map<std::string, std::function<void(PlaceContext&, const LevelObject&)>> placers = {
+        {"platform", PlacePlatform},
+        {"candle", PlaceCandle},
+        {"finishLine", PlaceFinishLine},
+        {"decoration", PlaceDecoration},
+    };
+    for (const LevelObject& o : level.objects) {
+        const auto it = placers.find(o.type);
+        if (it != placers.end()) it->second(c, o);
+    }
+    return root;
+}
+
+}  // namespace wx

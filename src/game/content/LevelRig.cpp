@@ -1,0 +1,101 @@
+#include "game/content/LevelRig.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SceneEnvironment.h"
+#include "engine/graphics/TextLabel.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ProceduralTextures.h"
+#include "game/camera/CameraDistanceController.h"
+#include "game/camera/FeedbackManager.h"
+#include "game/content/CharacterLooks.h"
+#include "game/content/Looks.h"
+#include "game/content/RunCamera.h"
+#include "game/content/RunStarter.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/SwerveInputManager.h"
+#include "game/track/PriceManager.h"
+#include "game/track/PriceTagPositioner.h"
+
+namespace wx {
+
+void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor) {
+    env.fog.enabled = true;
+    env.fog.color = fogColor;
+    env.fog.start = 30.0f;
+    env.fog.end = 95.0f;
+    env.background = ProceduralTextures::VerticalGradient(4, 256, fogColor, Rgb(0x7cc6ff));
+    env.clearColor = fogColor;
+}
+
+LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
+    LevelRig rig;
+    SceneObject& envObject = scene.Create("Environment");
+    rig.environment = &envObject.AddComponent<SceneEnvironment>();
+    ApplyLevelLook(*rig.environment, Rgb(0xffd9ec));
+
+    SceneObject& managers = scene.Create("Managers");
+    rig.feedback = &managers.AddComponent<FeedbackManager>();
+    rig.feedback->gameSettings = &settings;
+    rig.input = &managers.AddComponent<SwerveInputManager>();
+    rig.cameraDistance = &managers.AddComponent<CameraDistanceController>();
+    rig.cameraDistance->gameSettings = &settings;
+
+    // The character: a kinematic body written directly by its movement. Its z scale is its
+    // half depth, which the chain uses to place the first candle in front of it.
+    SceneObject& player = scene.Create("Character");
+    player.SetTag("Player");
+    rig.player = &player;
+    player.GetTransform().localScale = {1.0f, 1.0f, 0.45f};
+    auto& body = player.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& collider = player.AddComponent<BoxCollider>();
+    collider.center = {0.0f, 0.9f, 0.0f};
+    collider.size = {0.9f, 1.8f, 2.0f};
+    BuildCharacterFigure(scene, player);
+
+    rig.chain = &player.AddComponent<FrontStackMovementManager>();
+    rig.chain->playerRigidbody = &body;
+    rig.chain->gameSettings = &settings;
+    rig.chain->cameraDistanceController = rig.cameraDistance;
+    rig.chain->yOffsets.assign(kChainSlots, 0.0f);
+
+    rig.movement = &player.AddComponent<PlayerMovementController>();
+    rig.movement->inputManager = rig.input;
+    rig.movement->gameSettings = &settings;
+    rig.movement->frontStackMovementManager = rig.chain;
+    rig.chain->playerMovementController = rig.movement;
+
+    rig.price = &managers.AddComponent<PriceManager>();
+    rig.price->frontStackMovementManager = rig.chain;
+    SceneObject& tag = scene.Create("PriceTag");
+    rig.priceTag = &tag;
+    tag.GetTransform().localPosition = {0.0f, 2.7f, 1.6f};
+    auto& label = tag.AddComponent<TextLabel>();
+    label.style.size = 0.9f;
+    label.color = Rgb(0xffffff);
+    label.outlineColor = Rgb(0x1e6b3a);
+    label.outlineWidth = 0.12f;
+    rig.price->priceText = &label;
+    tag.AddComponent<PriceTagPositioner>().follow = &player.GetTransform();
+
+    rig.starter = &managers.AddComponent<RunStarter>();
+    rig.starter->gameSettings = &settings;
+    rig.starter->player = rig.movement;
+    rig.starter->input = rig.input;
+
+    SceneObject& cameraObject = scene.Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>().fovY = 55.0f;
+    auto& run = cameraObject.AddComponent<RunCamera>();
+    run.target = &player.GetTransform();
+    run.distance = rig.cameraDistance;
+    run.Snap();
+    return rig;
+}
+
+}  // namespace wx

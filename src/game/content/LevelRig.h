@@ -1,0 +1,43 @@
+#pragma once
+// The level scene's fixed rig, built in code: environment, camera, the character with its
+// movement, the candle chain, the price tally and tag, feedback and swerve input.
+
+#include <glm/vec4.hpp>
+
+namespace wx {
+
+class Scene;
+class SceneObject;
+struct GameSettings;
+class PlayerMovementController;
+class FrontStackMovementManager;
+class SwerveInputManager;
+class PriceManager;
+class FeedbackManager;
+class CameraDistanceController;
+class SceneEnvironment;
+class RunStarter;
+
+struct LevelRig {
+    SceneObject* player = nullptr;
+    PlayerMovementController* movement = nullptr;
+    FrontStackMovementManager* chain = nullptr;
+    SwerveInputManager* input = nullptr;
+    PriceManager* price = nullptr;
+    SceneObject* priceTag = nullptr;
+    FeedbackManager* feedback = nullptr;
+    CameraDistanceController* cameraDistance = nullptr;
+    SceneEnvironment* environment = nullptr;
+    RunStarter* starter = nullptr;
+};
+
+/// Slot offsets the chain is built with; a longer chain still works (its extra slots sit at 0).
+constexpr int kChainSlots = 400;
+
+/// Builds the rig; the settings record must outlive the scene.
+LevelRig BuildLevelRig(Scene& scene, GameSettings& settings);
+
+/// Sets the sky picture and fog of the level.
+void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor);
+
+}  // namespace wx

@@ -1,0 +1,47 @@
+#include "game/content/Looks.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace wx {
+
+glm::vec4 Rgb(int hex, float alpha) {
+    return {static_cast<float>((hex >> 16) & 255) / 255.0f, static_cast<float>((hex >> 8) & 255) / 255.0f,
+            static_cast<float>(hex & 255) / 255.0f, alpha};
+}
+
+std::shared_ptr<Material> SolidMaterial(const glm::vec4& color) {
+    auto m = std::make_shared<Material>("Standard");
+    m->SetColor("MainColor", color);
+    return m;
+}
+
+SceneObject& AddMeshObject(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh,
+                           std::shared_ptr<Material> material, const glm::vec3& localPosition, Transform* parent) {
+    SceneObject& o = scene.Create(name, parent);
+    o.GetTransform().localPosition = localPosition;
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.SetSharedMaterial(std::move(material));
+    return o;
+}
+
+const SharedMeshes& Meshes() {
+    static const SharedMeshes meshes = [] {
+        SharedMeshes m;
+        m.unitBox = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
+        m.candle = std::make_shared<Mesh>(MeshBuilder::Cylinder(
+            {.radius = 1.0f, .length = kCandleMeshLength, .segments = 28, .lengthSegments = 8, .axis = Axis::X,
+             .caps = true, .bevel = 0.12f}));
+        m.sphere = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 20, 14));
+        m.capsuleBody = std::make_shared<Mesh>(MeshBuilder::Cylinder(
+            {.radius = 0.5f, .length = 1.0f, .segments = 20, .lengthSegments = 1, .axis = Axis::Y, .caps = true,
+             .bevel = 0.2f}));
+        return m;
+    }();
+    return meshes;
+}
+
+}  // namespace wx

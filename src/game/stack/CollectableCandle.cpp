@@ -1,0 +1,173 @@
+#include "game/stack/CollectableCandle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/tween/TweenManager.h"
+#include "game/camera/FeedbackManager.h"
+#include "game/levelend/FinishLine.h"
+#include "game/persistence/GameSettings.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/Rolling.h"
+#include "game/track/PriceManager.h"
+
+#include <string>
+
+namespace wx {
+
+namespace {
+constexpr const char* kCollectableTag = "CollectableCandle";
+constexpr const char* kCollectedTag = "CollectedCandle";
+}  // namespace
+
+void CollectableCandle::FindCollaborators() {
+    Scene& scene = GetScene();
+    if (!_meshRenderer) _meshRenderer = GetComponent<MeshRenderer>();
+    if (!_frontStackMovementManager) _frontStackMovementManager = scene.FindObjectOfType<FrontStackMovementManager>();
+    if (!_feedbackManager) _feedbackManager = scene.FindObjectOfType<FeedbackManager>();
+    if (!_priceManager) _priceManager = scene.FindObjectOfType<PriceManager>();
+    if (!_myRb) _myRb = GetComponent<Rigidbody>();
+}
+
+void CollectableCandle::OnStart() {
+    FindCollaborators();
+    _targetScale = GetTransform().localScale;
+    colors = {};
+    if (_meshRenderer && !_meshRenderer->SharedMaterials().empty() && _meshRenderer->SharedMaterials()[0]) {
+        const Material& m = *_meshRenderer->SharedMaterials()[0];
+        for (int n = 1; n <= _layerCount && n <= kMaxLayers; ++n) colors[n] = m.GetColor("Color_" + std::to_string(n));
+    }
+}
+
+bool CollectableCandle::CheckCollected() const {
+    return _frontStackMovementManager && _myRb && _frontStackMovementManager->CheckStackable(_myRb);
+}
+
+void CollectableCandle::OnTriggerEnter(Collider& other) {
+    FindCollaborators();
+    SceneObject& o = other.Object();
+    if (collectable && (o.CompareTag(kCollectedTag) || o.CompareTag("Player"))) {
+        Join(other);
+        return;
+    }
+    if (!collectable && o.CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable) {
+        MakeCollectable();
+        return;
+    }
+    if (o.CompareTag("Finish")) ReachFinish(other);
+}
+
+void CollectableCandle::Join(Collider& other) {
+    if (!_frontStackMovementManager || !_myRb) return;
+    if (addToEnd)
+        _frontStackMovementManager->AddToEnd(_myRb);
+    else
+        _frontStackMovementManager->AddAfterSegment(_myRb, other.AttachedRigidbody());
+    collectable = false;
+    Object().SetTag(kCollectedTag);
+    if (auto* c = GetComponent<Collider>()) c->isTrigger = false;
+    if (rolling) rolling->StartRolling();
+    if (_priceManager) _priceManager->AddToPrice(_price, _myRb);
+    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Success);
+}
+
+void CollectableCandle::ReachFinish(Collider& other) {
+    if (rolling) rolling->StopRolling();
+    if (_frontStackMovementManager) {
+        _frontStackMovementManager->ReachFinish();
+        _frontStackMovementManager->RemoveCandle(_myRb);
+    }
+    // The catcher may sit on a child of the finish line's object.
+    FinishLine* finish = other.Object().GetComponent<FinishLine>();
+    for (Transform* t = other.GetTransform().Parent(); !finish && t; t = t->Parent())
+        finish = t->Owner().GetComponent<FinishLine>();
+    if (!finish) finish = GetScene().FindObjectOfType<FinishLine>();
+    if (finish) GetEngine().Tweens().Move(GetTransform(), finish->GetTweenPoint(), 0.5);
+}
+
+void CollectableCandle::MakeCollectable() {
+    if (rolling) rolling->StopRolling();
+    _droppable = false;
+    collectable = true;
+    if (auto* c = GetComponent<Collider>()) c->isTrigger = true;
+    if (_myRb) {
+        _myRb->isKinematic = true;
+        _myRb->useGravity = false;
+        _myRb->velocity = glm::vec3(0);
+        _myRb->angularVelocity = glm::vec3(0);
+    }
+    if (rolling && rolling->GetVertical())
+        FixRotationVertical();
+    else if (_myRb)
+        _myRb->SetRotation(_rotationBeforeBreak);
+    if (_myRb) {
+        const glm::vec3 p = _myRb->Position();
+        _myRb->SetPosition({p.x, GetTransform().localScale.y, p.z});
+    }
+}
+
+void CollectableCandle::BreakFromChain() {
+    FindCollaborators();
+    // The melting drips belong to the looks; they stop with the candle's melt when it leaves.
+    if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
+    _myRb = GetComponent<Rigidbody>();
+    if (!_myRb) return;
+    _rotationBeforeBreak = _myRb->Rotation();
+    _myRb->isKinematic = false;
+    Object().SetTag(kCollectableTag);
+    _myRb->useGravity = true;
+    _myRb->velocity = gameSettings ? gameSettings->chainBreakVelocity : glm::vec3(0);
+    StartRoutine(TriggerDroppable(0.5f));
+}
+
+void CollectableCandle::LoseCandle() {
+    FindCollaborators();
+    GetEngine().GetPlatform().Log("LoseCandle");
+    if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
+    if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
+    TweenAndLoseObject({-1, 0, 0});
+}
+
+void CollectableCandle::TweenAndLoseObject(const glm::vec3& sideVelocity) {
+    _myRb = GetComponent<Rigidbody>();
+    if (_myRb) {
+        _myRb->isKinematic = false;
+        _myRb->useGravity = true;
+        const float throwVelocity = gameSettings ? gameSettings->losePieceThrowVelocity : 0.0f;
+        _myRb->velocity = throwVelocity * (sideVelocity + glm::vec3(0, 1, 0));
+    }
+    StartRoutine(DestroyAfter(gameSettings ? gameSettings->losePieceThrowDuration : 0.0f));
+}
+
+void CollectableCandle::FixRotationVertical() {
+    if (!rolling || !rolling->GetVertical()) return;
+    rolling->FinishVertical();
+    if (_myRb) _myRb->MoveRotation(EulerToQuat({0, 0, -90}));
+    if (cylinderRibbon) {
+        const glm::vec3 c = cylinderRibbon->GetTransform().Position();
+        const glm::vec3 target{1000.0f, c.y, c.z};
+        for (SceneObject* r : {cylinderRibbon, ribbon}) {
+            if (!r) continue;
+            Transform& t = r->GetTransform();
+            const glm::vec3 dir = target - t.Position();
+            if (glm::dot(dir, dir) > 0) t.SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, -1)));
+        }
+    }
+}
+
+Routine CollectableCandle::DestroyAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    GetScene().Destroy(Object());
+}
+
+Routine CollectableCandle::TriggerDroppable(float seconds) {
+    co_await WaitForSeconds{seconds};
+    _droppable = true;
+}
+
+}  // namespace wx

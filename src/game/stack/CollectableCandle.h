@@ -1,0 +1,94 @@
+#pragma once
+// One candle: waits on the track, joins the chain when the character or a chain candle touches
+// it, breaks off when hazards hit the chain, lands and can be picked up again, and parks behind
+// the finish line. Its price is its share of the chain's value.
+
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <memory>
+
+namespace wx {
+
+struct GameSettings;
+class Rolling;
+class SceneObject;
+class Material;
+class Texture;
+class MeshRenderer;
+class Rigidbody;
+class Collider;
+class FeedbackManager;
+class FrontStackMovementManager;
+class PriceManager;
+
+class CollectableCandle : public Component {
+public:
+    static constexpr int kMaxLayers = 8;
+
+    bool collectable = false;  ///< joins the chain when touched (candles placed on the track)
+    glm::vec3 scaleAddedPerLayer{0.0f};
+    float scaleTweenDuration = 0.3f;
+    bool addToEnd = true;  ///< joins at the far end; when false, right after the chain candle that touched it
+    GameSettings* gameSettings = nullptr;
+    Rolling* rolling = nullptr;
+    SceneObject* ribbon = nullptr;
+    SceneObject* cylinderRibbon = nullptr;
+    float ribboningTweenBottomAmount = 0.3f;
+    std::shared_ptr<Material> temporaryWaxMaterial;
+    std::shared_ptr<Material> candleMaterial;
+    float drownAmountMultiplierByYScale = 1.0f;
+    std::array<glm::vec4, kMaxLayers + 1> colors{};  ///< colours of layers 1 … 8; entry 0 unused
+
+    /// Whether the chain holds this candle.
+    bool CheckCollected() const;
+    /// Leaves the chain with a throw (chainBreakVelocity); its price leaves the total. Called by
+    /// the chain while the candle is still in its list.
+    void BreakFromChain();
+    /// Leaves the chain for good, with every candle ahead of it, and is thrown away to the left.
+    void LoseCandle();
+    /// Throws the object away and destroys it after losePieceThrowDuration; the chain is not touched.
+    void TweenAndLoseObject(const glm::vec3& sideVelocity);
+    /// Sets the upright pose at once if the candle is upright.
+    void FixRotationVertical();
+    /// Back to the state on the track, where it lies.
+    void MakeCollectable();
+
+    float Price() const { return _price; }
+    void SetPrice(float price) { _price = price; }
+    int LayerCount() const { return _layerCount; }
+    void SetLayerCount(int layers) { _layerCount = layers; }
+    bool Droppable() const { return _droppable; }
+    Rigidbody* Body() const { return _myRb; }
+
+protected:
+    void OnStart() override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    Routine DestroyAfter(float seconds);
+    Routine TriggerDroppable(float seconds);
+    void Join(Collider& other);
+    void ReachFinish(Collider& other);
+    void FindCollaborators();
+
+    FeedbackManager* _feedbackManager = nullptr;
+    MeshRenderer* _meshRenderer = nullptr;
+    Rigidbody* _myRb = nullptr;
+    int _layerCount = 1;
+    FrontStackMovementManager* _frontStackMovementManager = nullptr;
+    bool _droppable = false;
+    PriceManager* _priceManager = nullptr;
+    float _price = 1;
+    glm::quat _rotationBeforeBreak{1, 0, 0, 0};
+    bool _meshChanged = false;
+    bool _inPool = false;
+    std::shared_ptr<Texture> _candleTexture;
+    glm::vec3 _targetScale{1.0f};
+    float _meltedDuration = 0;
+};
+
+}  // namespace wx

@@ -1,0 +1,200 @@
+#include "game/stack/FrontStackMovementManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/math/Smoothing.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/camera/CameraDistanceController.h"
+#include "game/camera/FeedbackManager.h"
+#include "game/persistence/GameSettings.h"
+#include "game/session/EventManager.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/Rolling.h"
+
+#include <cmath>
+#include <limits>
+
+namespace wx {
+
+void FrontStackMovementManager::OnCreate() { _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>(); }
+
+void FrontStackMovementManager::Refresh() {
+    if (stackable.empty() || !playerRigidbody) return;
+    for (size_t i = 0; i < stackable.size(); ++i) {
+        const Rigidbody* followed = i == 0 ? playerRigidbody : stackable[i - 1];
+        if (!stackable[i] || !followed) continue;
+        stackableVelocity[i] = MoveRigidbodyTowardsPosition(*stackable[i], *followed, stackableVelocity[i], YOffset(i));
+    }
+}
+
+glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Rigidbody& targetRb,
+                                                                  glm::vec2 currentVelocity, float _yOffset) {
+    const float a = mainRigidbody.GetTransform().localScale.z;
+    const float b = targetRb.GetTransform().localScale.z;
+    const glm::vec3 p = mainRigidbody.Position();
+    const glm::vec3 f = targetRb.Position();
+
+    float h = a;
+    const Rolling* rolling = mainRigidbody.GetComponent<Rolling>();
+    if (rolling && rolling->GetVertical()) {
+        // An upright candle rests with the lowest point of its bounds at half the slot offset.
+        const MeshRenderer* r = mainRigidbody.GetComponent<MeshRenderer>();
+        const float m = r ? r->WorldBounds().min.y : p.y;
+        h = p.y - 2.0f * m;
+    }
+    const float dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
+    const float reach = gameSettings ? gameSettings->frontStackXReachDuration : 0.1f;
+    const float maxSpeed = gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed;
+    glm::vec2 xy = SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, reach, maxSpeed, dt);
+
+    const float maxGap = gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity();
+    if (std::abs(xy.x - f.x) > maxGap) xy.x = xy.x > f.x ? f.x + maxGap : f.x - maxGap;
+
+    mainRigidbody.SetPosition({xy.x, xy.y, f.z + a + b});
+    return currentVelocity;
+}
+
+int FrontStackMovementManager::FindStackable(const Rigidbody* candle) const {
+    if (!candle) return -1;
+    for (size_t i = 0; i < stackable.size(); ++i)
+        if (stackable[i] == candle) return static_cast<int>(i);
+    return -1;
+}
+
+void FrontStackMovementManager::Insert(size_t index, Rigidbody* body) {
+    stackable.insert(stackable.begin() + static_cast<std::ptrdiff_t>(index), body);
+    stackableVelocity.insert(stackableVelocity.begin() + static_cast<std::ptrdiff_t>(index), glm::vec2(0));
+}
+
+void FrontStackMovementManager::Erase(size_t index) {
+    stackable.erase(stackable.begin() + static_cast<std::ptrdiff_t>(index));
+    stackableVelocity.erase(stackableVelocity.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void FrontStackMovementManager::AddToEnd(Rigidbody* newObject) {
+    if (!newObject || CheckStackable(newObject)) return;
+    Insert(stackable.size(), newObject);
+    if (auto* candle = newObject->GetComponent<CollectableCandle>()) candle->FixRotationVertical();
+    RefreshCameraDistance();
+}
+
+void FrontStackMovementManager::AddAfterSegment(Rigidbody* newObject, Rigidbody* objectToAddAfter) {
+    if (!newObject || CheckStackable(newObject)) return;
+    const int j = FindStackable(objectToAddAfter);
+    Insert(j >= 0 ? static_cast<size_t>(j) + 1 : stackable.size(), newObject);
+    RefreshCameraDistance();
+}
+
+void FrontStackMovementManager::BreakFrom(size_t index) {
+    // Each candle breaks off while it is still in the list, so its price report still counts.
+    while (index < stackable.size()) {
+        if (stackable[index])
+            if (auto* candle = stackable[index]->GetComponent<CollectableCandle>()) candle->BreakFromChain();
+        Erase(index);
+    }
+}
+
+void FrontStackMovementManager::CheckEmpty() {
+    if (stackable.empty() && !_levelEnded) EventManager::OnSessionLost();
+}
+
+void FrontStackMovementManager::RemoveCandle(Rigidbody* candleToRemove) {
+    const int i = FindStackable(candleToRemove);
+    if (i >= 0) {
+        Erase(static_cast<size_t>(i));
+        BreakFrom(static_cast<size_t>(i));
+    }
+    CheckEmpty();
+    RefreshCameraDistance();
+}
+
+void FrontStackMovementManager::BreakAfter(Rigidbody* candleToBreakAfter) {
+    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Warning);
+    const int i = FindStackable(candleToBreakAfter);
+    if (i >= 0) BreakFrom(i == 0 ? 1 : static_cast<size_t>(i));
+    CheckEmpty();
+    RefreshCameraDistance();
+}
+
+void FrontStackMovementManager::RefreshCameraDistance() {
+    if (stackable.empty() || !cameraDistanceController || !stackable.back()) return;
+    cameraDistanceController->AdjustCameraDistanceByFurthestCandleDistance(
+        std::abs(GetTransform().Position().z - stackable.back()->Position().z));
+}
+
+void FrontStackMovementManager::WriteSlot(int index, float value) {
+    if (index >= 0 && static_cast<size_t>(index) < yOffsets.size()) yOffsets[static_cast<size_t>(index)] = value;
+}
+
+void FrontStackMovementManager::PackageTween(Rigidbody* candle, float amount, float duration) {
+    const int i = FindStackable(candle);
+    if (i >= 0) StartRoutine(PackageRoutine(i, amount, duration));
+}
+
+void FrontStackMovementManager::DrownCandle(Rigidbody* candle, float amount, float duration) {
+    if (_drownedCount == 0 && playerMovementController && gameSettings)
+        playerMovementController->SetSpeed(gameSettings->playerPoolSpeed);
+    ++_drownedCount;
+    const int i = FindStackable(candle);
+    if (i >= 0) StartRoutine(DrownRoutine(i, amount, duration));
+}
+
+void FrontStackMovementManager::LiftCandle(Rigidbody* candle, float duration) {
+    --_drownedCount;
+    if (_drownedCount == 0 && playerMovementController && gameSettings)
+        playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
+    const int i = FindStackable(candle);
+    if (i >= 0) StartRoutine(DrownRoutine(i, 0, duration));
+}
+
+Routine FrontStackMovementManager::DrownRoutine(int index, float amount, float duration) {
+    float t = 0;
+    const float first = YOffset(static_cast<size_t>(index));
+    while (t < duration) {
+        WriteSlot(index, first + (amount - first) * t / duration);
+        co_await EndOfFrame{};
+        t += static_cast<float>(GetEngine().GetTime().deltaTime);
+    }
+}
+
+Routine FrontStackMovementManager::PackageRoutine(int index, float amount, float duration) {
+    float t = 0;
+    const float half = duration / 2;
+    while (t < half) {
+        WriteSlot(index, -amount * t / half);
+        co_await EndOfFrame{};
+        t += static_cast<float>(GetEngine().GetTime().deltaTime);
+    }
+    while (t < duration) {
+        WriteSlot(index, -amount + amount * (t - half) / half);
+        co_await EndOfFrame{};
+        t += static_cast<float>(GetEngine().GetTime().deltaTime);
+    }
+}
+
+void FrontStackMovementManager::SlowForDuration(float burningSlowDuration) {
+    const float previous = _slowDuration;
+    _slowDuration = burningSlowDuration;
+    if (previous < 0.0001f) StartRoutine(SlowRoutine());
+}
+
+Routine FrontStackMovementManager::SlowRoutine() {
+    for (;;) {
+        if (_slowDuration > 0.0001f) {
+            if (playerMovementController && gameSettings) playerMovementController->SetSpeed(gameSettings->playerSlowSpeed);
+            co_await EndOfFrame{};
+            _slowDuration -= static_cast<float>(GetEngine().GetTime().deltaTime);
+        } else {
+            _slowDuration = 0;
+            if (playerMovementController && gameSettings)
+                playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
+            co_return;
+        }
+    }
+}
+
+}  // namespace wx

@@ -1,0 +1,82 @@
+#pragma once
+// The chain of candles the character pushes. Every physics step each candle is placed after the
+// body it follows: forward exactly a + b ahead (the two z scales), sideways and up by damped
+// smoothing, so a swerve bends the chain with a lag that grows link by link.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace wx {
+
+struct GameSettings;
+class Rigidbody;
+class CollectableCandle;
+class Rolling;
+class MeshRenderer;
+class CameraDistanceController;
+class PlayerMovementController;
+class FeedbackManager;
+
+class FrontStackMovementManager : public Component {
+public:
+    Rigidbody* playerRigidbody = nullptr;
+    std::vector<Rigidbody*> stackable;            ///< index 0 right in front of the character
+    std::vector<glm::vec2> stackableVelocity;     ///< smoothing state per entry
+    GameSettings* gameSettings = nullptr;
+    CameraDistanceController* cameraDistanceController = nullptr;
+    PlayerMovementController* playerMovementController = nullptr;
+    /// Vertical offset per slot; slots beyond the list take 0 (the chain may outgrow it).
+    std::vector<float> yOffsets;
+
+    /// Places every candle after the body it follows, from the character outwards.
+    void Refresh();
+    void AddToEnd(Rigidbody* newObject);
+    /// Inserts right after `objectToAddAfter`; a body that is not in the chain (the character
+    /// itself, say) appends at the far end.
+    void AddAfterSegment(Rigidbody* newObject, Rigidbody* objectToAddAfter);
+    /// Removes the candle; every candle ahead of it breaks off. An empty chain loses the level
+    /// unless a candle has reached the finish.
+    void RemoveCandle(Rigidbody* candleToRemove);
+    /// The crusher's hit: the candle and all ahead of it break off, but never candle 0.
+    void BreakAfter(Rigidbody* candleToBreakAfter);
+    bool CheckStackable(const Rigidbody* candle) const { return FindStackable(candle) >= 0; }
+    int FindStackable(const Rigidbody* candle) const;
+    /// The packaging dip of the candle's slot: down by `amount` and back over `duration`.
+    void PackageTween(Rigidbody* candle, float amount, float duration);
+    void DrownCandle(Rigidbody* candle, float amount, float duration);
+    void LiftCandle(Rigidbody* candle, float duration);
+    /// Slows the character; the remaining time is replaced, not extended.
+    void SlowForDuration(float burningSlowDuration);
+    void ReachFinish() { _levelEnded = true; }
+    void RefreshCameraDistance();
+
+    bool LevelEnded() const { return _levelEnded; }
+    int DrownedCount() const { return _drownedCount; }
+    float SlowDuration() const { return _slowDuration; }
+    float YOffset(size_t slot) const { return slot < yOffsets.size() ? yOffsets[slot] : 0.0f; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Rigidbody& targetRb,
+                                           glm::vec2 currentVelocity, float _yOffset);
+    void Insert(size_t index, Rigidbody* body);
+    void Erase(size_t index);
+    void BreakFrom(size_t index);
+    void CheckEmpty();
+    Routine DrownRoutine(int index, float amount, float duration);
+    Routine PackageRoutine(int index, float amount, float duration);
+    Routine SlowRoutine();
+    void WriteSlot(int index, float value);
+
+    FeedbackManager* _feedbackManager = nullptr;
+    bool _levelEnded = false;
+    int _drownedCount = 0;
+    float _slowDuration = 0;
+};
+
+}  // namespace wx

@@ -1,0 +1,78 @@
+#include "game/stack/PlayerMovementController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/Smoothing.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/persistence/GameSettings.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/SwerveInputManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wx {
+
+void PlayerMovementController::OnCreate() {
+    _rigidbody = GetComponent<Rigidbody>();
+    _camera = Camera::Main(GetScene());
+}
+
+void PlayerMovementController::SetSpeed(float newSpeed) {
+    if (_stoppedForGood || !gameSettings) return;
+    _playerSpeed = std::clamp(newSpeed, gameSettings->minZSpeed, gameSettings->maxZSpeed);
+}
+
+void PlayerMovementController::StopSplineFollow() {
+    _playerSpeed = 0;
+    _stoppedForGood = true;
+}
+
+void PlayerMovementController::DisableSwipe() {
+    if (inputManager) inputManager->SetInputState(false);
+}
+
+void PlayerMovementController::OnFixedUpdate() {
+    if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
+    if (!_camera) _camera = Camera::Main(GetScene());
+    const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
+    if (_rigidbody && gameSettings) {
+        if (_isMoving) Swerve(dt);
+        if (_isMoveLerping) Glide(dt);
+    }
+    if (frontStackMovementManager) frontStackMovementManager->Refresh();
+}
+
+void PlayerMovementController::Swerve(float dt) {
+    glm::vec3 p = _rigidbody->Position();
+    p.z += dt * _playerSpeed;
+    _rigidbody->SetPosition(p);
+
+    if (!inputManager || !_camera) return;
+    const glm::vec2 d = inputManager->GetDisplacement();
+    if (d.x * d.x + d.y * d.y < 1e-10f) return;
+    // The finger's pixels become world units at the character's depth.
+    const glm::vec3 s = _camera->WorldToScreen(p);
+    const glm::vec3 w = _camera->ScreenToWorld(s.x + d.x, s.y, s.z);
+    const glm::vec3 v = glm::inverse(GetTransform().Rotation()) * (w - p);
+    _targetXOffset = std::clamp(_targetXOffset + v.x * gameSettings->controllerSensitivity, gameSettings->minPlayerX,
+                                gameSettings->maxPlayerX);
+    _moveLerpTimer = 0;
+    _moveLerpDuration = std::abs(_targetXOffset - p.x) / gameSettings->playerHorizontalSpeed;
+    _isMoveLerping = true;
+}
+
+void PlayerMovementController::Glide(float dt) {
+    _moveLerpTimer += dt;
+    glm::vec3 p = _rigidbody->Position();
+    p.x = SmoothDamp(p.x, _targetXOffset, _horizontalVelocity, _moveLerpDuration, kUnlimitedSpeed, dt);
+    _rigidbody->SetPosition(p);
+    if (_moveLerpTimer >= _moveLerpDuration) {
+        _isMoveLerping = false;
+        _horizontalVelocity = 0;
+    }
+}
+
+}  // namespace wx

@@ -1,0 +1,57 @@
+#pragma once
+// Moves the character: forward along world +Z at the current speed, sideways after the swerve
+// with a damped glide, then lets the candle chain follow, every physics step.
+
+#include "engine/core/Component.h"
+
+namespace wx {
+
+struct GameSettings;
+class SwerveInputManager;
+class FrontStackMovementManager;
+class Rigidbody;
+class Camera;
+
+class PlayerMovementController : public Component {
+public:
+    SwerveInputManager* inputManager = nullptr;
+    GameSettings* gameSettings = nullptr;
+    FrontStackMovementManager* frontStackMovementManager = nullptr;
+
+    /// From the next physics step the character runs and reacts to swerving.
+    void StartMovement() { _isMoving = true; }
+    /// Forward speed clamped to [minZSpeed, maxZSpeed]. Ignored once the character has been
+    /// stopped for good (level lost or completed), so a late slow period or pool lift cannot set
+    /// it running again.
+    void SetSpeed(float newSpeed);
+    float GetSpeed() const { return _playerSpeed; }
+    /// Speed 0 without the clamp, for the rest of the level; swerving and the chain go on.
+    void StopSplineFollow();
+    /// Turns the swerve input off for the rest of the level.
+    void DisableSwipe();
+
+    bool IsMoving() const { return _isMoving; }
+    float TargetXOffset() const { return _targetXOffset; }
+    bool IsMoveLerping() const { return _isMoveLerping; }
+
+protected:
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+
+private:
+    void Swerve(float dt);
+    void Glide(float dt);
+
+    Rigidbody* _rigidbody = nullptr;
+    Camera* _camera = nullptr;
+    float _targetXOffset = 0;
+    bool _isMoving = false;
+    float _moveLerpDuration = 0;
+    float _moveLerpTimer = 0;
+    bool _isMoveLerping = false;
+    float _playerSpeed = 0;
+    float _horizontalVelocity = 0;
+    bool _stoppedForGood = false;
+};
+
+}  // namespace wx

@@ -1,0 +1,82 @@
+#include "game/stack/Rolling.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/camera/FeedbackManager.h"
+#include "game/persistence/GameSettings.h"
+#include "game/stack/PlayerMovementController.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace wx {
+
+void Rolling::OnCreate() {
+    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
+    _mRigidbody = GetComponent<Rigidbody>();
+    _playerMovementController = GetScene().FindObjectOfType<PlayerMovementController>();
+}
+
+void Rolling::OnFixedUpdate() {
+    if (!_mRigidbody) return;
+    const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
+    if (!_playerMovementController) _playerMovementController = GetScene().FindObjectOfType<PlayerMovementController>();
+    const float v = _playerMovementController ? _playerMovementController->GetSpeed() : 0.0f;
+    const float sx = GetTransform().localScale.x;
+    // The rate of a wheel of diameter sx rolling at speed v.
+    const float rate = sx != 0 ? v * 360.0f / (sx * glm::pi<float>()) : 0.0f;
+    m_EulerAngleVelocity = {rate, 0, 0};
+    m_ShakingEulerAngleVelocity = {rate, gameSettings ? gameSettings->shakingYVelocity : 0.0f,
+                                   gameSettings ? gameSettings->shakingZVelocity : 0.0f};
+    if (!_rolling) return;
+
+    const glm::quat current = _mRigidbody->Rotation();
+    if (_vertical) {
+        if (_finishedVertical) return;
+        const float full = 90.0f * dt / smoothTime;
+        float e = full;
+        if (_totalRotated + e > 90.0f) {
+            e = 90.0f - _totalRotated;
+            _finishedVertical = true;
+        }
+        _mRigidbody->MoveRotation(glm::angleAxis(glm::radians(-e), glm::vec3(0, 0, 1)) * current);
+        _totalRotated += full;
+        return;
+    }
+    if (_shaking) {
+        _mRigidbody->MoveRotation(current * EulerToQuat(m_ShakingEulerAngleVelocity * dt * speedMultiplier));
+        return;
+    }
+    if (_stoppingShaking) {
+        _mRigidbody->MoveRotation(EulerToQuat({QuatToEuler(current).x, 0, 0}));
+        _stoppingShaking = false;
+        return;
+    }
+    _mRigidbody->MoveRotation(current * EulerToQuat(m_EulerAngleVelocity * dt * speedMultiplier));
+}
+
+void Rolling::SetVertical() {
+    if (meshRenderer) {
+        if (Material* m = meshRenderer->GetMaterial()) {
+            const auto glitter = m->GetTexture("_GlitterTexture");
+            m->SetShader(verticalShader);
+            m->SetFloat("NoiseDensity", 13.15f);
+            if (glitter) m->SetTexture("_GlitterTexture", glitter);
+        }
+    }
+    _vertical = true;
+    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::LightImpact);
+}
+
+void Rolling::StartShakingAfterSeconds(float /*drowningTweenDuration*/) { _shaking = true; }
+
+void Rolling::StopShaking() {
+    _shaking = false;
+    _stoppingShaking = true;
+}
+
+}  // namespace wx

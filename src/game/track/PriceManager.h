@@ -1,0 +1,30 @@
+#pragma once
+// The running value of the candle chain, shown on the price tag ("37 $"). Candles report every
+// change of their worth; a report counts only while that candle is in the chain.
+
+#include "engine/core/Component.h"
+
+namespace wx {
+
+class TextLabel;
+class Rigidbody;
+class FrontStackMovementManager;
+
+class PriceManager : public Component {
+public:
+    TextLabel* priceText = nullptr;
+    FrontStackMovementManager* frontStackMovementManager = nullptr;
+
+    /// Adds the amount when the chain holds `body`; the label shows the total rounded half to even.
+    void AddToPrice(float addedAmount, const Rigidbody* body);
+    void SetPriceText(int amount);
+    float GetPrice() const { return _totalPrice; }
+
+protected:
+    void OnStart() override { SetPriceText(0); }
+
+private:
+    float _totalPrice = 0;
+};
+
+}  // namespace wx

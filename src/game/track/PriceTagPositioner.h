@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the price tag at its placed offset from the object it follows, position only, until the
+// level is lost; then it stays where it was.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+class Transform;
+
+class PriceTagPositioner : public Component {
+public:
+    Transform* follow = nullptr;
+
+    bool Following() const { return _following; }
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnSessionLost() { _following = false; }
+
+    glm::vec3 _offset{0.0f};
+    bool _following = true;
+    bool _subscribed = false;
+};
+
+}  // namespace wx
