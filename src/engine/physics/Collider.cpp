@@ -1,0 +1,24 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace wx {
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetEngine().Physics().FindBody(Object());
+}
+
+bool Collider::IsInWorld() const {
+    return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy();
+}
+
+void Collider::OnEnable() {
+    GetEngine().Physics().Add(*this);
+}
+
+void Collider::OnDisable() {
+    GetEngine().Physics().Remove(*this);
+}
+
+}  // namespace wx

@@ -1,0 +1,343 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wx {
+
+namespace {
+
+constexpr int kContactIterations = 4;
+
+glm::vec3 FreeAxes(const glm::bvec3& frozen) {
+    return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c._slot >= 0) return;
+    if (c._serial == 0) c._serial = _nextSerial++;
+    uint32_t slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_proxies.size());
+        _proxies.emplace_back();
+    }
+    _proxies[slot] = Proxy{};
+    _proxies[slot].collider = &c;
+    _proxies[slot].serial = c._serial;
+    c._slot = static_cast<int32_t>(slot);
+    _broadphase.Insert(slot);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c._slot < 0) return;
+    const auto slot = static_cast<uint32_t>(c._slot);
+    _broadphase.Erase(slot);
+    _proxies[slot] = Proxy{};
+    _freeSlots.push_back(slot);
+    c._slot = -1;
+    // Inside a dispatch the dispatch itself ends the pairs; elsewhere they end now.
+    if (!_dispatching) {
+        _dispatching = true;
+        EndStoppedPairs();
+        _dispatching = false;
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body._registered) return;
+    body._registered = true;
+    _bodies.push_back(&body);
+    _bodyOf.emplace(&body.Object(), &body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (!body._registered) return;
+    body._registered = false;
+    _bodies.erase(std::find(_bodies.begin(), _bodies.end(), &body));
+    auto it = _bodyOf.find(&body.Object());
+    if (it != _bodyOf.end() && it->second == &body) {
+        _bodyOf.erase(it);
+        for (Rigidbody* other : _bodies)
+            if (&other->Object() == &body.Object()) {
+                _bodyOf.emplace(&other->Object(), other);
+                break;
+            }
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const SceneObject& object) const {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        auto it = _bodyOf.find(&t->Owner());
+        if (it != _bodyOf.end() && !it->second->IsDestroyed()) return it->second;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) return;
+    MoveBodies(dt);
+    RefreshProxies();
+    _triggerCandidates.clear();
+    _contacts.clear();
+    _broadphase.FindPairs([this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
+                          [this](uint32_t ia, uint32_t ib) {
+                              const Proxy& a = _proxies[ia];
+                              const Proxy& b = _proxies[ib];
+                              if (a.body && a.body == b.body) return;
+                              if (a.trigger || b.trigger) {
+                                  if (a.body || b.body) _triggerCandidates.emplace_back(ia, ib);
+                              } else if (a.dynamic != b.dynamic) {
+                                  _contacts.push_back(a.dynamic ? std::pair{ia, ib} : std::pair{ib, ia});
+                              }
+                          });
+    ResolveContacts();
+    UpdateTriggerPairs();
+    Dispatch();
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+    for (Rigidbody* b : _bodies) {
+        if (b->IsDestroyed()) continue;
+        Transform& t = b->GetTransform();
+        if (b->_hasPendingPosition) t.SetPosition(b->_pendingPosition);
+        if (b->_hasPendingRotation) t.SetRotation(b->_pendingRotation);
+        b->_hasPendingPosition = b->_hasPendingRotation = false;
+        if (b->isKinematic) continue;
+
+        const glm::vec3 free = FreeAxes(b->freezePosition);
+        const glm::vec3 accel = b->useGravity ? gravity * free : glm::vec3(0.0f);
+        const glm::vec3 v0 = b->velocity * free;
+        const glm::vec3 move = v0 * dt + accel * (0.5f * dt * dt);
+        if (move != glm::vec3(0.0f)) t.SetPosition(t.Position() + move);
+        b->velocity = (v0 + accel * dt) / (1.0f + b->drag * dt);
+
+        if (b->freezeRotation) continue;
+        const glm::vec3 w = b->angularVelocity;
+        const float speed = glm::length(w);
+        if (speed > 0.0f) {
+            t.SetRotation(glm::normalize(glm::angleAxis(speed * dt, w / speed) * t.Rotation()));
+            b->angularVelocity = w / (1.0f + b->angularDrag * dt);
+        }
+    }
+}
+
+void PhysicsWorld::RefreshProxies() {
+    for (Proxy& p : _proxies) {
+        if (!p.collider) continue;
+        const Collider& c = *p.collider;
+        if (!c.IsInWorld()) {
+            p.bounds = Bounds{};
+            continue;
+        }
+        p.shape = c.ComputeWorldShape();
+        p.bounds = p.shape.Aabb();
+        p.trigger = c.isTrigger;
+        p.body = FindBody(c.Object());
+        p.dynamic = p.body && !p.body->isKinematic;
+    }
+}
+
+void PhysicsWorld::ResolveContacts() {
+    if (_contacts.empty()) return;
+    std::sort(_contacts.begin(), _contacts.end(), [this](const auto& x, const auto& y) {
+        const uint32_t x0 = _proxies[x.first].serial, y0 = _proxies[y.first].serial;
+        return x0 != y0 ? x0 < y0 : _proxies[x.second].serial < _proxies[y.second].serial;
+    });
+    for (int iteration = 0; iteration < kContactIterations; ++iteration) {
+        bool pushed = false;
+        for (const auto& [dynamicSlot, solidSlot] : _contacts) {
+            const Proxy& d = _proxies[dynamicSlot];
+            const Proxy& s = _proxies[solidSlot];
+            Rigidbody& body = *d.body;
+            WorldShape shape = d.shape;
+            shape.Translate(body._push);
+            ShapeContact contact;
+            if (!ShapesOverlap(shape, s.shape, &contact)) continue;
+            const glm::vec3 n = contact.normal;
+            body._push += n * contact.depth * FreeAxes(body.freezePosition);
+            pushed = true;
+            const float into = glm::dot(body.velocity, n);
+            if (into >= 0.0f) continue;
+            body.velocity -= n * into;
+            // Friction takes from the sliding speed in proportion to the speed lost into the surface.
+            const glm::vec3 slide = body.velocity - n * glm::dot(body.velocity, n);
+            const float slideSpeed = glm::length(slide);
+            const float loss = 0.5f * (d.collider->friction + s.collider->friction) * -into;
+            body.velocity -= slideSpeed <= loss ? slide : slide * (loss / slideSpeed);
+        }
+        if (!pushed) break;
+    }
+    for (Rigidbody* b : _bodies)
+        if (b->_push != glm::vec3(0.0f)) b->GetTransform().SetPosition(b->Position() + b->_push);
+    for (Proxy& p : _proxies) {
+        if (!p.collider || !p.body || p.bounds.empty || p.body->_push == glm::vec3(0.0f)) continue;
+        p.shape.Translate(p.body->_push);
+        p.bounds.min += p.body->_push;
+        p.bounds.max += p.body->_push;
+    }
+    for (Rigidbody* b : _bodies) b->_push = glm::vec3(0.0f);
+}
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(const Proxy& a, const Proxy& b) const {
+    const Proxy& lo = a.serial < b.serial ? a : b;
+    const Proxy& hi = a.serial < b.serial ? b : a;
+    return {lo.serial, hi.serial, lo.collider->Handle(), hi.collider->Handle()};
+}
+
+void PhysicsWorld::UpdateTriggerPairs() {
+    _current.clear();
+    for (const auto& [ia, ib] : _triggerCandidates)
+        if (ShapesOverlap(_proxies[ia].shape, _proxies[ib].shape))
+            _current.push_back(MakePair(_proxies[ia], _proxies[ib]));
+    std::sort(_current.begin(), _current.end());
+
+    // Both lists are sorted: one merge gives exits, enters and stays, each in pair order.
+    _queue.clear();
+    size_t enters = 0, stays = 0;
+    for (size_t i = 0, j = 0; i < _active.size() || j < _current.size();) {
+        if (j == _current.size() || (i < _active.size() && _active[i] < _current[j])) {
+            _queue.push_back({Event::Exit, _active[i++]});
+        } else if (i == _active.size() || _current[j] < _active[i]) {
+            ++enters;
+            ++j;
+        } else {
+            ++stays;
+            ++i;
+            ++j;
+        }
+    }
+    _queue.reserve(_queue.size() + enters + stays);
+    for (int pass = 0; pass < 2; ++pass) {
+        const Event want = pass == 0 ? Event::Enter : Event::Stay;
+        for (const Pair& p : _current) {
+            const bool known = std::binary_search(_active.begin(), _active.end(), p);
+            if (known == (want == Event::Stay)) _queue.push_back({want, p});
+        }
+    }
+    _active.swap(_current);
+}
+
+void PhysicsWorld::Dispatch() {
+    _dispatching = true;
+    for (size_t i = 0; i < _queue.size(); ++i) {
+        const Queued q = _queue[i];
+        auto* a = static_cast<Collider*>(_scene.Resolve(q.pair.a));
+        auto* b = static_cast<Collider*>(_scene.Resolve(q.pair.b));
+        if (!a || !b) continue;
+        if (q.event != Event::Exit && !(a->IsInWorld() && b->IsInWorld())) {
+            // One side stopped earlier in this dispatch.
+            auto it = std::lower_bound(_active.begin(), _active.end(), q.pair);
+            if (it != _active.end() && !(q.pair < *it)) _active.erase(it);
+            if (q.event == Event::Stay) Notify(Event::Exit, *a, *b);
+            continue;
+        }
+        Notify(q.event, *a, *b);
+    }
+    _queue.clear();
+    EndStoppedPairs();
+    _dispatching = false;
+}
+
+void PhysicsWorld::EndStoppedPairs() {
+    // Handlers of an exit may stop more colliders anywhere in the list: rescan until quiet.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < _active.size();) {
+            const Pair p = _active[i];
+            auto* a = static_cast<Collider*>(_scene.Resolve(p.a));
+            auto* b = static_cast<Collider*>(_scene.Resolve(p.b));
+            if (a && b && a->IsInWorld() && b->IsInWorld()) {
+                ++i;
+                continue;
+            }
+            _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(i));
+            if (a && b) {
+                Notify(Event::Exit, *a, *b);
+                again = true;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Notify(Event event, Collider& a, Collider& b) {
+    // Gather first: handlers may add components while we deliver.
+    _recipients.clear();
+    auto gather = [this](Collider& self, Collider& other) {
+        const SceneObject& object = self.Object();
+        for (const auto& c : object.Components()) _recipients.emplace_back(c.get(), &other);
+        if (const Rigidbody* body = FindBody(object); body && &body->Object() != &object)
+            for (const auto& c : body->Object().Components()) _recipients.emplace_back(c.get(), &other);
+    };
+    gather(a, b);
+    gather(b, a);
+    for (size_t i = 0; i < _recipients.size(); ++i) {
+        auto [component, other] = _recipients[i];
+        if (component->IsDestroyed() || !component->IsActiveAndEnabled() ||
+            !component->Object().ActiveInHierarchy())
+            continue;
+        switch (event) {
+            case Event::Enter:
+                component->SendTriggerEnter(*other);
+                break;
+            case Event::Stay:
+                component->SendTriggerStay(*other);
+                break;
+            case Event::Exit:
+                component->SendTriggerExit(*other);
+                break;
+        }
+    }
+}
+
+std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::TriggerPairs() const {
+    std::vector<std::pair<Collider*, Collider*>> out;
+    out.reserve(_active.size());
+    for (const Pair& p : _active) {
+        auto* a = static_cast<Collider*>(_scene.Resolve(p.a));
+        auto* b = static_cast<Collider*>(_scene.Resolve(p.b));
+        if (a && b) out.emplace_back(a, b);
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& shape, bool includeTriggers) const {
+    const Bounds box = shape.Aabb();
+    std::vector<Collider*> out;
+    for (const Proxy& p : _proxies) {
+        if (!p.collider || !p.collider->IsInWorld() || (p.collider->isTrigger && !includeTriggers)) continue;
+        const WorldShape other = p.collider->ComputeWorldShape();
+        const Bounds ob = other.Aabb();
+        if (glm::any(glm::lessThan(ob.max, box.min)) || glm::any(glm::lessThan(box.max, ob.min))) continue;
+        if (ShapesOverlap(shape, other)) out.push_back(p.collider);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, bool includeTriggers) const {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    const glm::vec3 axes[3] = {r[0], r[1], r[2]};
+    return Overlapping(WorldShape::Box(center, axes, glm::abs(halfExtents)), includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                                   bool includeTriggers) const {
+    return Overlapping(WorldShape::Sphere(center, std::abs(radius)), includeTriggers);
+}
+
+}  // namespace wx
