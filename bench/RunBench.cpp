@@ -1,0 +1,88 @@
+// One physics step of the run as the game plays it: the character's movement with swerving, the
+// candle chain placing every candle, every candle rolling, and the physics world with its
+// triggers, for a long chain on a track lined with trigger volumes.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/content/CandleFactory.h"
+#include "game/content/LevelFile.h"
+#include "game/content/LevelScene.h"
+#include "game/persistence/GameSettingsFile.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "platform/PlatformBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace wx {
+namespace {
+
+class BenchPlatform : public PlatformBase {
+public:
+    BenchPlatform() : PlatformBase("/tmp") { SetEchoLog(false); }
+    void Run(AppCallbacks) override {}
+    int Width() const override { return 540; }
+    int Height() const override { return 960; }
+    GlProcLoader GlLoader() const override { return nullptr; }
+    InputState& MutableInput() { return _input; }
+};
+
+GameSettings LoadSettings() {
+    std::string error;
+    auto s = GameSettingsFile::Load(std::string(WX_BENCH_ASSETS) + "/settings/game_settings.json", &error);
+    if (!s) std::fprintf(stderr, "%s\n", error.c_str());
+    return s.value_or(GameSettings{});
+}
+
+struct Run {
+    BenchPlatform platform;
+    GameSettings settings = LoadSettings();
+    Engine engine{platform};
+    LevelRig rig;
+
+    Run(int candles, int triggers) {
+        std::string error;
+        auto level = ParseLevel(
+            R"({"objects": [{"type": "platform", "position": [0, 0, 2000], "size": [6, 1, 4100]}]})", "bench", error);
+        rig = BuildLevelScene(engine.GetScene(), settings, *level);
+        // The starting chain: a row of candles touching the character, picked up one per step.
+        for (int i = 0; i < candles; ++i)
+            CreateCandle(engine.GetScene(), {}, {0, 0, 0.75f + 0.6f * static_cast<float>(i)}, &settings);
+        // Station-sized trigger volumes along the track.
+        for (int i = 0; i < triggers; ++i) {
+            SceneObject& t = engine.GetScene().Create("Station");
+            t.GetTransform().localPosition = {0, 0.5f, 250.0f + 35.0f * static_cast<float>(i)};
+            auto& box = t.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = {6, 1, 3};
+        }
+        for (int i = 0; i < candles + 20; ++i) engine.Frame(0.02);
+        rig.movement->StartMovement();
+        rig.movement->SetSpeed(settings.initialPlayerSpeed);
+    }
+
+    // One frame of one physics step; the finger sweeps left and right.
+    void Step(int64_t frame) {
+        InputState& in = platform.MutableInput();
+        in.touches.assign(1, Touch{});
+        in.touches[0].phase = Touch::Phase::Moved;
+        in.touches[0].deltaX = (frame / 40) % 2 == 0 ? 6.0f : -6.0f;
+        engine.Frame(0.02);
+    }
+};
+
+void BM_RunStep(benchmark::State& state) {
+    Run run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int64_t frame = 0;
+    for (auto _ : state) run.Step(frame++);
+    state.counters["chain"] = static_cast<double>(run.rig.chain->stackable.size());
+}
+BENCHMARK(BM_RunStep)->Args({300, 100})->Args({50, 100})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wx
