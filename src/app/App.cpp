@@ -2,25 +2,48 @@
 
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/content/GameScenes.h"
+#include "game/persistence/GameSettingsFile.h"
 
 namespace wx {
 
 App::App(Platform& platform, AppConfig config) : _platform(platform), _config(std::move(config)) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+    Shutdown();
+}
+
+bool App::Fail(const std::string& error) {
+    _error = error;
+    _platform.Log(_error);
+    _platform.RequestQuit();
+    return false;
+}
 
 void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
-    _font = std::make_shared<FontAtlas>();
     std::string error;
-    if (!_font->Load(_config.assetsDir + "/fonts/ui_atlas.png", _config.assetsDir + "/fonts/ui_atlas.json", &error)) {
-        _platform.Log("Font atlas not loaded: " + error);
-        _font.reset();
+    const std::string settingsFile = _config.settingsFile.empty()
+                                         ? _config.assetsDir + "/settings/game_settings.json"
+                                         : _config.settingsFile;
+    auto settings = GameSettingsFile::Load(settingsFile, &error);
+    if (!settings) {
+        Fail("settings not loaded: " + error);
+        return;
     }
+    _settings = std::make_unique<GameSettings>(std::move(*settings));
+    _font = std::make_shared<FontAtlas>();
+    if (!_font->Load(_config.assetsDir + "/fonts/ui_atlas.png", _config.assetsDir + "/fonts/ui_atlas.json",
+                     &error)) {
+        Fail("font atlas not loaded: " + error);
+        _font.reset();
+        return;
+    }
+    _services = std::make_unique<PublisherServices>(_platform, _config.services);
+    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services});
     _sceneRenderer = std::make_unique<SceneRenderer>(_font);
-    RegisterGameScenes(*_engine, _config.assetsDir);
-    _engine->LoadSceneNow(0);
+    RegisterGameScenes(*_engine, *_context);
+    _engine->LoadSceneNow(kStartupSceneIndex);
 }
 
 bool App::Render() {
@@ -34,7 +57,7 @@ bool App::Render() {
                 _platform.Log("Renderer unavailable: " + gl->Error());
         }
     }
-    if (!_backend || !_engine) return false;
+    if (!_backend || !_engine || Failed()) return false;
     const int w = _platform.Width(), h = _platform.Height();
     _sceneRenderer->Build(_engine->GetScene(), w, h, _renderList);
     _backend->Render(_renderList, w, h);
@@ -43,6 +66,7 @@ bool App::Render() {
 }
 
 void App::Frame(double dt) {
+    if (Failed()) return;
     _engine->Frame(dt);
     if (_config.render) Render();
 }

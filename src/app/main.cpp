@@ -14,23 +14,50 @@ int main(int argc, char** argv) {
     options.assetsDir = WX_DEFAULT_ASSETS;
     CLI::App cli{"Waxline: run a chain of candles down the track."};
     cli.add_flag("--headless", options.headless, "No window; fixed frame clock");
-    cli.add_option("--data-dir", options.dataDir, "Persistent data folder (save file, analytics)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Persistent data folder (save file, analytics, remote configuration)");
     cli.add_option("--assets", options.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
-    cli.add_option("--fps", options.fps, "Frames per second of the headless clock")->check(CLI::Range(1.0, 1000.0));
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--fps", options.fps, "Frames per second of the headless clock")
+        ->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
     cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
-    cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot-size", [&](const CLI::results_t& r) {
-           return std::sscanf(r[0].c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight) == 2 &&
-                  options.screenshotWidth > 0 && options.screenshotHeight > 0;
-       }, "Screenshot size WxH in pixels (default 540x960)");
+    cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option(
+        "--screenshot-size",
+        [&](const CLI::results_t& r) {
+            return std::sscanf(r[0].c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight) ==
+                       2 &&
+                   options.screenshotWidth > 0 && options.screenshotHeight > 0;
+        },
+        "Screenshot size WxH in pixels (default 540x960)");
+    cli.add_option("--settings", options.settingsFile, "Authored settings record instead of the shipped one")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "Remote configuration store (JSON object key -> value)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--ads-init-delay", options.adsInitDelay,
+                   "Seconds until the simulated ad network is ready")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--rewarded", options.rewarded, "Outcome of every rewarded video")
+        ->check(CLI::IsMember({"finished", "skipped", "failed", "unavailable"}));
+    cli.add_option("--interstitial", options.interstitial, "Interstitial state of the simulated ad network")
+        ->check(CLI::IsMember({"ready", "unavailable"}));
+    cli.add_flag("--print-settings", options.printSettings,
+                 "Print the settings record after remote configuration as JSON, and exit");
+    cli.add_option("--write-level-sequence", options.writeLevelSequence,
+                   "Write <assets>/level_sequence.json for N unique levels, and exit")
+        ->check(CLI::Range(1, 1000));
     CLI11_PARSE(cli, argc, argv);
 
+    if (options.printSettings) return wx::PrintSettings(options);
+    if (options.writeLevelSequence) return wx::WriteLevelSequence(options);
     if (options.headless) return wx::RunHeadless(options);
     if (!options.screenshotPath.empty()) {
         std::fprintf(stderr, "waxline: --screenshot needs --headless\n");
@@ -45,7 +72,13 @@ int main(int argc, char** argv) {
     }
     wx::AppConfig config;
     config.assetsDir = options.assetsDir;
+    config.settingsFile = options.settingsFile;
+    config.services = wx::ServicesConfigFrom(options);
     wx::App app(platform, config);
     platform.Run(app.Callbacks());
+    if (app.Failed()) {
+        std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
+        return 1;
+    }
     return 0;
 }

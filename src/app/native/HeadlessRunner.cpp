@@ -4,12 +4,59 @@
 #include "app/native/InputScript.h"
 #include "app/native/Report.h"
 #include "engine/render/PngWriter.h"
+#include "game/persistence/GameSettingsFile.h"
+#include "game/persistence/LevelSequenceGenerator.h"
+#include "game/persistence/RemoteConfigManager.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/PublisherServices.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace wx {
+
+ServicesConfig ServicesConfigFrom(const RunOptions& options) {
+    ServicesConfig config;
+    if (!options.remoteConfigFile.empty()) config.remoteConfigFile = options.remoteConfigFile;
+    config.ads.initDelay = options.adsInitDelay;
+    config.ads.rewarded = ParseRewardedOutcome(options.rewarded).value_or(RewardedOutcome::Finished);
+    config.ads.interstitialReady = ParseInterstitialState(options.interstitial).value_or(true);
+    return config;
+}
+
+int PrintSettings(const RunOptions& options) {
+    HeadlessPlatform platform(options.dataDir);
+    const std::string file = options.settingsFile.empty() ? options.assetsDir + "/settings/game_settings.json"
+                                                          : options.settingsFile;
+    std::string error;
+    auto settings = GameSettingsFile::Load(file, &error);
+    if (!settings) {
+        std::fprintf(stderr, "waxline: settings not loaded: %s\n", error.c_str());
+        return 1;
+    }
+    const RemoteConfig store = PublisherServices::LoadRemoteStore(platform, ServicesConfigFrom(options));
+    RemoteConfigManager::Apply(*settings, store,
+                               [&platform](const std::string& line) { platform.Log(line); });
+    std::printf("%s\n", GameSettingsFile::ToJson(*settings).c_str());
+    return 0;
+}
+
+int WriteLevelSequence(const RunOptions& options) {
+    HeadlessPlatform platform(options.dataDir);
+    platform.Seed(options.seed);
+    const std::string path = options.assetsDir + "/level_sequence.json";
+    std::string error;
+    const auto sequence = LevelSequenceGenerator::WriteLevelSequenceToFile(
+        options.writeLevelSequence.value_or(0), path,
+        [&platform](int lo, int hi) { return platform.RandomRange(lo, hi); }, &error,
+        [&platform](const std::string& line) { platform.Log(line); });
+    if (!sequence) {
+        std::fprintf(stderr, "waxline: level sequence not written: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    return 0;
+}
 
 int RunHeadless(const RunOptions& options) {
     HeadlessPlatform platform(options.dataDir);
@@ -24,7 +71,8 @@ int RunHeadless(const RunOptions& options) {
 
     const bool wantShot = !options.screenshotPath.empty();
     if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {
-        std::fprintf(stderr, "waxline: no offscreen GL context, cannot write %s\n", options.screenshotPath.c_str());
+        std::fprintf(stderr, "waxline: no offscreen GL context, cannot write %s\n",
+                     options.screenshotPath.c_str());
         return 2;
     }
 
@@ -40,6 +88,8 @@ int RunHeadless(const RunOptions& options) {
 
     AppConfig config;
     config.assetsDir = options.assetsDir;
+    config.settingsFile = options.settingsFile;
+    config.services = ServicesConfigFrom(options);
     config.render = false;  // headless frames draw only when a screenshot is due
     App app(platform, config);
 
@@ -74,6 +124,7 @@ int RunHeadless(const RunOptions& options) {
         if (wantShot && !shotTaken && options.screenshotAt && now + 1e-9 >= *options.screenshotAt) takeShot();
     };
     callbacks.shutdown = [&] {
+        if (app.Failed()) return;
         if (wantShot && !shotTaken) {
             if (options.screenshotAt)
                 platform.Log("The run ended before --at " + std::to_string(*options.screenshotAt) +
@@ -84,6 +135,10 @@ int RunHeadless(const RunOptions& options) {
         app.Shutdown();
     };
     platform.Run(callbacks);
+    if (app.Failed()) {
+        std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
+        return 1;
+    }
     return shotFailed ? 2 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,18 +9,25 @@ namespace wx {
 /// The command line of the native binary (see docs/runner.md).
 struct RunOptions {
     bool headless = false;
-    std::string dataDir;        ///< empty: the platform's default
+    std::string dataDir;  ///< empty: the platform's default
     std::string assetsDir;
-    int64_t frames = 0;         ///< 0: no limit
-    double seconds = 0;         ///< 0: no limit
+    int64_t frames = 0;  ///< 0: no limit
+    double seconds = 0;  ///< 0: no limit
     double fps = 45;
     uint64_t seed = 1;
     std::string reportPath;
-    std::string inputPath;      ///< input script (JSON)
+    std::string inputPath;  ///< input script (JSON)
     std::string screenshotPath;
     std::optional<double> screenshotAt;
     int screenshotWidth = 540;
     int screenshotHeight = 960;
+    std::string settingsFile;      ///< --settings: the authored settings record instead of the shipped one
+    std::string remoteConfigFile;  ///< --remote-config: the remote store (JSON object key → value)
+    double adsInitDelay = 1.0;     ///< --ads-init-delay: seconds until the simulated ad network is ready
+    std::string rewarded = "finished";      ///< --rewarded: finished | skipped | failed | unavailable
+    std::string interstitial = "ready";     ///< --interstitial: ready | unavailable
+    bool printSettings = false;             ///< --print-settings
+    std::optional<int> writeLevelSequence;  ///< --write-level-sequence N
 };
 
 }  // namespace wx

@@ -5,8 +5,21 @@
 namespace wx {
 
 class Engine;
+class PublisherServices;
+struct GameSettings;
+
+/// What the app hands to the game's scenes: all of it outlives the engine.
+struct GameContext {
+    std::string assetsDir;
+    GameSettings& settings;  ///< the one settings record of the run
+    PublisherServices& services;
+};
+
+/// Build index of the start-up scene (the persistent root) and of the one level scene.
+constexpr int kStartupSceneIndex = 0;
+constexpr int kLevelSceneIndex = 1;
 
 /// Registers every scene of the game with its build index.
-void RegisterGameScenes(Engine& engine, const std::string& assetsDir);
+void RegisterGameScenes(Engine& engine, const GameContext& context);
 
 }  // namespace wx

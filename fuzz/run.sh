@@ -1,0 +1,58 @@
+#!/bin/sh
+# Builds the JSON loaders' fuzz targets with clang's libFuzzer (plus address and undefined-behaviour
+# sanitizers) and runs each for a while. Needs Debian's clang (and nlohmann-json3-dev, glm).
+#   fuzz/run.sh [seconds per target]        (default 20; FUZZ_BUILD sets the work folder)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+seconds=${1:-20}
+out=${FUZZ_BUILD:-${TMPDIR:-/tmp}/waxline-fuzz}
+cxx=${CXX_FUZZ:-clang++}
+mkdir -p "$out"
+
+flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -DGLM_FORCE_CTOR_INIT -DGLM_ENABLE_EXPERIMENTAL -I$root/src"
+common="$root/src/services/JsonText.cpp"
+persistence="$root/src/game/persistence"
+
+build() {  # name, sources…
+    name=$1
+    shift
+    echo "building $name"
+    # shellcheck disable=SC2086
+    $cxx $flags "$here/$name.cpp" "$@" $common -o "$out/$name"
+}
+
+build fuzz_save "$persistence/SaveSystem.cpp" "$persistence/SaveData.cpp" "$persistence/LevelSequenceData.cpp" \
+    "$persistence/AtomicFile.cpp"
+build fuzz_settings "$persistence/GameSettingsFile.cpp"
+build fuzz_level_sequence "$persistence/LevelSequenceData.cpp"
+build fuzz_remote_config "$persistence/RemoteConfigKeys.cpp" "$persistence/GameSettingsFile.cpp" \
+    "$root/src/services/RemoteConfig.cpp"
+
+# Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.
+seed() {  # name, files…
+    corpus="$out/corpus_$1"
+    shift
+    mkdir -p "$corpus"
+    cp "$root"/tests/data/JSONTestSuite/test_parsing/*.json "$corpus"/
+    for f in "$@"; do cp "$f" "$corpus"/; done
+}
+seed fuzz_save
+printf '%s' '{"coin":3,"levelNumber":4,"glitterUpgradesPurchased":[0,2]}' > "$out/corpus_fuzz_save/good_save.json"
+seed fuzz_settings "$root/assets/settings/game_settings.json"
+seed fuzz_level_sequence "$root/assets/level_sequence.json"
+seed fuzz_remote_config
+printf '%s' '{"count":2,"costs":[5,9],"values":[1.0,1.5]}' > "$out/corpus_fuzz_remote_config/good_table.json"
+
+status=0
+for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config; do
+    echo "running $name for ${seconds}s"
+    if ! "$out/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$out/$name-" "$out/corpus_$name" > "$out/$name.log" 2>&1; then
+        echo "$name FAILED; see $out/$name.log"
+        tail -n 40 "$out/$name.log"
+        status=1
+    fi
+done
+exit $status

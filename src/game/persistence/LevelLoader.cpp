@@ -1,0 +1,134 @@
+#include "game/persistence/LevelLoader.h"
+
+#include "engine/core/Engine.h"
+#include "game/ads/AdvertisementManager.h"
+#include "game/persistence/LevelSequenceData.h"
+#include "game/persistence/PersistentManagerRoot.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveSystem.h"
+#include "services/AttributionService.h"
+#include "services/RemoteConfig.h"
+#include "services/ReviewService.h"
+
+namespace wx {
+
+void LevelLoader::OnCreate() {
+    _uniqueLevelCount = static_cast<int>(levelTemplates.size());
+}
+
+void LevelLoader::Log(const std::string& line) const {
+    GetEngine().GetPlatform().Log(line);
+}
+
+const char* LevelLoader::MilestoneToken(int levelNumber) {
+    switch (levelNumber) {
+        case 10:
+            return "k7m3qa";
+        case 20:
+            return "w9r4tz";
+        case 30:
+            return "h6p8nd";
+        case 40:
+            return "x3jfue";
+        case 50:
+            return "b8yvlo";
+        default:
+            return nullptr;
+    }
+}
+
+void LevelLoader::InitLevelSequence() {
+    const std::string remote = remoteConfig ? remoteConfig->Get("new_level_sequence", "") : std::string();
+    if (!remote.empty()) {
+        std::string error;
+        auto data = LevelSequenceData::FromJson(remote, &error);
+        if (data) error = data->Problem(_uniqueLevelCount);
+        if (error.empty()) {
+            _levelNumbers = std::move(data->levelSequence);
+            return;
+        }
+        Log("Remote level sequence ignored (" + error + "); using the shipped one");
+    }
+    if (!persistentManagerRoot) return;
+    auto shipped = persistentManagerRoot->SaveSystem().LoadLevelSequence(levelSequenceFile);
+    if (!shipped) return;  // the save system has said why; the start value stays
+    if (const std::string problem = shipped->Problem(_uniqueLevelCount); !problem.empty()) {
+        Log("Level sequence rejected (" + problem + "); every level past the unique ones plays level 1");
+        return;
+    }
+    _levelNumbers = std::move(shipped->levelSequence);
+}
+
+int LevelLoader::UniqueLevelFor(int levelNumber) const {
+    // A broken save may hold any number; nothing below 1 is a level.
+    int n = levelNumber < 1 ? 1 : levelNumber;
+    if (n > _uniqueLevelCount) {
+        if (_uniqueLevelCount <= 1) return 1;
+        const size_t divisor = _levelNumbers.size() - 1;  // length minus one, by design
+        n = _levelNumbers[static_cast<size_t>(n - 1) % divisor];
+    }
+    return n;
+}
+
+void LevelLoader::LoadCurrentLevel() {
+    const int level = GetLevel();
+    const int n = UniqueLevelFor(level);
+    if (level > _uniqueLevelCount && _uniqueLevelCount > 1) Log("Unique level " + std::to_string(n));
+    if (_saveData) _saveData->lastPlayedUniqueLevel = n;  // reaches the file with the next save
+    StartRoutine(LoadRoutine());
+}
+
+void LevelLoader::ReloadLevel() {
+    StartRoutine(LoadRoutine());
+}
+
+void LevelLoader::LoadNextLevel() {
+    const int level = GetLevel();
+    const int rateUsLevel = remoteConfig ? remoteConfig->GetInt("rate_us_level", 2) : 2;
+    if (static_cast<int64_t>(level) - 1 == rateUsLevel) RequestReview();
+    if (const char* token = MilestoneToken(level); token && attribution) attribution->TrackEvent(token);
+    LoadCurrentLevel();
+}
+
+Routine LevelLoader::LoadRoutine() {
+    auto load = GetEngine().LoadSceneAsync(numberOfNoneLevelScene);
+    while (!load->isDone) co_await NextFrame{};
+    if (advertisementManager) advertisementManager->ShowBanner();
+}
+
+int LevelLoader::CurrentIndex() const {
+    return _saveData ? _saveData->lastPlayedUniqueLevel - 1 : 0;
+}
+
+const Template* LevelLoader::GetLevelTemplate() const {
+    const int i = CurrentIndex();
+    return i >= 0 && static_cast<size_t>(i) < levelTemplates.size() ? &levelTemplates[static_cast<size_t>(i)]
+                                                                    : nullptr;
+}
+
+std::string LevelLoader::GetCurrentBackground() const {
+    const int i = CurrentIndex();
+    return i >= 0 && static_cast<size_t>(i) < levelBackgrounds.size()
+               ? levelBackgrounds[static_cast<size_t>(i)]
+               : std::string();
+}
+
+glm::vec4 LevelLoader::GetCurrentFogColor() const {
+    const int i = CurrentIndex();
+    return i >= 0 && static_cast<size_t>(i) < fogColors.size() ? fogColors[static_cast<size_t>(i)]
+                                                               : glm::vec4(0, 0, 0, 1);
+}
+
+int LevelLoader::GetLevel() const {
+    return _saveData ? _saveData->levelNumber : 1;
+}
+
+void LevelLoader::RequestReview() {
+    if (!review) return;
+    ReviewService* service = review;  // the service outlives every scene; the loader need not
+    service->RequestReviewFlow([service](bool ok, ReviewInfo info) {
+        if (ok) service->LaunchReviewFlow(info);
+    });
+}
+
+}  // namespace wx

@@ -1,0 +1,84 @@
+#pragma once
+// Maps the ever-growing level number to one of the hand-made unique levels through the level
+// sequence, loads the level scene, and does what belongs to moving on to the next level: the store
+// review once, the attribution milestones, the banner after every load.
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+#include <glm/vec4.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+class AdvertisementManager;
+class AttributionService;
+class PersistentManagerRoot;
+class RemoteConfig;
+class ReviewService;
+struct SaveData;
+
+class LevelLoader : public Component {
+public:
+    // Set with the scene (before the loader is created); everything referenced outlives it.
+    PersistentManagerRoot* persistentManagerRoot = nullptr;
+    /// Build index of the level scene; the scenes before it are not level scenes.
+    int numberOfNoneLevelScene = 2;
+    /// One content template per unique level: unique level k is at index k − 1.
+    std::vector<Template> levelTemplates;
+    AdvertisementManager* advertisementManager = nullptr;
+    /// Background picture id and fog colour per unique level, indexed like levelTemplates.
+    std::vector<std::string> levelBackgrounds;
+    std::vector<glm::vec4> fogColors;
+    /// The shipped level sequence text; nothing when the asset is missing.
+    std::optional<std::string> levelSequenceFile;
+    const RemoteConfig* remoteConfig = nullptr;
+    AttributionService* attribution = nullptr;
+    ReviewService* review = nullptr;
+
+    /// Attribution event tokens by the level number about to be played.
+    static const char* MilestoneToken(int levelNumber);
+
+    /// Chooses the level sequence: the remote one when it is usable, else the shipped one, else
+    /// the start value. Called once by the root.
+    void InitLevelSequence();
+    /// The live save record (held by the root's save system).
+    void SetSaveData(SaveData& saveData) { _saveData = &saveData; }
+    /// After next: review and milestones for the level about to start, then LoadCurrentLevel.
+    void LoadNextLevel();
+    /// After retry: the same unique level again.
+    void ReloadLevel();
+    /// Maps the saved level number to a unique level, stores it in the save and loads the scene.
+    void LoadCurrentLevel();
+    /// The unique level's content template, background id and fog colour (nothing / empty /
+    /// black when the saved unique level is not one of ours).
+    const Template* GetLevelTemplate() const;
+    std::string GetCurrentBackground() const;
+    glm::vec4 GetCurrentFogColor() const;
+    /// The saved level number (1 without a save record).
+    int GetLevel() const;
+    /// Asks the store for its review flow and launches it; the outcome is ignored.
+    void RequestReview();
+
+    /// The unique level the given level number plays with the sequence in use.
+    int UniqueLevelFor(int levelNumber) const;
+    const std::vector<int>& LevelNumbers() const { return _levelNumbers; }
+    int UniqueLevelCount() const { return _uniqueLevelCount; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Routine LoadRoutine();
+    int CurrentIndex() const;
+    void Log(const std::string& line) const;
+
+    SaveData* _saveData = nullptr;
+    int _uniqueLevelCount = 0;
+    std::vector<int> _levelNumbers{1, 1};
+};
+
+}  // namespace wx

@@ -1,0 +1,22 @@
+#include "game/persistence/PersistentManagerRoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/persistence/LevelLoader.h"
+
+namespace wx {
+
+void PersistentManagerRoot::OnCreate() {
+    Object().MarkPersistent();
+    _saveSystem = std::make_unique<wx::SaveSystem>(GetEngine().GetPlatform());
+    isUsingPreloadScene = true;
+}
+
+void PersistentManagerRoot::OnStart() {
+    if (!levelLoader) return;
+    levelLoader->SetSaveData(_saveSystem->Data());
+    levelLoader->InitLevelSequence();
+    if (isUsingPreloadScene) levelLoader->LoadCurrentLevel();
+}
+
+}  // namespace wx

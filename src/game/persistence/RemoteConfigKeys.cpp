@@ -1,0 +1,171 @@
+// The remote keys, the fields they reach and the checks on their values; no engine needed, so
+// tools and fuzzers use it as it stands.
+#include "game/persistence/RemoteConfigManager.h"
+
+#include "services/JsonText.h"
+#include "services/RemoteConfig.h"
+
+#include <limits>
+
+namespace wx {
+
+namespace {
+
+using LogFn = RemoteConfigManager::LogFn;
+using Check = bool (*)(float);
+bool Any(float) {
+    return true;
+}
+bool Positive(float v) {
+    return v > 0;
+}
+bool NonNegative(float v) {
+    return v >= 0;
+}
+
+struct FloatKey {
+    const char* key;
+    float GameSettings::*field;
+    Check valid;
+};
+
+// Keys with the field's current value as default; the game reads them in this order.
+const FloatKey kLeadingFloats[] = {
+    {"playerSpeed", &GameSettings::initialPlayerSpeed, NonNegative},
+    {"player_slow_speed", &GameSettings::playerSlowSpeed, NonNegative},
+    {"player_pool_speed", &GameSettings::playerPoolSpeed, NonNegative},
+    {"leftRightSensitivity", &GameSettings::controllerSensitivity, Any},
+    {"layer_melt_duration", &GameSettings::totalMeltDuration, Positive},  // divides
+    {"pool_repair_amount_in_seconds", &GameSettings::poolRepairDuration, NonNegative},
+    {"front_stack_x_reach_duration", &GameSettings::frontStackXReachDuration, NonNegative},
+    {"front_stack_max_x_velocity", &GameSettings::frontStackMaxXVelocity, NonNegative},
+    {"front_stack_max_x_distance", &GameSettings::frontStackMaxXDistance, NonNegative},
+    {"priceAdditionPerTexture", &GameSettings::priceAdditionPerTexture, Any},
+    {"priceAdditionPerLayer", &GameSettings::priceAdditionPerLayer, Any},
+    {"priceAdditionPerMesh", &GameSettings::priceAdditionPerMesh, Any},
+    {"priceAdditionForPackaging", &GameSettings::priceAdditionForPackaging, Any},
+};
+
+const FloatKey kTrailingFloats[] = {
+    {"level_end_duration_before_money_raise", &GameSettings::levelEndMoneyFirstDropWaitDuration, NonNegative},
+    {"level_end_raise_duration", &GameSettings::levelEndRaiseDuration, NonNegative},
+    {"level_end_high_score_wait_duration", &GameSettings::levelEndHighScoreWaitDuration, NonNegative},
+    {"lose_it_button_delay", &GameSettings::loseItButtonDelay, NonNegative},
+    {"level_end_offer_fill_duration", &GameSettings::levelEndOfferFillDuration, NonNegative},
+};
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+// The wall builds this many layers every level end: keep it to what a phone can build.
+constexpr int kMaxWallLayers = 10000;
+
+void Refused(const LogFn& log, const std::string& key, const std::string& why) {
+    if (log) log("Remote config \"" + key + "\" refused (" + why + "); using the default");
+}
+
+void ApplyFloats(GameSettings& s, const RemoteConfig& store, const LogFn& log, const FloatKey* begin,
+                 const FloatKey* end) {
+    for (const FloatKey* k = begin; k != end; ++k) {
+        const float value = store.GetFloat(k->key, s.*(k->field));
+        if (k->valid(value))
+            s.*(k->field) = value;
+        else
+            Refused(log, k->key, "out of range");
+    }
+}
+
+void ApplyTable(std::vector<GameSettings::UpgradeLevel>& table, const RemoteConfig& store,
+                const std::string& key, const LogFn& log) {
+    const std::string text = store.Get(key, "");
+    if (text.empty()) return;
+    std::string error;
+    const auto config = RemoteConfigManager::UpgradeConfig::CreateFromJson(text, &error);
+    if (config) error = config->Problem();
+    if (!error.empty()) {
+        if (log) log("Remote config \"" + key + "\" refused (" + error + "); keeping the authored table");
+        return;
+    }
+    table = config->Rows();
+}
+
+void ApplyInt(int& field, const RemoteConfig& store, const char* key, int defaultValue, int min, int max,
+              const LogFn& log) {
+    const int value = store.GetInt(key, defaultValue);
+    if (value >= min && value <= max) {
+        field = value;
+    } else {
+        Refused(log, key, "out of range");
+        field = defaultValue;
+    }
+}
+
+}  // namespace
+
+std::optional<RemoteConfigManager::UpgradeConfig> RemoteConfigManager::UpgradeConfig::CreateFromJson(
+    const std::string& jsonString, std::string* error) {
+    const auto json = ParseJsonText(jsonString, error);
+    if (!json) return std::nullopt;
+    auto reject = [&](const std::string& why) -> std::optional<UpgradeConfig> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!json->is_object()) return reject("an upgrade table must be a JSON object");
+    UpgradeConfig config;
+    if (const auto it = json->find("count"); it != json->end()) {
+        const auto count = JsonToInt(*it);
+        if (!count) return reject("\"count\" must be an integer");
+        config.count = *count;
+    }
+    if (const auto it = json->find("costs"); it != json->end()) {
+        if (!it->is_array()) return reject("\"costs\" must be an array of integers");
+        for (const auto& e : *it) {
+            const auto cost = JsonToInt(e);
+            if (!cost) return reject("\"costs\" must be an array of integers");
+            config.costs.push_back(*cost);
+        }
+    }
+    if (const auto it = json->find("values"); it != json->end()) {
+        if (!it->is_array()) return reject("\"values\" must be an array of numbers");
+        for (const auto& e : *it) {
+            const auto value = JsonToFloat(e);
+            if (!value) return reject("\"values\" must be an array of finite numbers");
+            config.values.push_back(*value);
+        }
+    }
+    return config;
+}
+
+std::string RemoteConfigManager::UpgradeConfig::Problem() const {
+    if (count < 1) return "\"count\" must be at least 1";
+    if (static_cast<size_t>(count) > costs.size()) return "\"count\" exceeds the number of costs";
+    if (static_cast<size_t>(count) > values.size()) return "\"count\" exceeds the number of values";
+    for (int i = 0; i < count; ++i)
+        if (costs[static_cast<size_t>(i)] < 0) return "cost " + std::to_string(i) + " is negative";
+    return {};
+}
+
+std::vector<GameSettings::UpgradeLevel> RemoteConfigManager::UpgradeConfig::Rows() const {
+    std::vector<GameSettings::UpgradeLevel> rows;
+    for (int i = 0;
+         i < count && static_cast<size_t>(i) < costs.size() && static_cast<size_t>(i) < values.size(); ++i)
+        rows.push_back({values[static_cast<size_t>(i)], costs[static_cast<size_t>(i)]});
+    return rows;
+}
+
+void RemoteConfigManager::Apply(GameSettings& s, const RemoteConfig& store, const LogFn& log) {
+    ApplyFloats(s, store, log, std::begin(kLeadingFloats), std::end(kLeadingFloats));
+    // A fixed default: without the key the camera frames at 0.71 whatever was authored.
+    s.cameraScreenY = store.GetFloat("camera_screen_y", 0.71f);
+    ApplyTable(s.bonusTable, store, "bonus_config", log);
+    ApplyTable(s.longerStackTable, store, "longer_stack_config", log);
+    // Fixed defaults as well: the ad pacing and the wall come from the store, not the authored record.
+    ApplyInt(s.firstInterstitialLevel, store, "first_interstitial_level", 2, 0, kIntMax, log);
+    s.interstitialTriggerOnLevelEnd = store.GetBool("interstitial_trigger_on_level_end", true);
+    ApplyInt(s.interstitialInterval, store, "interstitial_interval", 30, 0, kIntMax, log);
+    ApplyInt(s.levelEndWallGenerationCount, store, "level_end_wall_generation_count", 1000, 1, kMaxWallLayers,
+             log);
+    ApplyInt(s.levelEndTitleChangeScoreInterval, store, "level_end_title_change_score_interval", 500, 0,
+             kIntMax, log);
+    ApplyFloats(s, store, log, std::begin(kTrailingFloats), std::end(kTrailingFloats));
+}
+
+}  // namespace wx

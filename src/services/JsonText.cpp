@@ -1,0 +1,55 @@
+#include "services/JsonText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace wx {
+
+std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error) {
+    // A raw NUL is never valid JSON text, but the parser takes it for the end of the input.
+    if (text.find('\0') != std::string::npos) {
+        if (error) *error = "the text holds a NUL byte";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::optional<int> JsonToInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> JsonToFloat(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+}  // namespace wx

@@ -1,0 +1,112 @@
+#include "services/RemoteConfig.h"
+
+#include "services/JsonText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace wx {
+
+RemoteConfig::RemoteConfig(nlohmann::json values, LogFn log) : _log(std::move(log)) {
+    if (values.is_object()) _values = std::move(values);
+}
+
+std::optional<RemoteConfig> RemoteConfig::FromText(const std::string& text, std::string* error, LogFn log) {
+    auto parsed = ParseJsonText(text, error);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
+        if (error) *error = "the remote configuration must be a JSON object of key to value";
+        return std::nullopt;
+    }
+    return RemoteConfig(std::move(*parsed), std::move(log));
+}
+
+RemoteConfig RemoteConfig::FromFile(const std::string& path, LogFn log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return RemoteConfig({}, log);
+    const auto text = ReadTextFile(path);
+    std::string error = "cannot read the file";
+    if (text) {
+        if (auto config = FromText(*text, &error, log)) return std::move(*config);
+    }
+    if (log) log("Remote config " + path + " ignored: " + error);
+    return RemoteConfig({}, log);
+}
+
+const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+bool RemoteConfig::Has(const std::string& key) const {
+    return Find(key) != nullptr;
+}
+
+void RemoteConfig::WrongKind(const std::string& key, const char* kind) const {
+    if (_log) _log("Remote config key \"" + key + "\" is not " + kind + "; using the default");
+}
+
+std::string RemoteConfig::Get(const std::string& key, const std::string& defaultValue) const {
+    const auto* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_string()) return v->get<std::string>();
+    return v->dump();
+}
+
+int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
+    const auto* v = Find(key);
+    if (!v) return defaultValue;
+    if (auto i = JsonToInt(*v)) return *i;
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
+            return static_cast<int>(d);
+    }
+    if (v->is_string()) {
+        const std::string s = v->get<std::string>();
+        char* end = nullptr;
+        errno = 0;
+        const long long n = std::strtoll(s.c_str(), &end, 10);
+        if (!s.empty() && end && *end == '\0' && errno == 0 && n >= std::numeric_limits<int>::min() &&
+            n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
+    }
+    WrongKind(key, "an integer");
+    return defaultValue;
+}
+
+bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
+    const auto* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_string()) {
+        const std::string s = v->get<std::string>();
+        if (s == "true") return true;
+        if (s == "false") return false;
+    }
+    WrongKind(key, "a boolean");
+    return defaultValue;
+}
+
+float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
+    const auto* v = Find(key);
+    if (!v) return defaultValue;
+    if (auto f = JsonToFloat(*v)) return *f;
+    if (v->is_string()) {
+        const std::string s = v->get<std::string>();
+        char* end = nullptr;
+        const double d = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end && *end == '\0' && std::isfinite(d) &&
+            std::fabs(d) <= std::numeric_limits<float>::max())
+            return static_cast<float>(d);
+    }
+    WrongKind(key, "a number");
+    return defaultValue;
+}
+
+}  // namespace wx

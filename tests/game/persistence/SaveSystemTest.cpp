@@ -1,0 +1,209 @@
+#include "game/persistence/SaveSystem.h"
+
+#include "game/persistence/AtomicFile.h"
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace wx {
+namespace {
+
+const std::string kNewSave =
+    R"({"coin":0,"levelNumber":1,"lastPlayedUniqueLevel":1,"playerHighScore":0,"isTutorialRequired":true,)"
+    R"("firstStackLevel":0,"bonusLevel":0,"isVibrationEnabled":true,"isSoundEnabled":true,)"
+    R"("glitterUpgradesPurchased":[0],"candleUpgradesPurchased":[0],"ribbonUpgradesPurchased":[0],)"
+    R"("chosenCandleIndex":0,"chosenGlitterIndex":0,"chosenRibbonIndex":0})";
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    fs::path SaveFile() const { return dir.Path() / "Saves" / "app_data.dat"; }
+    std::string ReadSave() const { return ReadTextFile(SaveFile().string()).value_or("<missing>"); }
+    void WriteSave(const std::string& text) {
+        fs::create_directories(SaveFile().parent_path());
+        std::ofstream(SaveFile(), std::ios::binary) << text;
+    }
+    /// Files in the Saves folder other than the save itself.
+    std::vector<fs::path> KeptFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(SaveFile().parent_path()))
+            if (e.path().filename() != "app_data.dat") out.push_back(e.path());
+        return out;
+    }
+
+    test::TempDir dir;
+    test::TestPlatform platform{dir.Str()};
+};
+
+TEST_F(SaveSystemTest, FirstStartWritesTheNewSaveLineAndASecondStartWritesNothing) {
+    {
+        SaveSystem first(platform);
+        EXPECT_EQ(first.SavePath(), dir.Str() + "/Saves//app_data.dat");
+        EXPECT_EQ(first.Data(), SaveData{});
+    }
+    EXPECT_EQ(ReadSave(), kNewSave);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(SaveFile(), old);
+
+    SaveSystem second(platform);
+    EXPECT_EQ(second.Data(), SaveData{});
+    EXPECT_EQ(fs::last_write_time(SaveFile()), old);
+    EXPECT_EQ(ReadSave(), kNewSave);
+    EXPECT_TRUE(KeptFiles().empty());
+    EXPECT_TRUE(platform.LogLines().empty());
+}
+
+TEST_F(SaveSystemTest, ARecordSurvivesARoundTripThroughTheFile) {
+    SaveData changed;
+    changed.coin = 1234;
+    changed.levelNumber = 57;
+    changed.isSoundEnabled = false;
+    changed.candleUpgradesPurchased = {0, 2, 2};
+    changed.chosenRibbonIndex = 3;
+    {
+        SaveSystem saves(platform);
+        saves.Data() = changed;
+        saves.SaveTheData(saves.Data());
+    }
+    SaveSystem again(platform);
+    EXPECT_EQ(again.Data(), changed);
+    EXPECT_TRUE(KeptFiles().empty());  // no temporary file left behind
+}
+
+TEST_F(SaveSystemTest, LenientKeysAndWhitespaceReadWithoutAWrite) {
+    // Missing keys take new-save values, unknown keys are ignored, whitespace is fine.
+    const std::string text =
+        "{\n  \"coin\" : 77,\n\t\"levelNumber\": 4, \"futureKey\": {\"x\": [1]},\n"
+        "  \"candleUpgradesPurchased\": [ 0 , 3 ]\n}\n";
+    WriteSave(text);
+    SaveSystem saves(platform);
+    SaveData expected;
+    expected.coin = 77;
+    expected.levelNumber = 4;
+    expected.candleUpgradesPurchased = {0, 3};
+    EXPECT_EQ(saves.Data(), expected);
+    EXPECT_EQ(ReadSave(), text);
+    EXPECT_TRUE(platform.LogLines().empty());
+}
+
+TEST_F(SaveSystemTest, AWronglyTypedValueReadsAsMissingAndTheOriginalIsKept) {
+    const std::string text =
+        R"({"coin":"lots","levelNumber":9,"bonusLevel":1.5,"isSoundEnabled":0,"glitterUpgradesPurchased":[0,"x"],)"
+        R"("chosenCandleIndex":99999999999})";
+    WriteSave(text);
+    SaveSystem saves(platform);
+    SaveData expected;
+    expected.levelNumber = 9;
+    EXPECT_EQ(saves.Data(), expected);
+    const auto kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadTextFile(kept[0].string()), text);
+    ASSERT_EQ(platform.LogLines().size(), 1u);
+    for (const char* key :
+         {"coin", "bonusLevel", "isSoundEnabled", "glitterUpgradesPurchased", "chosenCandleIndex"})
+        EXPECT_NE(platform.LogLines()[0].find(key), std::string::npos) << key;
+}
+
+TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndReplacedByANewSave) {
+    const std::vector<std::string> broken = {
+        "",   "{\"coin\":5",   "garbage",    "[1,2,3]",
+        "42", "{\"coin\":5}{", "\xff\xfe{}", std::string("{\"c\0\":1}", 9),
+    };
+    for (const auto& text : broken) {
+        test::TempDir local;
+        test::TestPlatform p(local.Str());
+        const fs::path file = local.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+
+        SaveSystem saves(p);
+        EXPECT_EQ(saves.Data(), SaveData{});
+        EXPECT_EQ(ReadTextFile(file.string()), kNewSave);
+        const fs::path kept = file.string() + ".unreadable-1";
+        EXPECT_EQ(ReadTextFile(kept.string()), text) << "kept copy of: " << text;
+        ASSERT_EQ(p.LogLines().size(), 1u);
+        EXPECT_NE(p.LogLines()[0].find("app_data.dat.unreadable-1"), std::string::npos);
+    }
+}
+
+TEST_F(SaveSystemTest, ASecondBrokenSaveDoesNotOverwriteTheFirstKeptOne) {
+    WriteSave("first broken");
+    { SaveSystem saves(platform); }
+    WriteSave("second broken");
+    { SaveSystem saves(platform); }
+    EXPECT_EQ(ReadTextFile(SaveFile().string() + ".unreadable-1"), "first broken");
+    EXPECT_EQ(ReadTextFile(SaveFile().string() + ".unreadable-2"), "second broken");
+}
+
+TEST_F(SaveSystemTest, ACrashBeforeTheRenameLeavesTheOldRecordReadable) {
+    SaveData old;
+    old.coin = 10;
+    {
+        SaveSystem saves(platform);
+        saves.SaveTheData(old);
+    }
+    SaveData next = old;
+    next.coin = 20;
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(SaveFile().string(), next.ToJson(), &error, [] { return false; }));
+    EXPECT_TRUE(fs::exists(SaveFile().string() + ".tmp"));
+
+    SaveSystem restarted(platform);
+    EXPECT_EQ(restarted.Data(), old);
+    restarted.Data().coin = 30;
+    restarted.SaveTheData(restarted.Data());  // a later save replaces the stale temporary file
+    EXPECT_EQ(SaveSystem(platform).Data().coin, 30);
+    EXPECT_FALSE(fs::exists(SaveFile().string() + ".tmp"));
+}
+
+TEST_F(SaveSystemTest, EveryJsonTestSuiteCaseLoadsOrIsKeptAside) {
+    const fs::path suite = fs::path(WX_TESTDATA_DIR) / "JSONTestSuite" / "test_parsing";
+    ASSERT_TRUE(fs::exists(suite)) << suite;
+    int cases = 0;
+    for (const auto& entry : fs::directory_iterator(suite)) {
+        const auto original = ReadTextFile(entry.path().string());
+        ASSERT_TRUE(original);
+        test::TempDir local;
+        test::TestPlatform p(local.Str());
+        const fs::path file = local.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << *original;
+
+        SaveSystem saves(p);
+        const auto parsed = ParseJsonText(*original);
+        const std::string name = entry.path().filename().string();
+        if (parsed && parsed->is_object()) {
+            EXPECT_EQ(ReadTextFile(file.string()), original) << name;  // read in place, not rewritten
+        } else {
+            EXPECT_EQ(saves.Data(), SaveData{}) << name;
+            EXPECT_EQ(ReadTextFile(file.string()), kNewSave) << name;
+            EXPECT_EQ(ReadTextFile(file.string() + ".unreadable-1"), original) << name;
+        }
+        if (name[0] == 'n') {
+            EXPECT_FALSE(parsed) << name;
+        } else if (name[0] == 'y') {
+            EXPECT_TRUE(parsed) << name;
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 300);
+}
+
+TEST_F(SaveSystemTest, AMissingLevelSequenceIsLogged) {
+    SaveSystem saves(platform);
+    EXPECT_FALSE(saves.LoadLevelSequence(std::nullopt));
+    EXPECT_FALSE(saves.LoadLevelSequence(std::string("{\"levelSequence\":[1,\"2\"]}")));
+    const auto good = saves.LoadLevelSequence(std::string(" {\"levelSequence\" : [2, 1, 3]} "));
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->levelSequence, (std::vector<int>{2, 1, 3}));
+    ASSERT_EQ(platform.LogLines().size(), 2u);
+    EXPECT_EQ(platform.LogLines()[0], "Level Sequence not found");
+}
+
+}  // namespace
+}  // namespace wx

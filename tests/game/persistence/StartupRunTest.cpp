@@ -1,0 +1,93 @@
+// The start-up path as a player meets it: the real binary, headless, on a fresh data folder.
+
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace wx {
+namespace {
+
+const std::string kNewSave =
+    R"({"coin":0,"levelNumber":1,"lastPlayedUniqueLevel":1,"playerHighScore":0,"isTutorialRequired":true,)"
+    R"("firstStackLevel":0,"bonusLevel":0,"isVibrationEnabled":true,"isSoundEnabled":true,)"
+    R"("glitterUpgradesPurchased":[0],"candleUpgradesPurchased":[0],"ribbonUpgradesPurchased":[0],)"
+    R"("chosenCandleIndex":0,"chosenGlitterIndex":0,"chosenRibbonIndex":0})";
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult Waxline(const std::string& args) {
+    const std::string command = std::string(WX_WAXLINE_BIN) + " " + args + " 2>/dev/null";
+    RunResult run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    run.status = ::pclose(pipe);
+    return run;
+}
+
+TEST(StartupRunTest, AFirstStartWritesTheNewSaveAndASecondWritesNothing) {
+    test::TempDir dir;
+    const fs::path save = dir.Path() / "Saves" / "app_data.dat";
+    const std::string args =
+        "--headless --frames 10 --data-dir " + dir.Str() + " --report " + dir.Str() + "/r.json";
+    ASSERT_EQ(Waxline(args).status, 0);
+    EXPECT_EQ(ReadTextFile(save.string()), kNewSave);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(save, old);
+
+    ASSERT_EQ(Waxline(args).status, 0);
+    EXPECT_EQ(ReadTextFile(save.string()), kNewSave);
+    EXPECT_EQ(fs::last_write_time(save), old);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(save.parent_path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    const auto report = ParseJsonText(ReadTextFile(dir.Str() + "/r.json").value_or(""));
+    ASSERT_TRUE(report);
+    EXPECT_EQ((*report)["save"], nlohmann::json::parse(kNewSave));
+    EXPECT_EQ((*report)["levelNumber"], 1);
+    EXPECT_EQ((*report)["uniqueLevel"], 1);
+}
+
+TEST(StartupRunTest, PrintSettingsShowsTheRecordAfterRemoteConfiguration) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "remote.json") << R"({"playerSpeed": 13.5, "bonus_config": "{\"count\":3,)"
+                                              << R"(\"costs\":[1,2,3],\"values\":[1,2,3]}"})";
+    const RunResult run = Waxline("--print-settings --data-dir " + dir.Str() + " --remote-config " +
+                                  dir.Str() + "/remote.json");
+    ASSERT_EQ(run.status, 0);
+    const auto printed = ParseJsonText(run.out);
+    ASSERT_TRUE(printed) << run.out;
+    EXPECT_EQ((*printed)["initialPlayerSpeed"], 13.5);
+    EXPECT_EQ((*printed)["bonusTable"].size(), 3u);
+    EXPECT_NEAR((*printed)["cameraScreenY"].get<double>(), 0.71, 1e-6);
+    EXPECT_FALSE(fs::exists(dir.Path() / "Saves"));  // printing starts no game
+
+    std::ofstream(dir.Path() / "bad_settings.json") << R"({"heightPerScore": 0})";
+    EXPECT_NE(Waxline("--print-settings --settings " + dir.Str() + "/bad_settings.json").status, 0);
+}
+
+TEST(StartupRunTest, WriteLevelSequenceWritesTheAssetForTheGivenLevels) {
+    test::TempDir dir;
+    ASSERT_EQ(Waxline("--write-level-sequence 4 --assets " + dir.Str()).status, 0);
+    const auto json = ParseJsonText(ReadTextFile(dir.Str() + "/level_sequence.json").value_or(""));
+    ASSERT_TRUE(json);
+    const auto seq = (*json)["levelSequence"].get<std::vector<int>>();
+    ASSERT_EQ(seq.size(), 1000u);
+    EXPECT_EQ(std::vector<int>(seq.begin(), seq.begin() + 4), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_NE(Waxline("--write-level-sequence 0 --assets " + dir.Str()).status, 0);
+}
+
+}  // namespace
+}  // namespace wx
