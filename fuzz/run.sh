@@ -23,12 +23,14 @@ build() {  # name, sources…
     $cxx $flags "$here/$name.cpp" "$@" $common -o "$out/$name"
 }
 
+# The four builds run side by side; each is a single compiler call.
 build fuzz_save "$persistence/SaveSystem.cpp" "$persistence/SaveData.cpp" "$persistence/LevelSequenceData.cpp" \
-    "$persistence/AtomicFile.cpp"
-build fuzz_settings "$persistence/GameSettingsFile.cpp"
-build fuzz_level_sequence "$persistence/LevelSequenceData.cpp"
+    "$persistence/AtomicFile.cpp" & p1=$!
+build fuzz_settings "$persistence/GameSettingsFile.cpp" & p2=$!
+build fuzz_level_sequence "$persistence/LevelSequenceData.cpp" & p3=$!
 build fuzz_remote_config "$persistence/RemoteConfigKeys.cpp" "$persistence/GameSettingsFile.cpp" \
-    "$root/src/services/RemoteConfig.cpp"
+    "$root/src/services/RemoteConfig.cpp" & p4=$!
+for p in $p1 $p2 $p3 $p4; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
 
 # Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.
 seed() {  # name, files…

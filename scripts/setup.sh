@@ -11,6 +11,7 @@ packages=(
     libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     xvfb xauth fonts-noto-cjk imagemagick
     emscripten chromium
+    clang libclang-rt-14-dev
 )
 
 missing=()

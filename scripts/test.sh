@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every variant: the debug build (ctest), the sanitizer build (ctest under ASan
-# and UBSan) and the web build (a smoke test in Debian's Chromium). Stops at the first failure.
+# and UBSan), the JSON loaders' fuzz targets (a short run each) and the web build (a smoke test in
+# Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -24,6 +25,11 @@ for preset in dev asan; do
     "${xrun[@]}" ctest --preset "$preset" -j "$WX_JOBS"
     lap "$preset" "$t"
 done
+
+t=$SECONDS
+wx_step "Fuzz the JSON loaders"
+FUZZ_BUILD="$WX_ROOT/build/fuzz" sh fuzz/run.sh "${WX_FUZZ_SECONDS:-15}"
+lap fuzz "$t"
 
 t=$SECONDS
 wx_step "Web build and browser smoke test"
