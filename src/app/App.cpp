@@ -40,7 +40,11 @@ void App::Init() {
         return;
     }
     _services = std::make_unique<PublisherServices>(_platform, _config.services);
-    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services});
+    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}});
+    if (!LoadLevels(_config.assetsDir, _config.levelFile, _context->levels, error)) {
+        Fail("level not loaded: " + error);
+        return;
+    }
     _sceneRenderer = std::make_unique<SceneRenderer>(_font);
     RegisterGameScenes(*_engine, *_context);
     _engine->LoadSceneNow(kStartupSceneIndex);

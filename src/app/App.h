@@ -20,6 +20,7 @@ struct AppConfig {
     bool render = true;                ///< draw frames (off for headless runs without screenshots)
     int targetFrameRate = 45;
     std::string settingsFile;  ///< the authored settings record; empty: the shipped one
+    std::string levelFile;     ///< play only this level file; empty: the shipped levels
     ServicesConfig services;   ///< remote configuration store and the simulated ad network
 };
 

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         "Screenshot size WxH in pixels (default 540x960)");
     cli.add_option("--settings", options.settingsFile, "Authored settings record instead of the shipped one")
         ->check(CLI::ExistingFile);
+    cli.add_option("--level", options.levelFile, "Play this level file as the current unique level")
+        ->check(CLI::ExistingFile);
     cli.add_option("--remote-config", options.remoteConfigFile,
                    "Remote configuration store (JSON object key -> value)")
         ->check(CLI::ExistingFile);
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     wx::AppConfig config;
     config.assetsDir = options.assetsDir;
     config.settingsFile = options.settingsFile;
+    config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
     wx::App app(platform, config);
     platform.Run(app.Callbacks());

@@ -89,6 +89,7 @@ int RunHeadless(const RunOptions& options) {
     AppConfig config;
     config.assetsDir = options.assetsDir;
     config.settingsFile = options.settingsFile;
+    config.levelFile = options.levelFile;
     config.services = ServicesConfigFrom(options);
     config.render = false;  // headless frames draw only when a screenshot is due
     App app(platform, config);

@@ -2,7 +2,13 @@
 
 #include "app/App.h"
 #include "engine/core/StateHash.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/content/RunStarter.h"
 #include "game/persistence/PersistentManagerRoot.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/Rolling.h"
+#include "game/track/PriceManager.h"
 #include "services/JsonText.h"
 
 #include <nlohmann/json.hpp>
@@ -11,10 +17,45 @@
 
 namespace wx {
 
+namespace {
+
+const char* OutcomeName(const Scene& scene) {
+    const RunStarter* run = scene.FindObjectOfType<RunStarter>();
+    if (!run) return "running";
+    switch (run->GetOutcome()) {
+        case RunStarter::Outcome::Completed: return "completed";
+        case RunStarter::Outcome::Lost: return "lost";
+        case RunStarter::Outcome::Running: break;
+    }
+    return "running";
+}
+
+// The chain from the character outwards: each candle's layers, price and pose.
+nlohmann::json ChainReport(const Scene& scene) {
+    nlohmann::json chain = {{"length", 0}, {"candles", nlohmann::json::array()}};
+    const auto* stack = scene.FindObjectOfType<FrontStackMovementManager>();
+    if (!stack) return chain;
+    chain["length"] = stack->stackable.size();
+    for (const Rigidbody* body : stack->stackable) {
+        const auto* candle = body ? body->GetComponent<CollectableCandle>() : nullptr;
+        const auto* rolling = body ? body->GetComponent<Rolling>() : nullptr;
+        if (!candle) continue;
+        chain["candles"].push_back({{"layers", candle->LayerCount()},
+                                    {"price", candle->Price()},
+                                    {"upright", rolling && rolling->GetVertical()}});
+    }
+    return chain;
+}
+
+}  // namespace
+
 bool WriteReport(const std::string& path, App& app, Platform& platform) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
-    report["outcome"] = "running";
+    report["outcome"] = OutcomeName(engine.GetScene());
+    report["chain"] = ChainReport(engine.GetScene());
+    const auto* price = engine.GetScene().FindObjectOfType<PriceManager>();
+    report["totalPrice"] = price ? price->GetPrice() : 0.0f;
     report["frames"] = engine.GetTime().frameCount;
     report["gameTime"] = engine.GetTime().time;
     // The save as the file holds it (null when there is none or it does not parse).

@@ -22,6 +22,7 @@ struct RunOptions {
     int screenshotWidth = 540;
     int screenshotHeight = 960;
     std::string settingsFile;      ///< --settings: the authored settings record instead of the shipped one
+    std::string levelFile;         ///< --level: play this level file as the only unique level
     std::string remoteConfigFile;  ///< --remote-config: the remote store (JSON object key → value)
     double adsInitDelay = 1.0;     ///< --ads-init-delay: seconds until the simulated ad network is ready
     std::string rewarded = "finished";      ///< --rewarded: finished | skipped | failed | unavailable

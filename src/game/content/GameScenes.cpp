@@ -1,14 +1,19 @@
 #include "game/content/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/graphics/ScreenLabel.h"
 #include "game/ads/AdvertisementManager.h"
-#include "game/content/DemoScene.h"
+#include "game/content/LevelPlacer.h"
+#include "game/content/LevelScene.h"
 #include "game/persistence/LevelLoader.h"
 #include "game/persistence/PersistentManagerRoot.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "services/JsonText.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace wx {
 
@@ -41,10 +46,15 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
             loader.remoteConfig = &services.remoteConfig;
             loader.attribution = &services.attribution;
             loader.review = &services.review;
-            // The unique levels. Until the level files play, the demo stretch is the only one.
-            loader.levelTemplates = {[](SceneObject&) {}};
-            loader.levelBackgrounds = {"demo_gradient"};
-            loader.fogColors = {{1.0f, 0.851f, 0.925f, 1.0f}};
+            // The unique levels: each template places one level file's objects.
+            for (const LevelData& level : context.levels) {
+                GameSettings* settings = &context.settings;
+                const LevelData* data = &level;
+                loader.levelTemplates.push_back(
+                    [settings, data](SceneObject& root) { PlaceLevelInto(root, *data, *settings); });
+                loader.levelBackgrounds.push_back(level.background);
+                loader.fogColors.push_back(level.fogColor);
+            }
 
             ads.levelLoader = &loader;
             ads.gameSettings = &context.settings;
@@ -53,13 +63,55 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "PersistentManagerRoot");
 }
 
+// The level scene: the rig, then the current unique level's objects and look.
+void BuildLevel(Scene& scene, const GameContext& context) {
+    LevelRig rig = BuildLevelRig(scene, context.settings);
+    const LevelLoader* loader = scene.FindObjectOfType<LevelLoader>();
+    const Template* level = loader ? loader->GetLevelTemplate() : nullptr;
+    if (!level && !context.levels.empty()) {
+        // Started without the root (tests, tools): the first level.
+        PlaceLevel(scene, context.levels.front(), context.settings);
+        if (rig.environment) ApplyLevelLook(*rig.environment, context.levels.front().fogColor);
+        return;
+    }
+    if (level) scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
+    if (loader && rig.environment) ApplyLevelLook(*rig.environment, loader->GetCurrentFogColor());
+    if (loader && rig.levelLabel) rig.levelLabel->text = "关卡 " + std::to_string(loader->GetLevel());
+}
+
 }  // namespace
+
+bool LoadLevels(const std::string& assetsDir, const std::string& levelFile, std::vector<LevelData>& levels,
+                std::string& error) {
+    levels.clear();
+    std::vector<std::string> paths;
+    if (!levelFile.empty()) {
+        paths.push_back(levelFile);
+    } else {
+        for (int k = 1;; ++k) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/levels/level_%02d.json", k);
+            if (!std::filesystem::exists(assetsDir + name)) break;
+            paths.push_back(assetsDir + name);
+        }
+        if (paths.empty()) {
+            error = assetsDir + "/levels/level_01.json: no level files";
+            return false;
+        }
+    }
+    for (const std::string& path : paths) {
+        auto level = LoadLevelFile(path, error);
+        if (!level) return false;
+        levels.push_back(std::move(*level));
+    }
+    return true;
+}
 
 void RegisterGameScenes(Engine& engine, const GameContext& context) {
     // The context lives in the app, which outlives the engine and its scene builders.
     const GameContext* ctx = &context;
     engine.RegisterScene(kStartupSceneIndex, [ctx](Scene& scene) { BuildStartupScene(scene, *ctx); });
-    engine.RegisterScene(kLevelSceneIndex, BuildDemoScene);
+    engine.RegisterScene(kLevelSceneIndex, [ctx](Scene& scene) { BuildLevel(scene, *ctx); });
 }
 
 }  // namespace wx

@@ -65,10 +65,46 @@ std::vector<TypeSpec> MakeTypes() {
         {"candle",
          false,
          {{"colors", K::ColorList}, {"collectable", K::Bool}, {"addToEnd", K::Bool}, {"scale", K::Vec3},
-          {"price", K::Number}}},
+          {"price", K::Number}, {"cutPointXOffset", K::Number}, {"leaveBiggerPart", K::Bool}}},
+        {"waxDropper",
+         true,
+         {{"color", K::Color, true}, {"darkColor", K::Color}, {"waveColor", K::Color}, {"tweenAmount", K::Number},
+          {"tweenDuration", K::PositiveNumber}, {"tweenRight", K::Bool}}},
+        {"glitterStation", true, {{"glitter", K::String}, {"tweenAmount", K::Number}, {"tweenDuration", K::PositiveNumber}}},
+        {"shapeDoor", true, {{"newMesh", K::String, true}}},
+        {"packagingZone", true, {}},
+        {"meltingZone", true, {}},
+        {"burningZone", true, {}},
+        {"crusher", true, {{"height", K::PositiveNumber}, {"period", K::PositiveNumber}, {"delay", K::Number}}},
+        {"groundSaw",
+         false,
+         {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number}, {"swing", K::Bool},
+          {"startDelay", K::Number}, {"radius", K::PositiveNumber}}},
+        {"knife", true, {{"collisionPointHardCoded", K::Bool}}},
+        {"verticalTurningZone", true, {}},
+        {"mud", true, {}},
+        {"coin", false, {{"coinValue", K::Int}}},
         {"finishLine", true, {{"candleLocations", K::Vec3List}, {"columns", K::Int}, {"spacing", K::PositiveNumber}}},
         {"decoration", false, {{"shape", K::String, true}, {"color", K::Color}, {"scale", K::Vec3}}},
     };
+}
+
+// Fields whose strings name one of a few choices.
+std::string CheckChoices(const LevelObject& o) {
+    auto oneOf = [&](const char* field, std::initializer_list<const char*> choices) -> std::string {
+        if (!o.fields.contains(field)) return "";
+        const std::string v = o.fields[field].get<std::string>();
+        std::string list;
+        for (const char* c : choices) {
+            if (v == c) return "";
+            list += std::string(list.empty() ? "" : ", ") + "\"" + c + "\"";
+        }
+        return "\"" + std::string(field) + "\" must be one of " + list;
+    };
+    if (o.type == "shapeDoor") return oneOf("newMesh", {"round", "star", "heart", "hexagon", "square", "triangle"});
+    if (o.type == "groundSaw") return oneOf("sawSwingDirection", {"left", "right"});
+    if (o.type == "decoration") return oneOf("shape", {"box", "sphere", "cylinder"});
+    return "";
 }
 
 }  // namespace
@@ -194,6 +230,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             if (f.required && !obj.fields.contains(f.name)) return fail(at + "\"" + f.name + "\" is required");
         if (obj.type == "candle" && obj.fields.contains("colors") && obj.fields["colors"].size() > 8)
             return fail(at + "\"colors\" holds at most 8 layers");
+        if (const std::string why = CheckChoices(obj); !why.empty()) return fail(at + why);
         level.objects.push_back(std::move(obj));
     }
     return level;

@@ -10,6 +10,8 @@
 #include "game/content/CandleFactory.h"
 #include "game/content/LevelFile.h"
 #include "game/content/Looks.h"
+#include "game/content/PlaceContext.h"
+#include "game/content/TrackPlacers.h"
 #include "game/levelend/FinishLine.h"
 
 #include <algorithm>
@@ -20,11 +22,6 @@ namespace wx {
 
 namespace {
 
-struct PlaceContext {
-    Scene& scene;
-    Transform* root;
-    GameSettings& settings;
-};
 
 // Ground the candles run on: a slab with raised borders. Its "Platform" trigger just above the
 // surface lets broken-off candles that land be picked up again.
@@ -101,7 +98,7 @@ void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
     }
     line.extraRowSpacing = maxZ - minZ + spacing;
 
-    // A chequered strip across the track and an arch over it.
+    // A chequered strip across the track between two tall posts with flags.
     static const auto checker = [] {
         auto m = std::make_shared<Material>("Standard");
         m->SetTexture("MainTex", ProceduralTextures::Checker(64, 8, Rgb(0xffffff), Rgb(0x222222)));
@@ -115,8 +112,12 @@ void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
             AddMeshObject(c.scene, "Post", Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, &f.GetTransform());
         p.GetTransform().localScale = {0.4f, 4.0f, 0.4f};
     }
-    SceneObject& beam = AddMeshObject(c.scene, "Beam", Meshes().unitBox, post, {0, 4.1f, 0}, &f.GetTransform());
-    beam.GetTransform().localScale = {size.x + 1.0f, 0.5f, 0.4f};
+    static const auto flag = SolidMaterial(Rgb(0xffd23f));
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& fl = AddMeshObject(c.scene, "Flag", Meshes().unitBox, flag,
+                                        {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0}, &f.GetTransform());
+        fl.GetTransform().localScale = {1.0f, 0.7f, 0.06f};
+    }
 }
 
 void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
@@ -134,18 +135,29 @@ void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
 
 SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings) {
     SceneObject& root = scene.Create("Level " + level.name);
+    PlaceLevelInto(root, level, settings);
+    return root;
+}
+
+void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings) {
+    Scene& scene = root.GetScene();
     PlaceContext c{scene, &root.GetTransform(), settings};
     static const std::map<std::string, std::function<void(PlaceContext&, const LevelObject&)>> placers = {
         {"platform", PlacePlatform},
         {"candle", PlaceCandle},
         {"finishLine", PlaceFinishLine},
         {"decoration", PlaceDecoration},
+        {"glitterStation", PlaceGlitterStation},
+        {"packagingZone", PlacePackagingZone},
+        {"groundSaw", PlaceGroundSaw},
+        {"coin", PlaceCoin},
+        {"verticalTurningZone", PlaceVerticalTurningZone},
+        {"mud", PlaceMud},
     };
     for (const LevelObject& o : level.objects) {
         const auto it = placers.find(o.type);
         if (it != placers.end()) it->second(c, o);
     }
-    return root;
 }
 
 }  // namespace wx

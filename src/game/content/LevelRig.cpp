@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SceneEnvironment.h"
+#include "engine/graphics/ScreenLabel.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,6 +88,16 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.starter->gameSettings = &settings;
     rig.starter->player = rig.movement;
     rig.starter->input = rig.input;
+
+    SceneObject& levelText = scene.Create("LevelLabel");
+    rig.levelLabel = &levelText.AddComponent<ScreenLabel>();
+    rig.levelLabel->text = "关卡 1";
+    rig.levelLabel->anchor = {0.5f, 1.0f};
+    rig.levelLabel->offset = {0.0f, -170.0f};
+    rig.levelLabel->style.size = 96.0f;
+    rig.levelLabel->color = Rgb(0xffffff);
+    rig.levelLabel->outlineColor = Rgb(0x5b2a86);
+    rig.levelLabel->outlineWidth = 0.1f;
 
     SceneObject& cameraObject = scene.Create("Main Camera");
     cameraObject.SetTag("MainCamera");

@@ -17,6 +17,7 @@ class FeedbackManager;
 class CameraDistanceController;
 class SceneEnvironment;
 class RunStarter;
+class ScreenLabel;
 
 struct LevelRig {
     SceneObject* player = nullptr;
@@ -29,6 +30,7 @@ struct LevelRig {
     CameraDistanceController* cameraDistance = nullptr;
     SceneEnvironment* environment = nullptr;
     RunStarter* starter = nullptr;
+    ScreenLabel* levelLabel = nullptr;  ///< "关卡 N" at the top of the screen
 };
 
 /// Slot offsets the chain is built with; a longer chain still works (its extra slots sit at 0).

@@ -4,6 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Outlines.h"
+
+#include <map>
 
 namespace wx {
 
@@ -42,6 +45,23 @@ const SharedMeshes& Meshes() {
         return m;
     }();
     return meshes;
+}
+
+std::shared_ptr<Mesh> CandleShape(const std::string& id) {
+    static const std::map<std::string, std::shared_ptr<Mesh>> shapes = [] {
+        std::map<std::string, std::shared_ptr<Mesh>> m;
+        auto prism = [](const std::vector<glm::vec2>& outline) {
+            return std::make_shared<Mesh>(MeshBuilder::Prism(outline, kCandleMeshLength, Axis::X));
+        };
+        m["star"] = prism(Outlines::Star(5, 1.15f, 0.55f));
+        m["heart"] = prism(Outlines::Heart(2.1f));
+        m["hexagon"] = prism(Outlines::RegularPolygon(6, 1.05f));
+        m["square"] = prism(Outlines::RegularPolygon(4, 1.2f));
+        m["triangle"] = prism(Outlines::RegularPolygon(3, 1.3f));
+        return m;
+    }();
+    const auto it = shapes.find(id);
+    return it != shapes.end() ? it->second : Meshes().candle;
 }
 
 }  // namespace wx

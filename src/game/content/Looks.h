@@ -34,6 +34,11 @@ struct SharedMeshes {
 };
 const SharedMeshes& Meshes();
 
+/// A candle shape for the doors and the candle items: "round", "star", "heart", "hexagon",
+/// "square" or "triangle", lying along X with the candle mesh's length and about its radius.
+/// Unknown ids give the round candle.
+std::shared_ptr<Mesh> CandleShape(const std::string& id);
+
 /// Local length of the candle mesh. A candle's x scale is its diameter, so it rolls like a wheel
 /// of that diameter; its y and z scales are its radius.
 constexpr float kCandleMeshLength = 8.0f / 3.0f;

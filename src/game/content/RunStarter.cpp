@@ -2,11 +2,37 @@
 
 #include "engine/core/Engine.h"
 #include "game/persistence/GameSettings.h"
+#include "game/session/EventManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/SwerveInputManager.h"
 #include "platform/Platform.h"
 
 namespace wx {
+
+void RunStarter::OnEnable() {
+    EventManager::SubscribeLevelCompleted(EventManager::Action::Of<&RunStarter::OnLevelCompleted>(this));
+    EventManager::SubscribeSessionLost(EventManager::Action::Of<&RunStarter::OnSessionLost>(this));
+}
+
+void RunStarter::OnDisable() {
+    EventManager::UnsubscribeLevelCompleted(EventManager::Action::Of<&RunStarter::OnLevelCompleted>(this));
+    EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&RunStarter::OnSessionLost>(this));
+}
+
+void RunStarter::OnLevelCompleted() {
+    if (_outcome != Outcome::Running) return;
+    _outcome = Outcome::Completed;
+    if (player) {
+        player->StopSplineFollow();
+        player->DisableSwipe();
+    }
+}
+
+void RunStarter::OnSessionLost() {
+    if (_outcome != Outcome::Running) return;
+    _outcome = Outcome::Lost;
+    if (player) player->StopSplineFollow();
+}
 
 void RunStarter::OnUpdate() {
     if (_started || !player || !gameSettings) return;

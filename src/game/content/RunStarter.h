@@ -1,6 +1,7 @@
 #pragma once
 // Until the session flow runs the level, the first touch (while swerving is switched on) starts
-// the run: the character moves at the initial speed.
+// the run: the character moves at the initial speed. Reaching the finish stops the character and
+// swerving; an empty chain stops it too.
 
 #include "engine/core/Component.h"
 
@@ -16,13 +17,22 @@ public:
     PlayerMovementController* player = nullptr;
     SwerveInputManager* input = nullptr;
 
+    enum class Outcome { Running, Completed, Lost };
+
     bool Started() const { return _started; }
+    Outcome GetOutcome() const { return _outcome; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
+    void OnLevelCompleted();
+    void OnSessionLost();
+
     bool _started = false;
+    Outcome _outcome = Outcome::Running;
 };
 
 }  // namespace wx

@@ -113,7 +113,7 @@ void CollectableCandle::MakeCollectable() {
 
 void CollectableCandle::BreakFromChain() {
     FindCollaborators();
-    // The melting drips belong to the looks; they stop with the candle's melt when it leaves.
+    StopMelt();
     if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
     _myRb = GetComponent<Rigidbody>();
     if (!_myRb) return;
@@ -148,15 +148,18 @@ void CollectableCandle::FixRotationVertical() {
     if (!rolling || !rolling->GetVertical()) return;
     rolling->FinishVertical();
     if (_myRb) _myRb->MoveRotation(EulerToQuat({0, 0, -90}));
-    if (cylinderRibbon) {
-        const glm::vec3 c = cylinderRibbon->GetTransform().Position();
-        const glm::vec3 target{1000.0f, c.y, c.z};
-        for (SceneObject* r : {cylinderRibbon, ribbon}) {
-            if (!r) continue;
-            Transform& t = r->GetTransform();
-            const glm::vec3 dir = target - t.Position();
-            if (glm::dot(dir, dir) > 0) t.SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, -1)));
-        }
+    AimRibbons();
+}
+
+void CollectableCandle::AimRibbons() {
+    if (!cylinderRibbon) return;
+    const glm::vec3 c = cylinderRibbon->GetTransform().Position();
+    const glm::vec3 target{1000.0f, c.y, c.z};
+    for (SceneObject* r : {cylinderRibbon, ribbon}) {
+        if (!r) continue;
+        Transform& t = r->GetTransform();
+        const glm::vec3 dir = target - t.Position();
+        if (glm::dot(dir, dir) > 0) t.SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, -1)));
     }
 }
 

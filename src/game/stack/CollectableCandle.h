@@ -24,6 +24,8 @@ class Collider;
 class FeedbackManager;
 class FrontStackMovementManager;
 class PriceManager;
+class ParticleSystem;
+class Mesh;
 
 class CollectableCandle : public Component {
 public:
@@ -41,7 +43,28 @@ public:
     std::shared_ptr<Material> temporaryWaxMaterial;
     std::shared_ptr<Material> candleMaterial;
     float drownAmountMultiplierByYScale = 1.0f;
+    ParticleSystem* verticalMeltingParticleSystem = nullptr;
+    ParticleSystem* horizontalMeltingParticleSystem = nullptr;
     std::array<glm::vec4, kMaxLayers + 1> colors{};  ///< colours of layers 1 … 8; entry 0 unused
+
+    // Looks: what stations and hazards do to a candle. Each improvement returns the value it
+    // added to the candle's price (and to the tally while the candle is in the chain).
+
+    /// A new wax layer of `color` (shown with the pool's wax until the candle leaves the pool).
+    /// A candle that already has 8 layers has no room for another: it gets nothing and 0 comes back.
+    float AddColorLayer(const glm::vec4& color);
+    void DrownCandleInPool();
+    void LiftCandleFromPool();
+    /// Burns the top layer off; the last layer takes the candle with it (see the rules in the .cpp).
+    void RemoveColorLayer();
+    float AddTexture(std::shared_ptr<Texture> candleTexture);
+    /// A new shape; only the first change adds value.
+    float SetMesh(std::shared_ptr<Mesh> newMesh);
+    void StartMelt();
+    void StopMelt();
+    /// One physics step inside a melting zone.
+    void Melt();
+    float PackageCandle();
 
     /// Whether the chain holds this candle.
     bool CheckCollected() const;
@@ -63,6 +86,10 @@ public:
     void SetLayerCount(int layers) { _layerCount = layers; }
     bool Droppable() const { return _droppable; }
     Rigidbody* Body() const { return _myRb; }
+    bool InPool() const { return _inPool; }
+    bool MeshChanged() const { return _meshChanged; }
+    float MeltedDuration() const { return _meltedDuration; }
+    glm::vec3 TargetScale() const { return _targetScale; }
 
 protected:
     void OnStart() override;
@@ -71,6 +98,12 @@ protected:
 private:
     Routine DestroyAfter(float seconds);
     Routine TriggerDroppable(float seconds);
+    Routine AddLayerRoutine(glm::vec4 color);
+    Routine RibbonScaleRoutine();
+    float Bonus(float amount) const;
+    void AimRibbons();
+    void RepairMelt();
+    Material* CandleMaterialNow();
     void Join(Collider& other);
     void ReachFinish(Collider& other);
     void FindCollaborators();

@@ -1,0 +1,18 @@
+#pragma once
+// The game's procedural assets by id: the ids that items and level files name (glitter
+// patterns, candle shapes, ribbons). Made on first use and shared.
+
+#include <memory>
+#include <string>
+
+namespace wx {
+
+class Mesh;
+class Texture;
+
+/// A glitter pattern ("tex_glitter_sparkle", …); unknown ids give the plain sparkle.
+std::shared_ptr<Texture> GlitterTexture(const std::string& id);
+/// A candle mesh by item id ("mesh_candle_star") or shape name ("star"); unknown: the round candle.
+std::shared_ptr<Mesh> CandleMesh(const std::string& id);
+
+}  // namespace wx

@@ -1,0 +1,38 @@
+#pragma once
+// A saw that spins without end and, after its start delay, sweeps along world X between its
+// placed x and that x plus (first direction right) or minus (left) the sweep length.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+struct GameSettings;
+
+enum class SawSwingDirection { Left = 0, Right = 1 };
+
+class GroundSaw : public Component {
+public:
+    SawSwingDirection sawSwingDirection = SawSwingDirection::Left;
+    float sawSwingAmount = 3.0f;
+    bool swing = true;
+    float startDelay = 0;
+    Transform* sawMesh = nullptr;  ///< the blade
+    GameSettings* gameSettings = nullptr;
+
+    bool Started() const { return _started; }
+    SawSwingDirection CurrentDirection() const { return _currentSwingDirection; }
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    bool _started = false;
+    float _delayCounter = 0;
+    glm::vec3 _startPosition{0.0f};
+    SawSwingDirection _currentSwingDirection = SawSwingDirection::Left;
+};
+
+}  // namespace wx

@@ -1,0 +1,63 @@
+#include "game/track/HazardZones.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/Rolling.h"
+
+#include <algorithm>
+
+namespace wx {
+
+namespace {
+CollectableCandle* ChainCandle(Collider& other) {
+    if (!other.Object().CompareTag("CollectedCandle")) return nullptr;
+    return other.Object().GetComponent<CollectableCandle>();
+}
+}  // namespace
+
+void CandleMeltingZone::Melt(CollectableCandle& candle) {
+    GetEngine().GetPlatform().Log("Melt");
+    candle.Melt();
+}
+
+void CandleMeltingZone::OnTriggerEnter(Collider& other) {
+    if (CollectableCandle* c = ChainCandle(other)) c->StartMelt();
+}
+
+void CandleMeltingZone::OnTriggerStay(Collider& other) {
+    if (CollectableCandle* c = ChainCandle(other)) Melt(*c);
+}
+
+void CandleMeltingZone::OnTriggerExit(Collider& other) {
+    if (CollectableCandle* c = ChainCandle(other)) c->StopMelt();
+}
+
+void CandleBurningZone::OnTriggerEnter(Collider& other) {
+    if (CollectableCandle* c = ChainCandle(other)) c->RemoveColorLayer();
+}
+
+void Crusher::OnStart() {
+    if (!frontStackMovementManager) frontStackMovementManager = GetScene().FindObjectOfType<FrontStackMovementManager>();
+}
+
+void Crusher::OnTriggerEnter(Collider& other) {
+    if (!other.Object().CompareTag("CollectedCandle") || !frontStackMovementManager) return;
+    frontStackMovementManager->BreakAfter(other.AttachedRigidbody());
+}
+
+void VerticalTurningZone::OnTriggerEnter(Collider& other) {
+    SceneObject& o = other.Object();
+    if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
+    Rolling* rolling = o.GetComponent<Rolling>();
+    if (!rolling) return;
+    if (std::find(_processedCandles.begin(), _processedCandles.end(), rolling->Handle()) != _processedCandles.end())
+        return;
+    _processedCandles.push_back(rolling->Handle());
+    rolling->SetVertical();
+}
+
+}  // namespace wx
