@@ -216,6 +216,12 @@ size_t Scene::FlushDestroyed() {
     return destroyed;
 }
 
+void Scene::RootChanged(SceneObject& object, bool isRoot) {
+    const auto it = std::find(_roots.begin(), _roots.end(), &object);
+    if (isRoot && it == _roots.end()) _roots.push_back(&object);
+    if (!isRoot && it != _roots.end()) _roots.erase(it);
+}
+
 void Scene::DestroyAll() {
     FlushDestroyed();
     while (!_roots.empty()) DestroyNow(*_roots.back());

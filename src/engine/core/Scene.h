@@ -82,6 +82,9 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
+    /// Keeps the root list in step with re-parenting.
+    void RootChanged(SceneObject& object, bool isRoot);
     void Register(SceneObject& object, std::unique_ptr<Component>& component);
     void Created(Component& c);
     void UpdateRunning(Component& c);

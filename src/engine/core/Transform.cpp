@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -89,9 +92,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::vec3 pos = Position();
     const glm::quat rot = Rotation();
     const glm::vec3 scale = LossyScale();
+    const bool wasRoot = _parent == nullptr;
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    if (wasRoot != (parent == nullptr)) _owner.GetScene().RootChanged(_owner, parent == nullptr);
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);

@@ -226,3 +226,24 @@ TEST(Transform, EulerAnglesRoundTripInZXYOrder) {
 
 }  // namespace
 }  // namespace wx
+
+namespace wx {
+namespace {
+
+TEST(Scene, RootsFollowReparentingAndTeardownIsClean) {
+    test::SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& a = s.Create("a");
+    SceneObject& b = s.Create("b");
+    b.GetTransform().SetParent(&a.GetTransform());
+    EXPECT_EQ(s.Roots(), (std::vector<SceneObject*>{&a}));
+    SceneObject& c = s.Create("c", &b.GetTransform());
+    c.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(s.Roots(), (std::vector<SceneObject*>{&a, &c}));
+    s.DestroyAll();  // once with b under a; a stale root entry would be freed twice
+    EXPECT_TRUE(s.Roots().empty());
+    EXPECT_EQ(s.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wx
