@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
         "Screenshot size WxH in pixels (default 540x960)");
     cli.add_option("--settings", options.settingsFile, "Authored settings record instead of the shipped one")
         ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay,
+                 "A bot plays: starts the run, steers, presses next or retry");
+    cli.add_option("--levels", options.levels, "Stop once N levels have ended (won or lost)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--until-end", options.untilEnd, "Stop when the win or fail screen is shown");
     cli.add_option("--level", options.levelFile, "Play this level file as the current unique level")
         ->check(CLI::ExistingFile);
     cli.add_option("--remote-config", options.remoteConfigFile,

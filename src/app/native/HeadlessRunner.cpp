@@ -1,8 +1,10 @@
 #include "app/native/HeadlessRunner.h"
 
 #include "app/App.h"
+#include "app/native/Autoplay.h"
 #include "app/native/InputScript.h"
 #include "app/native/Report.h"
+#include "engine/ui/UiInput.h"
 #include "engine/render/PngWriter.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceGenerator.h"
@@ -109,18 +111,35 @@ int RunHeadless(const RunOptions& options) {
         }
     };
 
-    if (script) {
+    auto press = [&](const std::string& name) { return UiPressByName(app.GetEngine().GetScene(), name); };
+    Autoplay bot;
+    if (script || options.autoplay) {
         platform.SetInputProvider([&](InputState& input, int64_t, double) {
+            if (app.Failed()) return;
+            if (options.autoplay) {
+                bot.Apply(app.GetEngine(), input, press);
+                return;
+            }
             const float scale = static_cast<float>(platform.Width()) / 1080.0f;
             script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
-                platform.Log("press " + name + ": no UI element of that name");
+                if (!press(name)) platform.Log("press " + name + ": no UI element of that name");
             });
         });
     }
 
+    // Levels that have ended (won or lost) so far, for --levels and --until-end.
+    int levelsEnded = 0;
+    bool levelEnded = false;
     AppCallbacks callbacks = app.Callbacks();
     callbacks.frame = [&](double dt) {
         app.Frame(dt);
+        if (app.Failed()) return;
+        const bool ended = LevelHasEnded(app.GetEngine().GetScene());
+        if (ended && !levelEnded) {
+            ++levelsEnded;
+            if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels)) platform.RequestQuit();
+        }
+        levelEnded = ended;
         const double now = app.GetEngine().GetTime().time;
         if (wantShot && !shotTaken && options.screenshotAt && now + 1e-9 >= *options.screenshotAt) takeShot();
     };

@@ -17,9 +17,7 @@
 
 namespace wx {
 
-namespace {
-
-const char* OutcomeName(const Scene& scene) {
+const char* LevelOutcome(const Scene& scene) {
     const RunStarter* run = scene.FindObjectOfType<RunStarter>();
     if (!run) return "running";
     switch (run->GetOutcome()) {
@@ -29,6 +27,8 @@ const char* OutcomeName(const Scene& scene) {
     }
     return "running";
 }
+
+namespace {
 
 // The chain from the character outwards: each candle's layers, price and pose.
 nlohmann::json ChainReport(const Scene& scene) {
@@ -52,7 +52,7 @@ nlohmann::json ChainReport(const Scene& scene) {
 bool WriteReport(const std::string& path, App& app, Platform& platform) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
-    report["outcome"] = OutcomeName(engine.GetScene());
+    report["outcome"] = LevelOutcome(engine.GetScene());
     report["chain"] = ChainReport(engine.GetScene());
     const auto* price = engine.GetScene().FindObjectOfType<PriceManager>();
     report["totalPrice"] = price ? price->GetPrice() : 0.0f;

@@ -6,6 +6,12 @@ namespace wx {
 
 class App;
 class Platform;
+class Scene;
+
+/// "completed", "lost" or "running": how the current level stands.
+const char* LevelOutcome(const Scene& scene);
+/// The level is over: its win or fail screen is up.
+inline bool LevelHasEnded(const Scene& scene) { return std::string(LevelOutcome(scene)) != "running"; }
 
 /// Writes the run's JSON report (see docs/runner.md); logs and returns false when it cannot.
 bool WriteReport(const std::string& path, App& app, Platform& platform);
