@@ -1,0 +1,283 @@
+#include "engine/slicer/MeshSlicer.h"
+
+#include "engine/slicer/SliceCap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace wx::MeshSlicer {
+
+namespace {
+
+constexpr uint32_t kNone = UINT32_MAX;
+constexpr int kUnused = 2;  // side of a vertex no triangle uses
+
+// Lexicographic order of positions: a shared edge is always interpolated from the same end, so
+// the copies of an edge on both sides of a seam give bit-identical cut points.
+bool Before(const glm::vec3& a, const glm::vec3& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.z < b.z;
+}
+
+Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
+    Vertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    const glm::vec3 n = a.normal + (b.normal - a.normal) * t;
+    v.normal = glm::dot(n, n) > 0.0f ? glm::normalize(n) : a.normal;
+    v.uv = a.uv + (b.uv - a.uv) * t;
+    v.color = a.color + (b.color - a.color) * t;
+    return v;
+}
+
+// Merges points closer than the tolerance; the first point of a cluster stands for all of it.
+class PointWelder {
+public:
+    explicit PointWelder(float tolerance) : _tolerance(tolerance) {}
+
+    uint32_t Add(const glm::vec3& p) {
+        const glm::ivec3 cell = Cell(p);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    const auto it = _cells.find(Key(cell + glm::ivec3(dx, dy, dz)));
+                    if (it == _cells.end()) continue;
+                    for (uint32_t id : it->second)
+                        if (glm::length(_points[id] - p) <= _tolerance) return id;
+                }
+        const auto id = static_cast<uint32_t>(_points.size());
+        _points.push_back(p);
+        _cells[Key(cell)].push_back(id);
+        return id;
+    }
+    const std::vector<glm::vec3>& Points() const { return _points; }
+
+private:
+    glm::ivec3 Cell(const glm::vec3& p) const { return glm::ivec3(glm::floor(p / _tolerance)); }
+    static uint64_t Key(const glm::ivec3& c) {
+        auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1fffffu); };
+        return part(c.x) | (part(c.y) << 21) | (part(c.z) << 42);
+    }
+
+    float _tolerance;
+    std::vector<glm::vec3> _points;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
+};
+
+// One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
+// source vertices, then the cut points) and copied in on first use.
+struct PieceBuilder {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> remap;
+    std::vector<std::vector<uint32_t>> subMeshes;
+    std::map<std::pair<uint32_t, uint32_t>, int> planeEdges;  // (low, high) weld ids → net low→high uses
+};
+
+class Slicer {
+public:
+    Slicer(const Mesh& mesh, const SlicePlane& plane) : _mesh(mesh), _welder(1.0f) {
+        _normal = glm::normalize(plane.normal);
+        _point = plane.point;
+    }
+
+    SliceResult Run();
+
+private:
+    uint32_t CutPoint(uint32_t a, uint32_t b);
+    void Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, uint32_t c);
+    Mesh Finish(PieceBuilder& piece, const glm::vec3& capNormal);
+
+    const Mesh& _mesh;
+    glm::vec3 _normal{0.0f};
+    glm::vec3 _point{0.0f};
+    std::vector<double> _distance;
+    std::vector<int> _side;
+    std::vector<Vertex> _table;   // source vertices, then cut points
+    std::vector<uint32_t> _weld;  // per table entry: weld id when on the plane
+    std::unordered_map<uint64_t, uint32_t> _cuts;
+    PointWelder _welder;
+    std::vector<glm::vec4> _weldColor;
+};
+
+uint32_t Slicer::CutPoint(uint32_t a, uint32_t b) {
+    const uint64_t key = (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+    if (const auto it = _cuts.find(key); it != _cuts.end()) return it->second;
+    if (Before(_table[b].position, _table[a].position)) std::swap(a, b);
+    const double t = _distance[a] / (_distance[a] - _distance[b]);
+    const auto index = static_cast<uint32_t>(_table.size());
+    _table.push_back(Lerp(_table[a], _table[b], static_cast<float>(t)));
+    _weld.push_back(kNone);
+    _cuts.emplace(key, index);
+    return index;
+}
+
+void Slicer::Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, uint32_t c) {
+    const std::array<uint32_t, 3> tri{a, b, c};
+    for (int e = 0; e < 3; ++e) {
+        const uint32_t wa = _weld[tri[e]], wb = _weld[tri[(e + 1) % 3]];
+        if (wa != kNone && wa == wb) return;  // collapsed by welding
+    }
+    for (int e = 0; e < 3; ++e) {
+        const uint32_t wa = _weld[tri[e]], wb = _weld[tri[(e + 1) % 3]];
+        if (wa == kNone || wb == kNone) continue;
+        if (wa < wb)
+            ++piece.planeEdges[{wa, wb}];
+        else
+            --piece.planeEdges[{wb, wa}];
+    }
+    for (uint32_t i : tri) {
+        if (piece.remap[i] == kNone) {
+            piece.remap[i] = static_cast<uint32_t>(piece.vertices.size());
+            piece.vertices.push_back(_table[i]);
+        }
+        piece.subMeshes[subMesh].push_back(piece.remap[i]);
+    }
+}
+
+Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
+    // Plane edges used once more one way than the other are the piece's open rim; the cap runs
+    // each of them the other way.
+    std::vector<CapEdge> rim;
+    for (const auto& [edge, net] : piece.planeEdges) {
+        for (int k = 0; k < std::abs(net); ++k) {
+            if (net > 0)
+                rim.push_back({edge.second, edge.first});
+            else
+                rim.push_back({edge.first, edge.second});
+        }
+    }
+    const std::vector<glm::vec3>& points = _welder.Points();
+    const std::vector<uint32_t> capTriangles = FillCap(points, rim, capNormal);
+    const CapBasis basis = CapBasis::For(capNormal);
+    std::vector<uint32_t> capVertex(points.size(), kNone);
+    std::vector<uint32_t> cap;
+    for (uint32_t w : capTriangles) {
+        if (capVertex[w] == kNone) {
+            capVertex[w] = static_cast<uint32_t>(piece.vertices.size());
+            Vertex v;
+            v.position = points[w];
+            v.normal = capNormal;
+            v.uv = basis.Project(points[w] - _point);
+            v.color = _weldColor[w];
+            piece.vertices.push_back(v);
+        }
+        cap.push_back(capVertex[w]);
+    }
+    piece.subMeshes.push_back(std::move(cap));
+
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> ranges;
+    for (const std::vector<uint32_t>& sub : piece.subMeshes) {
+        ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(sub.size())});
+        indices.insert(indices.end(), sub.begin(), sub.end());
+    }
+    Mesh mesh;
+    mesh.Set(std::move(piece.vertices), std::move(indices), std::move(ranges));
+    return mesh;
+}
+
+SliceResult Slicer::Run() {
+    const std::vector<Vertex>& source = _mesh.Vertices();
+    const std::vector<uint32_t>& indices = _mesh.Indices();
+    const glm::vec3 size = _mesh.LocalBounds().Size();
+    const float extent = std::max({size.x, size.y, size.z});
+    if (indices.size() < 3 || !(extent > 0.0f) || !(glm::dot(_normal, _normal) > 0.5f)) return {};
+    const float tolerance = kRelativeTolerance * extent;
+
+    _distance.resize(source.size());
+    _side.assign(source.size(), kUnused);
+    bool positive = false, negative = false;
+    const glm::dvec3 n(_normal), o(_point);
+    for (uint32_t i : indices) {
+        _distance[i] = glm::dot(n, glm::dvec3(source[i].position) - o);
+        _side[i] = _distance[i] > tolerance ? 1 : (_distance[i] < -tolerance ? -1 : 0);
+        positive = positive || _side[i] > 0;
+        negative = negative || _side[i] < 0;
+    }
+    if (!positive || !negative) return {};
+
+    // Every point on the plane (vertices lying in it and cut points) is welded before any
+    // triangle is emitted, so both pieces and both caps share the same positions.
+    _table = source;
+    _weld.assign(source.size(), kNone);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t a = indices[t + e], b = indices[t + (e + 1) % 3];
+            if (_side[a] * _side[b] < 0) CutPoint(a, b);
+        }
+    _welder = PointWelder(tolerance);
+    for (uint32_t i = 0; i < _table.size(); ++i) {
+        if (i < source.size() && _side[i] != 0) continue;
+        _weld[i] = _welder.Add(_table[i].position);
+        if (_weld[i] == _weldColor.size()) _weldColor.push_back(_table[i].color);
+        _table[i].position = _welder.Points()[_weld[i]];
+    }
+
+    PieceBuilder pieces[2];  // [0] positive, [1] negative
+    const std::vector<SubMesh>& subMeshes = _mesh.SubMeshes();
+    for (PieceBuilder& p : pieces) {
+        p.remap.assign(_table.size(), kNone);
+        p.subMeshes.resize(subMeshes.size());
+    }
+    for (size_t s = 0; s < subMeshes.size(); ++s) {
+        const uint32_t end = std::min<uint32_t>(subMeshes[s].firstIndex + subMeshes[s].indexCount,
+                                                static_cast<uint32_t>(indices.size()));
+        for (uint32_t t = subMeshes[s].firstIndex; t + 3 <= end; t += 3) {
+            const uint32_t tri[3] = {indices[t], indices[t + 1], indices[t + 2]};
+            const int sides[3] = {_side[tri[0]], _side[tri[1]], _side[tri[2]]};
+            if (sides[0] == 0 && sides[1] == 0 && sides[2] == 0) {
+                // Lying in the plane: facing along the normal it is the top of the negative piece,
+                // facing against it the bottom of the positive one.
+                const glm::vec3 face = glm::cross(_table[tri[1]].position - _table[tri[0]].position,
+                                                  _table[tri[2]].position - _table[tri[0]].position);
+                Emit(pieces[glm::dot(face, _normal) > 0.0f ? 1 : 0], s, tri[0], tri[1], tri[2]);
+                continue;
+            }
+            // Clip the triangle against both half-spaces at once, keeping its winding.
+            uint32_t poly[2][4];
+            int count[2] = {0, 0};
+            for (int k = 0; k < 3; ++k) {
+                const int next = (k + 1) % 3;
+                if (sides[k] >= 0) poly[0][count[0]++] = tri[k];
+                if (sides[k] <= 0) poly[1][count[1]++] = tri[k];
+                if (sides[k] * sides[next] < 0) {
+                    const uint32_t c = CutPoint(tri[k], tri[next]);
+                    poly[0][count[0]++] = c;
+                    poly[1][count[1]++] = c;
+                }
+            }
+            for (int p = 0; p < 2; ++p)
+                for (int k = 2; k < count[p]; ++k) Emit(pieces[p], s, poly[p][0], poly[p][k - 1], poly[p][k]);
+        }
+    }
+
+    SliceResult result;
+    result.cut = true;
+    result.positive = Finish(pieces[0], -_normal);
+    result.negative = Finish(pieces[1], _normal);
+    return result;
+}
+
+}  // namespace
+
+SliceResult Slice(const Mesh& mesh, const SlicePlane& plane) {
+    return Slicer(mesh, plane).Run();
+}
+
+double EnclosedVolume(const Mesh& mesh) {
+    // Divergence theorem: signed tetrahedra from the origin to every triangle.
+    double volume = 0.0;
+    const std::vector<uint32_t>& idx = mesh.Indices();
+    const std::vector<Vertex>& v = mesh.Vertices();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const glm::dvec3 a(v[idx[t]].position), b(v[idx[t + 1]].position), c(v[idx[t + 2]].position);
+        volume += glm::dot(a, glm::cross(b, c));
+    }
+    return volume / 6.0;
+}
+
+}  // namespace wx::MeshSlicer

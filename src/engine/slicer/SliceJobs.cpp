@@ -1,0 +1,63 @@
+#include "engine/slicer/SliceJobs.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <system_error>
+#include <utility>
+
+namespace wx {
+
+SliceResult SliceJob::TakeResult() {
+#ifndef __EMSCRIPTEN__
+    if (pending.valid()) return pending.get();
+#endif
+    return snapshot ? MeshSlicer::Slice(*snapshot, localPlane) : SliceResult{};
+}
+
+SliceJobs::~SliceJobs() = default;  // pending futures wait for their workers
+
+SliceJobs& SliceJobs::Of(Scene& scene) {
+    for (SliceJobs* jobs : scene.FindObjectsOfType<SliceJobs>(true))
+        if (!jobs->IsDestroyed()) return *jobs;
+    SceneObject& holder = scene.Create("SliceJobs");
+    holder.MarkPersistent();
+    return holder.AddComponent<SliceJobs>();
+}
+
+void SliceJobs::Enqueue(std::unique_ptr<SliceJob> job) {
+    job->requestFrame = GetEngine().GetTime().frameCount;
+#ifndef __EMSCRIPTEN__
+    if (useWorkerThreads && job->snapshot) {
+        try {
+            job->pending = std::async(std::launch::async, [mesh = job->snapshot, plane = job->localPlane] {
+                return MeshSlicer::Slice(*mesh, plane);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the cut runs on the main thread when it is due.
+        }
+    }
+#endif
+    _jobs.push_back(std::move(job));
+}
+
+void SliceJobs::OnUpdate() {
+    const uint64_t frame = GetEngine().GetTime().frameCount;
+    // Take the due jobs out first: callbacks may ask for more cuts, which wait for the next frame.
+    std::vector<std::unique_ptr<SliceJob>> due;
+    for (auto it = _jobs.begin(); it != _jobs.end();) {
+        if ((*it)->requestFrame < frame) {
+            due.push_back(std::move(*it));
+            it = _jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& job : due) DeliverSlice(GetScene(), *job);
+}
+
+void SliceJobs::OnDestroy() {
+    _jobs.clear();
+}
+
+}  // namespace wx
