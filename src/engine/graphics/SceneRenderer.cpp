@@ -3,8 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleRenderer.h"
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/ScreenLabel.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 
@@ -35,6 +37,8 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
             if (const Material* m = r->MaterialFor(i))
                 out.items.push_back({r->mesh.get(), static_cast<uint32_t>(i), m, model});
     }
+    AppendParticles(scene, out);
+    AppendUiToRenderList(scene, width, height, _font.get(), out);
     if (!_font) return true;
 
     std::vector<const ScreenLabel*> screenLabels;

@@ -40,6 +40,7 @@ struct DrawItem {
     uint32_t subMesh = 0;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};  ///< multiplies the material's colour; alpha < 1 draws it blended
 };
 
 /// Laid-out text in the world. The layout's units are world units of the model's local space.
@@ -62,6 +63,7 @@ struct ScreenQuad {
     glm::vec2 uvMin{0.0f}, uvMax{1.0f};
     float cornerRadius = 0.0f;  ///< pixels; rounded in the shader
     float fill = 1.0f;          ///< 0 … 1 horizontal fill amount (progress bars)
+    float rotation = 0.0f;      ///< radians counter-clockwise about the centre (the fill turns with it)
 };
 
 /// Laid-out text in screen pixels; the layout's origin is placed at `position`.

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
@@ -181,11 +182,13 @@ void CollectableCandle::StartMelt() {
     ParticleSystem* drips =
         rolling && rolling->GetVertical() ? verticalMeltingParticleSystem : horizontalMeltingParticleSystem;
     if (!drips) return;
-    // PARTICLES-PENDING: drips->startColor = colors[top layer]; drips->Play();
+    drips->startColor = colors[static_cast<size_t>(std::clamp(_layerCount, 1, kMaxLayers))];
+    drips->Play();
 }
 
 void CollectableCandle::StopMelt() {
-    // PARTICLES-PENDING: stop both drip systems.
+    for (ParticleSystem* p : {verticalMeltingParticleSystem, horizontalMeltingParticleSystem})
+        if (p) p->Stop();
 }
 
 void CollectableCandle::Melt() {

@@ -31,7 +31,8 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     std::vector<const DrawItem*> opaque, transparent;
     for (const DrawItem& item : list.items) {
         if (!Drawable(item)) continue;
-        (item.material->IsTransparent() ? transparent : opaque).push_back(&item);
+        const bool blended = item.material->IsTransparent() || item.tint.a < 0.999f;
+        (blended ? transparent : opaque).push_back(&item);
     }
 
     // Opaque: group by shader, material and mesh so batches come out adjacent.
@@ -151,7 +152,8 @@ void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i;
         instanceScratch.clear();
-        while (j < opaque.size() && SameBatch(*opaque[i], *opaque[j])) instanceScratch.push_back(opaque[j++]->model);
+        for (; j < opaque.size() && SameBatch(*opaque[i], *opaque[j]); ++j)
+            instanceScratch.push_back({opaque[j]->model, opaque[j]->tint});
         if (opaque[i]->material->GetFloat("CastShadows", 1.0f) > 0.5f)
             DrawInstanced(*opaque[i], instanceScratch.data(), instanceScratch.size());
         i = j;
@@ -201,7 +203,8 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         instanceScratch.clear();
-        while (j < items.size() && SameBatch(*items[i], *items[j])) instanceScratch.push_back(items[j++]->model);
+        for (; j < items.size() && SameBatch(*items[i], *items[j]); ++j)
+            instanceScratch.push_back({items[j]->model, items[j]->tint});
         const DrawItem& first = *items[i];
         const GlShaderKind kind = ShaderKindOf(first.material->Shader());
         const GlProgram& program = meshPrograms[static_cast<int>(kind)];
@@ -233,10 +236,11 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
     }
 }
 
-void GlRenderBackend::Impl::DrawInstanced(const DrawItem& first, const glm::mat4* models, size_t count) {
+void GlRenderBackend::Impl::DrawInstanced(const DrawItem& first, const GlInstance* instances, size_t count) {
     const GlMesh& gpu = cache->Mesh(*first.mesh, frame);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models, GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GlInstance)), instances,
+                  GL_STREAM_DRAW);
     gl.BindVertexArray(gpu.vao);
     const SubMesh& sub = first.mesh->SubMeshes()[first.subMesh];
     gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,

@@ -39,7 +39,8 @@ void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p,
         const bool upright = m.Shader() == "CandleUpright";
         p.Set("uLayerMode", upright ? 0.0f : m.GetFloat("LayerMode", 0.0f));
         const float axis = m.GetFloat("LayerAxis", -1.0f);
-        p.Set("uLayerAxis", upright ? 1 : (axis < 0 ? LongestAxis(mesh.LocalBounds()) : static_cast<int>(axis)));
+        // Upright or lying, the wax is stacked along the candle's own long axis.
+        p.Set("uLayerAxis", axis < 0 ? LongestAxis(mesh.LocalBounds()) : static_cast<int>(axis));
         p.Set("uNoiseDensity", m.GetFloat("NoiseDensity", 0.0f));
         p.Set("uBoundsMin", mesh.LocalBounds().min);
         p.Set("uBoundsMax", mesh.LocalBounds().max);

@@ -38,8 +38,15 @@ void GlRenderBackend::Impl::ScreenPass(const RenderList& list, int width, int he
     for (const ScreenItem& item : list.screen) {
         ++stats.screenItems;
         if (const auto* q = std::get_if<ScreenQuad>(&item)) {
+            glm::mat4 mvp = ortho;
+            if (q->rotation != 0.0f) {
+                const glm::vec3 centre((q->min + q->max) * 0.5f, 0.0f);
+                mvp = glm::translate(mvp, centre);
+                mvp = glm::rotate(mvp, q->rotation, glm::vec3(0, 0, 1));
+                mvp = glm::translate(mvp, -centre);
+            }
             DrawScreenQuad(q->min, q->max, q->uvMin, q->uvMax, TextureOrWhite(q->texture), q->color, q->cornerRadius,
-                           q->fill, ortho);
+                           q->fill, mvp);
         } else if (const auto* t = std::get_if<ScreenText>(&item)) {
             if (!t->font || !t->layout || t->layout->quads.empty()) continue;
             const glm::mat4 mvp = ortho * glm::translate(glm::mat4(1.0f), glm::vec3(t->position, 0.0f));

@@ -34,7 +34,7 @@ struct GlRenderBackend::Impl {
 
     glm::mat4 shadowMatrix{1.0f};
     bool shadowActive = false;
-    std::vector<glm::mat4> instanceScratch;
+    std::vector<GlInstance> instanceScratch;
     std::vector<float> vertexScratch;
 
     bool Init(GlProcLoader loader);
@@ -50,7 +50,7 @@ struct GlRenderBackend::Impl {
 
     void SetFrameUniforms(const RenderList& list);
     void ApplyMaterial(GlShaderKind kind, const GlProgram& program, const Material& material, const Mesh& mesh);
-    void DrawInstanced(const DrawItem& first, const glm::mat4* models, size_t count);
+    void DrawInstanced(const DrawItem& first, const GlInstance* instances, size_t count);
     void DrawTextQuads(const FontAtlas& font, const TextLayoutResult& layout, const glm::mat4& mvp,
                        const glm::vec4& color, const glm::vec4& outlineColor, float outlineWidth);
     void DrawScreenQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,

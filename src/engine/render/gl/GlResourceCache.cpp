@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include <glm/glm.hpp>
-
 namespace wx {
 
 GlResourceCache::~GlResourceCache() {
@@ -39,9 +37,10 @@ void GlResourceCache::Upload(GlMesh& out, const wx::Mesh& mesh) {
         attrib(2, 2, offsetof(Vertex, uv));
         attrib(3, 4, offsetof(Vertex, color));
         _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        for (GLuint c = 0; c < 4; ++c) {
+        // The model matrix's columns, then the tint.
+        for (GLuint c = 0; c < 5; ++c) {
             _gl.EnableVertexAttribArray(4 + c);
-            _gl.VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+            _gl.VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(GlInstance),
                                     reinterpret_cast<const void*>(sizeof(glm::vec4) * c));
             _gl.VertexAttribDivisor(4 + c, 1);
         }

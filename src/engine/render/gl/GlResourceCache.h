@@ -9,7 +9,15 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include <glm/glm.hpp>
+
 namespace wx {
+
+/// One entry of the shared instance buffer: attributes 4–7 (model matrix) and 8 (tint).
+struct GlInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+};
 
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -30,8 +38,8 @@ public:
     GlResourceCache& operator=(const GlResourceCache&) = delete;
     ~GlResourceCache();
 
-    /// The mesh's VAO, uploaded if new or changed. Its attributes 4–7 read model matrices from the
-    /// shared instance buffer.
+    /// The mesh's VAO, uploaded if new or changed. Its attributes 4–8 read GlInstance entries from
+    /// the shared instance buffer.
     const GlMesh& Mesh(const wx::Mesh& mesh, uint64_t frame);
     /// The texture's GL name, uploaded if new or changed.
     GLuint Texture(const wx::Texture& texture, uint64_t frame);

@@ -8,6 +8,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
@@ -25,7 +26,7 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aTint;
     vLocalPos = aPosition;
     vLocalNormal = aNormal;
     vShadowPos = uShadowMatrix * world;
@@ -209,7 +210,7 @@ void main() {
         float twinkle = 0.5 + 0.5 * sin(dot(vWorldPos, vec3(37.0, 53.0, 29.0)) + dot(v, vec3(13.0, 7.0, 11.0)));
         color += g.rgb * g.a * (0.5 + 1.2 * twinkle) * uGlitter;
     }
-    fragColor = vec4(ApplyFog(color), uAlpha);
+    fragColor = vec4(ApplyFog(color), uAlpha * vColor.a);
 }
 )";
 

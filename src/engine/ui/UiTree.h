@@ -1,0 +1,31 @@
+#pragma once
+// Walks canvas trees in draw order: canvases by sort order, then each tree depth first in sibling
+// order, a parent before its children. Inactive objects are skipped with their subtrees. Canvas
+// groups are folded in on the way down.
+
+#include "engine/ui/UiRect.h"
+
+#include <functional>
+#include <vector>
+
+namespace wx {
+
+class Scene;
+class SceneObject;
+class UiCanvas;
+
+/// One visited object of a canvas tree.
+struct UiNode {
+    SceneObject* object = nullptr;
+    UiPlacement placement;
+    float alpha = 1.0f;          ///< product of the canvas groups' alphas down to here
+    bool interactable = true;    ///< no canvas group down to here switched it off
+    bool blocksRaycasts = true;  ///< likewise
+};
+
+/// Running root canvases in draw order (ascending sort order, ties in creation order).
+std::vector<const UiCanvas*> UiRootCanvases(const Scene& scene);
+/// Visits the canvas's tree in draw order on a surface of `surface` pixels.
+void UiVisit(const UiCanvas& root, glm::vec2 surface, const std::function<void(const UiNode&)>& visit);
+
+}  // namespace wx

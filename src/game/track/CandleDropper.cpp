@@ -1,0 +1,45 @@
+#include "game/track/CandleDropper.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "game/stack/CollectableCandle.h"
+
+namespace wx {
+
+void CandleDropper::OnStart() {
+    _processedCandles.clear();
+    if (meshRenderer && meshRenderer->MaterialCount() > 1)
+        if (Material* m = meshRenderer->GetMaterial(1)) m->SetColor("WaxColor", color);
+    if (poolRenderer && poolRenderer->MaterialCount() > 1)
+        if (Material* m = poolRenderer->GetMaterial(1)) {
+            m->SetColor("DarkColor", darkColor);
+            m->SetColor("MainColor", color);
+            m->SetColor("WaveColor", waveColor);
+        }
+    for (ParticleSystem* p : particleSystems)
+        if (p) p->startColor = color;
+}
+
+void CandleDropper::OnTriggerEnter(Collider& other) {
+    if (!other.Object().CompareTag("CollectedCandle")) return;
+    CollectableCandle* candle = CandleOf(other);
+    if (!candle || !candle->CheckCollected()) return;
+    if (!Processed(candle)) {
+        const float value = candle->AddColorLayer(color);
+        candle->DrownCandleInPool();
+        MarkProcessed(candle);
+        AddToText(value);
+    } else {
+        candle->DrownCandleInPool();
+    }
+}
+
+void CandleDropper::OnTriggerExit(Collider& other) {
+    if (!other.Object().CompareTag("CollectedCandle")) return;
+    if (CollectableCandle* candle = CandleOf(other)) candle->LiftCandleFromPool();
+}
+
+}  // namespace wx

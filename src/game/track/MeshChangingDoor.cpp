@@ -1,0 +1,21 @@
+#include "game/track/MeshChangingDoor.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/track/ShapeGiverTweener.h"
+
+namespace wx {
+
+void MeshChangingDoor::OnTriggerEnter(Collider& other) {
+    SceneObject& o = other.Object();
+    if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
+    CollectableCandle* candle = CandleOf(other);
+    if (!candle || Processed(candle)) return;
+    MarkProcessed(candle);
+    AddToText(candle->SetMesh(newMesh));
+    if (shapeGiverTweener) shapeGiverTweener->Press();
+    candle->FixRotationVertical();
+}
+
+}  // namespace wx

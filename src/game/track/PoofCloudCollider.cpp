@@ -1,0 +1,13 @@
+#include "game/track/PoofCloudCollider.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+
+namespace wx {
+
+void PoofCloudCollider::OnTriggerEnter(Collider& other) {
+    if (other.Object().CompareTag("Crusher") && poofCloud) poofCloud->Play();
+}
+
+}  // namespace wx
