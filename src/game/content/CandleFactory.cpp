@@ -3,17 +3,67 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticlePresets.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/slicer/Sliceable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/Looks.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/Rolling.h"
+#include "game/track/KnifeSliceableAsync.h"
 
 #include <string>
 
 namespace wx {
 
 glm::vec4 BaseWaxColor() { return Rgb(0xfff3dc); }
+
+namespace {
+
+// The look a candle takes while it is sunk in a wax pool: all of it the pool's wax.
+const std::shared_ptr<Material>& TemporaryWax() {
+    static const auto m = [] {
+        auto w = std::make_shared<Material>("Candle");
+        w->SetFloat("UseTemp", 1.0f);
+        w->SetFloat("Glitter", 0.6f);
+        return w;
+    }();
+    return m;
+}
+
+// The ribbons shown after packaging: a band round the candle and a bow on it. Both are modelled
+// along their own +Z, which packaging turns along the candle's axis.
+void AddRibbons(Scene& scene, SceneObject& candle, CollectableCandle& c) {
+    static const auto band = std::make_shared<Mesh>(MeshBuilder::Cylinder(
+        {.radius = 1.06f, .length = 0.35f, .segments = 28, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
+    static const auto bow = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 14, 10));
+    static const auto satin = [] {
+        auto m = SolidMaterial(Rgb(0xff2e7e));
+        m->SetFloat("Sheen", 0.6f);
+        return m;
+    }();
+    SceneObject& b = AddMeshObject(scene, "CylinderRibbon", band, satin, {0, 0, 0}, &candle.GetTransform());
+    b.SetTag("Ribbon");
+    b.GetTransform().localScale = glm::vec3(0.0f);
+    SceneObject& r = AddMeshObject(scene, "Ribbon", bow, satin, {0, 1.05f, 0}, &candle.GetTransform());
+    r.SetTag("Ribbon");
+    r.GetTransform().localScale = glm::vec3(0.0f);
+    c.cylinderRibbon = &b;
+    c.ribbon = &r;
+}
+
+ParticleSystem& AddDrips(Scene& scene, SceneObject& candle, const char* name, const glm::vec3& at) {
+    SceneObject& o = scene.Create(name, &candle.GetTransform());
+    o.GetTransform().localPosition = at;
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ParticlePresets::Drips(ps, 0.9f);
+    ps.playOnAwake = false;
+    return ps;
+}
+
+}  // namespace
 
 SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint, GameSettings* settings,
                           Transform* parent) {
@@ -50,7 +100,57 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
     candle.SetLayerCount(static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
     candle.SetPrice(desc.price);
+    candle.temporaryWaxMaterial = TemporaryWax();
+    candle.drownAmountMultiplierByYScale = 1.0f;
+    candle.horizontalMeltingParticleSystem = &AddDrips(scene, o, "HorizontalDrips", {0, -0.6f, 0});
+    candle.verticalMeltingParticleSystem = &AddDrips(scene, o, "VerticalDrips", {0.9f, 0, 0});
+    AddRibbons(scene, o, candle);
+
+    auto& knife = o.AddComponent<KnifeSliceableAsync>();
+    knife.rolling = &rolling;
+    knife.gameSettings = settings;
+    knife.cutPointXOffset = desc.cutPointXOffset;
+    knife.leaveBiggerPart = desc.leaveBiggerPart;
+    auto& sliceable = o.AddComponent<Sliceable>();
+    sliceable.copyComponents = CopyCandleComponents;
     return o;
+}
+
+void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
+    const auto* from = original.GetComponent<CollectableCandle>();
+    const auto* fromRolling = original.GetComponent<Rolling>();
+    const auto* fromKnife = original.GetComponent<KnifeSliceableAsync>();
+    auto* renderer = piece.GetComponent<MeshRenderer>();
+    Rolling* rolling = nullptr;
+    if (fromRolling) {
+        rolling = &piece.AddComponent<Rolling>();
+        rolling->gameSettings = fromRolling->gameSettings;
+        rolling->speedMultiplier = fromRolling->speedMultiplier;
+        rolling->smoothTime = fromRolling->smoothTime;
+        rolling->verticalShader = fromRolling->verticalShader;
+        rolling->meshRenderer = renderer;
+    }
+    if (from) {
+        auto& c = piece.AddComponent<CollectableCandle>();
+        c.collectable = false;
+        c.scaleAddedPerLayer = from->scaleAddedPerLayer;
+        c.scaleTweenDuration = from->scaleTweenDuration;
+        c.addToEnd = from->addToEnd;
+        c.gameSettings = from->gameSettings;
+        c.rolling = rolling;
+        c.temporaryWaxMaterial = from->temporaryWaxMaterial;
+        c.drownAmountMultiplierByYScale = from->drownAmountMultiplierByYScale;
+        c.colors = from->colors;
+        c.SetLayerCount(from->LayerCount());
+        c.SetPrice(from->Price());
+    }
+    if (fromKnife) {
+        auto& k = piece.AddComponent<KnifeSliceableAsync>();
+        k.cutPointXOffset = fromKnife->cutPointXOffset;
+        k.leaveBiggerPart = fromKnife->leaveBiggerPart;
+        k.gameSettings = fromKnife->gameSettings;
+        k.rolling = rolling;
+    }
 }
 
 }  // namespace wx

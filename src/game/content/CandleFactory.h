@@ -19,6 +19,8 @@ struct CandleDesc {
     bool addToEnd = true;
     glm::vec3 scale{0.6f, 0.3f, 0.3f};        ///< x: diameter (and length factor), y and z: radius
     float price = 1;
+    float cutPointXOffset = 0;
+    bool leaveBiggerPart = true;
 };
 
 /// The default wax of a fresh candle.
@@ -27,5 +29,8 @@ glm::vec4 BaseWaxColor();
 /// A candle resting on the ground at `groundPoint` (its centre sits its y scale higher).
 SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint, GameSettings* settings,
                           Transform* parent = nullptr);
+
+/// Copies a candle's game components onto a piece cut from it (the engine copies the rest).
+void CopyCandleComponents(SceneObject& original, SceneObject& piece);
 
 }  // namespace wx

@@ -11,6 +11,7 @@
 #include "game/content/LevelFile.h"
 #include "game/content/Looks.h"
 #include "game/content/PlaceContext.h"
+#include "game/content/HazardPlacers.h"
 #include "game/content/TrackPlacers.h"
 #include "game/levelend/FinishLine.h"
 
@@ -62,6 +63,8 @@ void PlaceCandle(PlaceContext& c, const LevelObject& o) {
     d.addToEnd = o.Bool("addToEnd", true);
     d.scale = o.Vec3("scale", d.scale);
     d.price = o.Float("price", 1.0f);
+    d.cutPointXOffset = o.Float("cutPointXOffset", 0.0f);
+    d.leaveBiggerPart = o.Bool("leaveBiggerPart", true);
     SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root);
     if (o.rotation != glm::vec3(0)) candle.GetTransform().SetEulerAngles(o.rotation);
 }
@@ -153,6 +156,12 @@ void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& set
         {"coin", PlaceCoin},
         {"verticalTurningZone", PlaceVerticalTurningZone},
         {"mud", PlaceMud},
+        {"waxDropper", PlaceWaxDropper},
+        {"shapeDoor", PlaceShapeDoor},
+        {"meltingZone", PlaceMeltingZone},
+        {"burningZone", PlaceBurningZone},
+        {"crusher", PlaceCrusher},
+        {"knife", PlaceKnife},
     };
     for (const LevelObject& o : level.objects) {
         const auto it = placers.find(o.type);

@@ -196,7 +196,9 @@ void CollectableCandle::Melt() {
     if (_frontStackMovementManager) _frontStackMovementManager->SlowForDuration(0.2f);
     _meltedDuration += static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
     const float total = gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
-    if (_meltedDuration >= total) {
+    // Steps of 0.02 s do not add up exactly in floats: a layer goes when its time is reached
+    // within a microsecond.
+    if (_meltedDuration >= total - 1e-6f) {
         _meltedDuration = 0;
         RemoveColorLayer();
         StopMelt();

@@ -9,6 +9,7 @@ namespace wx {
 GlShaderKind ShaderKindOf(const std::string& name) {
     if (name == "Candle" || name == "CandleUpright") return GlShaderKind::Candle;
     if (name == "Unlit" || name == "Text") return GlShaderKind::Unlit;
+    if (name == "Pool") return GlShaderKind::Pool;
     return GlShaderKind::Standard;
 }
 
@@ -50,7 +51,15 @@ void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p,
         gl.BindTexture(GL_TEXTURE_2D, TextureOrWhite(glitter.get()));
         return;
     }
-    p.Set("uMainColor", m.GetColor("MainColor", m.GetColor("Color", glm::vec4(1.0f))));
+    if (kind == GlShaderKind::Pool) {
+        p.Set("uDarkColor", m.GetColor("DarkColor", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)));
+        p.Set("uPoolColor", m.GetColor("MainColor", glm::vec4(1.0f)));
+        p.Set("uWaveColor", m.GetColor("WaveColor", glm::vec4(1.0f)));
+        p.Set("uWaveTime", m.GetFloat("WaveTime", 0.0f));
+        return;
+    }
+    // A machine's wax tank names its colour "WaxColor".
+    p.Set("uMainColor", m.GetColor("MainColor", m.GetColor("WaxColor", m.GetColor("Color", glm::vec4(1.0f)))));
     const auto tex = m.GetTexture("MainTex");
     p.Set("uHasMainTex", tex ? 1.0f : 0.0f);
     gl.BindTexture(GL_TEXTURE_2D, TextureOrWhite(tex.get()));

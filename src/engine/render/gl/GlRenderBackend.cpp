@@ -67,6 +67,7 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
         {&meshPrograms[static_cast<int>(GlShaderKind::Standard)], kMeshVertex, lighting + kStandardFragment, "Standard"},
         {&meshPrograms[static_cast<int>(GlShaderKind::Unlit)], kMeshVertex, lighting + kUnlitFragment, "Unlit"},
         {&meshPrograms[static_cast<int>(GlShaderKind::Candle)], kMeshVertex, lighting + kCandleFragment, "Candle"},
+        {&meshPrograms[static_cast<int>(GlShaderKind::Pool)], kMeshVertex, lighting + kPoolFragment, "Pool"},
         {&shadowProgram, kShadowVertex, kShadowFragment, "Shadow"},
         {&textProgram, kTextVertex, kTextFragment, "Text"},
         {&screenProgram, kScreenVertex, kScreenFragment, "Screen"},

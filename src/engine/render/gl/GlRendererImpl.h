@@ -11,7 +11,7 @@
 
 namespace wx {
 
-enum class GlShaderKind { Standard, Unlit, Candle, Count };
+enum class GlShaderKind { Standard, Unlit, Candle, Pool, Count };
 
 struct GlRenderBackend::Impl {
     GlApi gl;

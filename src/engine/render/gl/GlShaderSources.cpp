@@ -129,6 +129,35 @@ void main() {
 }
 )";
 
+// A pool of liquid wax: "DarkColor", "MainColor" and "WaveColor" washed over the surface in moving
+// waves; "WaveTime" (seconds) drives them.
+const char* const kPoolFragment = R"(
+uniform vec4 uDarkColor;
+uniform vec4 uPoolColor;
+uniform vec4 uWaveColor;
+uniform float uWaveTime;
+uniform float uAlpha;
+
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec2 p = vWorldPos.xz;
+    float t = uWaveTime;
+    float a = sin(p.x * 2.1 + t * 1.9) * 0.5 + 0.5;
+    float b = sin(p.y * 1.6 - t * 2.4 + p.x * 0.7) * 0.5 + 0.5;
+    float ripple = sin(p.x * 4.7 + p.y * 3.1 + t * 3.2) * 0.5 + 0.5;
+    float crest = smoothstep(0.62, 0.9, a * b + 0.3 * ripple);
+    float swell = 0.5 + 0.5 * sin(p.y * 0.8 + t * 0.6);
+    vec3 base = mix(uDarkColor.rgb, uPoolColor.rgb, 0.45 + 0.55 * swell * a);
+    base = mix(base, uWaveColor.rgb, crest * 0.85);
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 color = Shade(base * vColor.rgb, n, 0.7);
+    fragColor = vec4(ApplyFog(color), uAlpha * vColor.a);
+}
+)";
+
 // Wax layers: "Color_1" … "Color_8" stacked from the base (inner / negative end) outwards; the
 // first layer with alpha 0 ends the wax. uLayerMode 0: bands along the axis; 1: rings across the
 // radius (visible on the caps). MeltAmount eats the top layer in drips.

@@ -8,6 +8,7 @@ extern const char* const kLighting;        ///< shared lighting and fog function
 extern const char* const kStandardFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kCandleFragment;
+extern const char* const kPoolFragment;
 extern const char* const kTextVertex;      ///< world and screen text
 extern const char* const kTextFragment;
 extern const char* const kScreenVertex;    ///< screen quads and the background picture

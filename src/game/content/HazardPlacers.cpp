@@ -1,0 +1,289 @@
+#include "game/content/HazardPlacers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticlePresets.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/TextLabel.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/tween/TweenManager.h"
+#include "game/content/AssetCatalog.h"
+#include "game/content/LevelFile.h"
+#include "game/content/Looks.h"
+#include "game/content/PlaceContext.h"
+#include "game/content/PoolWaves.h"
+#include "game/content/Spinner.h"
+#include "game/content/TrackPlacers.h"
+#include "game/track/CandleDropper.h"
+#include "game/track/CandleDropperTweener.h"
+#include "game/track/HazardZones.h"
+#include "game/track/MeshChangingDoor.h"
+#include "game/track/PoofCloudCollider.h"
+#include "game/track/ShapeGiverTweener.h"
+#include "game/track/SliceKnife.h"
+
+namespace wx {
+
+namespace {
+
+SceneObject& Root(PlaceContext& c, const LevelObject& o, const char* name) {
+    SceneObject& s = c.scene.Create(name, c.root);
+    s.GetTransform().localPosition = o.position;
+    s.GetTransform().SetLocalEulerAngles(o.rotation);
+    return s;
+}
+
+BoxCollider& Volume(SceneObject& s, const glm::vec3& size, float bottom = 0.0f) {
+    auto& v = s.AddComponent<BoxCollider>();
+    v.isTrigger = true;
+    v.center = {0, bottom + size.y / 2, 0};
+    v.size = size;
+    return v;
+}
+
+SceneObject& Part(PlaceContext& c, Transform* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                  const glm::vec3& at, const glm::vec3& scale, const char* name = "Part") {
+    SceneObject& b = AddMeshObject(c.scene, name, std::move(mesh), std::move(m), at, parent);
+    b.GetTransform().localScale = scale;
+    return b;
+}
+
+// A mesh of two submeshes: the first for the outer shell, the second for the part that shows the
+// station's colour (the machine's wax tank, the pool's liquid).
+std::shared_ptr<Mesh> TwoPart(const Mesh& shell, const Mesh& inner) {
+    std::vector<Vertex> v = shell.Vertices();
+    std::vector<uint32_t> idx = shell.Indices();
+    const auto base = static_cast<uint32_t>(v.size());
+    const auto first = static_cast<uint32_t>(idx.size());
+    v.insert(v.end(), inner.Vertices().begin(), inner.Vertices().end());
+    for (uint32_t i : inner.Indices()) idx.push_back(base + i);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Set(std::move(v), std::move(idx),
+              {SubMesh{0, first}, SubMesh{first, static_cast<uint32_t>(inner.Indices().size())}});
+    return mesh;
+}
+
+Mesh Offset(Mesh m, const glm::vec3& by) {
+    for (Vertex& v : m.EditVertices()) v.position += by;
+    m.Set(m.Vertices(), m.Indices(), m.SubMeshes());
+    return m;
+}
+
+}  // namespace
+
+// A gantry over a pool: nozzles that swing and drip the station's wax into it.
+void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "WaxDropper");
+    const glm::vec3 size = *o.size;
+    Volume(s, {size.x, 1.5f, size.z}, -0.5f);
+    const glm::vec4 wax = o.Color("color", Rgb(0xff6fa5));
+    static const auto steel = SolidMaterial(Rgb(0xe9e4f5));
+    static const auto rim = SolidMaterial(Rgb(0x8f7fbf));
+
+    // The pool: a frame round a sunken liquid surface.
+    const Mesh frame = MeshBuilder::Box({size.x + 0.4f, 0.16f, size.z + 0.4f});
+    const Mesh liquid = Offset(MeshBuilder::Plane(size.x, size.z, 8), {0, 0.09f, 0});
+    auto poolMesh = TwoPart(frame, liquid);
+    SceneObject& pool = AddMeshObject(c.scene, "Pool", poolMesh, rim, {0, -0.06f, 0}, &s.GetTransform());
+    auto& poolRenderer = *pool.GetComponent<MeshRenderer>();
+    poolRenderer.SetSharedMaterials({rim, std::make_shared<Material>("Pool")});
+    pool.AddComponent<PoolWaves>().pool = &poolRenderer;
+    pool.GetComponent<PoolWaves>()->materialIndex = 1;
+
+    // The gantry and its swinging nozzles with a wax tank on top.
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.7f, 0}, {0.4f, 3.4f, 0.5f}, "Post");
+    Part(c, &s.GetTransform(), Meshes().unitBox, steel, {0, 3.4f, 0}, {size.x + 1.1f, 0.4f, 0.6f}, "Beam");
+    const Mesh body = MeshBuilder::Box({1.6f, 0.7f, 0.9f});
+    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.4f, .length = 0.6f, .segments = 18, .lengthSegments = 1,
+                                                    .axis = Axis::Y, .caps = true, .bevel = 0.1f}),
+                             {0, 0.62f, 0});
+    SceneObject& machine = AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 3.95f, 0}, &s.GetTransform());
+    auto& machineRenderer = *machine.GetComponent<MeshRenderer>();
+    machineRenderer.SetSharedMaterials({steel, SolidMaterial(Rgb(0xffffff))});
+
+    auto& swing = s.AddComponent<CandleDropperTweener>();
+    swing.tweenAmount = o.Float("tweenAmount", 0.8f);
+    swing.tweenDuration = o.Float("tweenDuration", 1.4f);
+    swing.tweenRight = o.Bool("tweenRight", true);
+    auto& dropper = s.AddComponent<CandleDropper>();
+    for (float x : {-0.9f, 0.9f}) {
+        SceneObject& nozzle = AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 2.7f, 0}, &s.GetTransform());
+        nozzle.GetTransform().localScale = {0.35f, 0.9f, 0.35f};
+        swing.tweenTransforms.push_back(&nozzle.GetTransform());
+        SceneObject& dripObject = c.scene.Create("Drip", &nozzle.GetTransform());
+        dripObject.GetTransform().localPosition = {0, -0.6f, 0};
+        auto& drip = dripObject.AddComponent<ParticleSystem>();
+        ParticlePresets::Drips(drip, 0.12f);
+        drip.simulationSpace = ParticleSpace::World;
+        dropper.particleSystems.push_back(&drip);
+    }
+    dropper.color = wax;
+    dropper.darkColor = o.Color("darkColor", wax * glm::vec4(0.55f, 0.55f, 0.6f, 1.0f));
+    dropper.waveColor = o.Color("waveColor", glm::mix(wax, glm::vec4(1.0f), 0.55f));
+    dropper.meshRenderer = &machineRenderer;
+    dropper.poolRenderer = &poolRenderer;
+    dropper.gameSettings = &c.settings;
+    dropper.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
+}
+
+// A door frame with the shape shown on top, and the press above that stamps and puffs.
+void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "ShapeDoor");
+    const glm::vec3 size = *o.size;
+    Volume(s, size);
+    static const auto frame = SolidMaterial(Rgb(0xffb347));
+    static const auto stamp = SolidMaterial(Rgb(0x6c63ff));
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &s.GetTransform(), Meshes().unitBox, frame, {side * (size.x / 2 + 0.3f), 1.6f, 0}, {0.45f, 3.2f, 0.7f}, "Jamb");
+    Part(c, &s.GetTransform(), Meshes().unitBox, frame, {0, 3.3f, 0}, {size.x + 1.05f, 0.45f, 0.8f}, "Lintel");
+    const std::string shape = o.String("newMesh", "star");
+    auto icon = std::make_shared<Material>("Candle");
+    icon->SetColor("Color_1", Rgb(0xfff3dc));
+    SceneObject& sign = AddMeshObject(c.scene, "Sign", CandleMesh(shape), icon, {0, 4.15f, 0}, &s.GetTransform());
+    sign.GetTransform().localScale = {0.35f, 0.42f, 0.42f};
+    sign.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    sign.AddComponent<Spinner>().degreesPerSecond = {0, 0, 0};
+
+    auto& press = s.AddComponent<ShapeGiverTweener>();
+    SceneObject& head = Part(c, &s.GetTransform(), Meshes().unitBox, stamp, {0, 2.6f, 0}, {1.4f, 0.5f, 0.9f}, "Stamp");
+    press.tweenTransforms.push_back(&head.GetTransform());
+    press.pressTweenAmount = 1.1f;
+    SceneObject& puffObject = c.scene.Create("Puff", &s.GetTransform());
+    puffObject.GetTransform().localPosition = {0, 0.6f, 0};
+    auto& puff = puffObject.AddComponent<ParticleSystem>();
+    ParticlePresets::Puff(puff);
+    puff.playOnAwake = false;
+    press.poofCloud = &puff;
+
+    auto& door = s.AddComponent<MeshChangingDoor>();
+    door.newMesh = CandleMesh(shape);
+    door.shapeGiverTweener = &press;
+    door.gameSettings = &c.settings;
+    door.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
+}
+
+// A glowing hot plate with shimmering heat rising from it.
+void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "MeltingZone");
+    const glm::vec3 size = *o.size;
+    Volume(s, size);
+    s.AddComponent<CandleMeltingZone>();
+    static const auto plate = [] {
+        auto m = SolidMaterial(Rgb(0xff7a3d));
+        m->SetColor("EmissionColor", Rgb(0xff5a1f, 0.6f));
+        return m;
+    }();
+    Part(c, &s.GetTransform(), Meshes().unitBox, plate, {0, 0.02f, 0}, {size.x, 0.04f, size.z}, "HotPlate");
+    SceneObject& heat = c.scene.Create("Heat", &s.GetTransform());
+    auto& ps = heat.AddComponent<ParticleSystem>();
+    ps.shape = ParticleShape::Box;
+    ps.boxSize = {size.x, 0.1f, size.z};
+    ps.rateOverTime = 24.0f;
+    ps.startLifetime = {0.6f, 1.0f};
+    ps.startSpeed = {1.0f, 2.0f};
+    ps.startSize = {0.12f, 0.22f};
+    ps.startColor = Rgb(0xffb347, 0.8f);
+    ps.colorAtEnd = glm::vec4(1, 1, 1, 0);
+    ps.gravityModifier = -0.1f;
+    ps.looping = true;
+}
+
+// Flames on both sides of the track that lick across it.
+void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "BurningZone");
+    const glm::vec3 size = *o.size;
+    Volume(s, size);
+    s.AddComponent<CandleBurningZone>();
+    static const auto burner = SolidMaterial(Rgb(0x4a4458));
+    for (float side : {-1.0f, 1.0f}) {
+        Part(c, &s.GetTransform(), Meshes().unitBox, burner, {side * (size.x / 2 + 0.3f), 0.4f, 0}, {0.5f, 0.8f, size.z},
+             "Burner");
+        SceneObject& f = c.scene.Create("Flame", &s.GetTransform());
+        f.GetTransform().localPosition = {side * (size.x / 2 + 0.1f), 0.8f, 0};
+        f.GetTransform().SetLocalEulerAngles({0, 0, side * 60.0f});
+        auto& ps = f.AddComponent<ParticleSystem>();
+        ps.shape = ParticleShape::Cone;
+        ps.coneAngle = 12.0f;
+        ps.radius = 0.2f;
+        ps.rateOverTime = 60.0f;
+        ps.startLifetime = {0.35f, 0.55f};
+        ps.startSpeed = {3.0f, 4.5f};
+        ps.startSize = {0.3f, 0.45f};
+        ps.startColor = Rgb(0xffd23f);
+        ps.colorAtEnd = Rgb(0xff3d00, 0.0f);
+        ps.sizeAtEnd = 0.3f;
+        ps.looping = true;
+    }
+}
+
+// A heavy block that slams down onto the track and rises again; where it lands, dust puffs.
+void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "CrusherStation");
+    const glm::vec3 size = *o.size;
+    const float height = o.Float("height", 3.0f);
+    const float period = o.Float("period", 1.6f);
+    static const auto metal = SolidMaterial(Rgb(0x7a6fa3));
+    static const auto hazard = SolidMaterial(Rgb(0xffd23f));
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &s.GetTransform(), Meshes().unitBox, metal, {side * (size.x / 2 + 0.35f), (height + size.y) / 2, 0},
+             {0.4f, height + size.y, 0.5f}, "Rail");
+    SceneObject& block = c.scene.Create("Crusher", &s.GetTransform());
+    block.SetTag("Crusher");
+    block.GetTransform().localPosition = {0, height + size.y / 2, 0};
+    Part(c, &block.GetTransform(), Meshes().unitBox, metal, {0, 0, 0}, size, "Block");
+    Part(c, &block.GetTransform(), Meshes().unitBox, hazard, {0, -size.y / 2 + 0.06f, 0}, {size.x + 0.02f, 0.12f, size.z + 0.02f},
+         "Stripe");
+    auto& hit = block.AddComponent<BoxCollider>();
+    hit.isTrigger = true;
+    hit.size = size;
+    block.AddComponent<Crusher>();
+    // The block falls fast and rises slowly, without end, after its delay.
+    auto& tweens = c.scene.GetEngine().Tweens();
+    tweens.MoveAxis(block.GetTransform(), 1, o.position.y + size.y / 2, period / 2, Space::World)
+        .SetEase(Ease::InQuad)
+        .SetDelay(o.Float("delay", 0.0f))
+        .SetLoops(kEndlessLoops, LoopType::Yoyo)
+        .SetTarget(block);
+
+    SceneObject& ground = c.scene.Create("CrusherLanding", &s.GetTransform());
+    auto& landing = ground.AddComponent<BoxCollider>();
+    landing.isTrigger = true;
+    landing.center = {0, 0.25f, 0};
+    landing.size = {size.x, 0.5f, size.z};
+    auto& dust = ground.AddComponent<ParticleSystem>();
+    ParticlePresets::Puff(dust);
+    dust.playOnAwake = false;
+    ground.AddComponent<PoofCloudCollider>().poofCloud = &dust;
+}
+
+// A blade standing across the track: candles passing it are cut along its plane.
+void PlaceKnife(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = Root(c, o, "Knife");
+    const glm::vec3 size = *o.size;
+    static const auto steel = [] {
+        auto m = SolidMaterial(Rgb(0xe8ecf4));
+        m->SetFloat("Sheen", 0.9f);
+        return m;
+    }();
+    static const auto handle = SolidMaterial(Rgb(0x3d3450));
+    // The blade's plane is spanned by its up and right axes: it stands along the track, its right
+    // axis towards the player (-Z), so the piece on the far side of the cut point is the positive one.
+    SceneObject& blade = c.scene.Create("Blade", &s.GetTransform());
+    blade.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    blade.GetTransform().localPosition = {0, size.y / 2, 0};
+    Part(c, &blade.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {size.z, size.y, 0.05f}, "Steel");
+    Part(c, &blade.GetTransform(), Meshes().unitBox, handle, {0, size.y / 2 + 0.15f, 0}, {size.z + 0.2f, 0.3f, 0.2f}, "Back");
+    auto& edge = blade.AddComponent<BoxCollider>();
+    edge.isTrigger = true;
+    edge.size = {size.z, size.y, std::max(size.x, 0.1f)};
+    auto& knife = blade.AddComponent<SliceKnife>();
+    knife.bladeDirection = {1, 0, 0};
+    knife.collisionPointHardCoded = o.Bool("collisionPointHardCoded", false);
+}
+
+}  // namespace wx

@@ -1,0 +1,44 @@
+#pragma once
+// Makes a candle cuttable by blades: a blade's touch cuts it along the blade's plane; the piece on
+// the plane's positive side flies off to the right, and the negative piece (the candle itself)
+// stays in the chain, shorter, when it is at least one and a half times the other, and is
+// otherwise lost too.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+struct GameSettings;
+struct SliceOutcome;
+class Rolling;
+class Sliceable;
+class SliceKnife;
+class FrontStackMovementManager;
+class FeedbackManager;
+
+class KnifeSliceableAsync : public Component {
+public:
+    float cutPointXOffset = 0;
+    bool leaveBiggerPart = true;
+    Rolling* rolling = nullptr;
+    GameSettings* gameSettings = nullptr;
+
+    /// The point of the blade's line nearest to the candle.
+    glm::vec3 GetCollisionPoint(const SliceKnife& knife) const;
+    void OnSliceFinished(const SliceOutcome& result);
+
+protected:
+    void OnCreate() override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    Routine Slice(Ref<SliceKnife> knife);
+
+    Sliceable* _sliceableAsync = nullptr;
+    FrontStackMovementManager* _frontStackMovementManager = nullptr;
+    FeedbackManager* _feedbackManager = nullptr;
+};
+
+}  // namespace wx

@@ -1,0 +1,271 @@
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/TextLabel.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "game/session/EventManager.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/track/CandleDropper.h"
+#include "game/track/GlitterDropper.h"
+#include "game/track/GroundSaw.h"
+#include "game/track/HazardZones.h"
+#include "game/track/MeshChangingDoor.h"
+#include "game/track/PackagingZone.h"
+#include "game/track/PriceManager.h"
+#include "game/track/SliceKnife.h"
+#include "game/track/KnifeSliceableAsync.h"
+#include "support/RunTestContext.h"
+#include "support/StackTestLevels.h"
+
+#include <gtest/gtest.h>
+
+namespace wx::test {
+namespace {
+
+std::string Row(int n, float z0, float step) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + CandleAt(0, z0 + step * static_cast<float>(i));
+    return s;
+}
+
+// A level with `n` candles in a row and one station far ahead; collects them all standing still.
+struct StationRun {
+    RunTestContext c;
+    explicit StationRun(int n, const std::string& station, float multiplier = 1.25f, float perLayer = 2.0f) {
+        c.settings.scoreMultiplier = multiplier;
+        c.settings.priceAdditionPerLayer = perLayer;
+        c.Load(TrackLevel(Row(n, 0.7f, 0.55f) + "," + station));
+        c.PlaySeconds(0.5);
+    }
+    std::vector<Rigidbody*> Chain() { return c.rig.chain->stackable; }
+    CollectableCandle& Candle(size_t i) { return *Chain()[i]->GetComponent<CollectableCandle>(); }
+    Collider& ColliderOf(size_t i) { return *Chain()[i]->GetComponent<Collider>(); }
+    template <class T>
+    T& Station() {
+        return *c.GetScene().FindObjectOfType<T>();
+    }
+    std::string Label(PriceAddingStation& s) { return s.textMeshPro->text; }
+    float Price() { return c.rig.price->GetPrice(); }
+};
+
+TEST(WaxDropper, OneLayerPerCandleAndStationAndTheLabelRoundsHalvesToEven) {
+    StationRun run(2, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+    ASSERT_EQ(run.Chain().size(), 2u);
+    auto& dropper = run.Station<CandleDropper>();
+    dropper.SendTriggerEnter(run.ColliderOf(0));
+    run.c.Step(2);
+    EXPECT_EQ(run.Candle(0).LayerCount(), 2);
+    EXPECT_EQ(run.Label(dropper), "+2$");  // 2 × 1.25 = 2.5 shows 2
+    EXPECT_EQ(run.c.rig.chain->DrownedCount(), 1);
+    EXPECT_EQ(run.c.rig.movement->GetSpeed(), run.c.settings.playerPoolSpeed);
+
+    // Leaving and coming back: it sinks again, but no second layer and no new value.
+    dropper.SendTriggerExit(run.ColliderOf(0));
+    EXPECT_EQ(run.c.rig.chain->DrownedCount(), 0);
+    dropper.SendTriggerEnter(run.ColliderOf(0));
+    run.c.Step(2);
+    EXPECT_EQ(run.Candle(0).LayerCount(), 2);
+    EXPECT_EQ(run.c.rig.chain->DrownedCount(), 1);
+    EXPECT_EQ(run.Label(dropper), "+2$");
+
+    dropper.SendTriggerEnter(run.ColliderOf(1));
+    run.c.Step(2);
+    EXPECT_EQ(run.Label(dropper), "+5$");
+    EXPECT_FLOAT_EQ(run.Price(), 2 + 2 * 2.5f);
+    // The grown candle keeps its wax in the material once it leaves the pool.
+    dropper.SendTriggerExit(run.ColliderOf(1));
+    const Material* m = run.Chain()[1]->GetComponent<MeshRenderer>()->MaterialFor(0);
+    EXPECT_EQ(m->GetColor("Color_2"), dropper.color);
+}
+
+TEST(WaxDropper, LooseCandlesAndCandlesOutsideTheChainGetNothing) {
+    StationRun run(1, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"},
+                        {"type": "candle", "position": [2, 0, 60]})");
+    auto& dropper = run.Station<CandleDropper>();
+    CollectableCandle* loose = nullptr;
+    for (auto* k : run.c.GetScene().FindObjectsOfType<CollectableCandle>())
+        if (k->collectable) loose = k;
+    ASSERT_NE(loose, nullptr);
+    dropper.SendTriggerEnter(*loose->Object().GetComponent<Collider>());
+    run.c.Step(2);
+    EXPECT_EQ(loose->LayerCount(), 1);
+    EXPECT_FALSE(loose->InPool());
+}
+
+TEST(GlitterStation, GivesGlitterOncePerCandleWithoutTheMembershipTest) {
+    StationRun run(1, R"({"type": "glitterStation", "position": [0, 0, 150], "size": [5, 3, 2]})");
+    auto& station = run.Station<GlitterDropper>();
+    // A chain candle is taken out of the chain but keeps its tag: it still gets the glitter and
+    // the value shows on the label and in its own price, not in the tally.
+    Rigidbody* body = run.Chain()[0];
+    run.c.rig.chain->ReachFinish();
+    run.c.rig.chain->RemoveCandle(body);
+    const float tally = run.Price();
+    station.SendTriggerEnter(*body->GetComponent<Collider>());
+    station.SendTriggerEnter(*body->GetComponent<Collider>());
+    auto* candle = body->GetComponent<CollectableCandle>();
+    EXPECT_FLOAT_EQ(candle->Price(), 1 + run.c.settings.priceAdditionPerTexture * 1.25f);
+    EXPECT_FLOAT_EQ(run.Price(), tally);
+    EXPECT_NE(body->GetComponent<MeshRenderer>()->MaterialFor(0)->GetTexture("_GlitterTexture"), nullptr);
+    EXPECT_EQ(station.ProcessedCandles().size(), 1u);
+}
+
+TEST(ShapeDoor, ASecondDoorChangesTheMeshButAddsNothing) {
+    StationRun run(1, R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"},
+                        {"type": "shapeDoor", "position": [0, 0, 170], "size": [5, 3, 1], "newMesh": "heart"})");
+    auto doors = run.c.GetScene().FindObjectsOfType<MeshChangingDoor>();
+    ASSERT_EQ(doors.size(), 2u);
+    doors[0]->SendTriggerEnter(run.ColliderOf(0));
+    const auto star = run.Chain()[0]->GetComponent<MeshRenderer>()->mesh;
+    doors[1]->SendTriggerEnter(run.ColliderOf(0));
+    EXPECT_NE(run.Chain()[0]->GetComponent<MeshRenderer>()->mesh, star);
+    EXPECT_EQ(doors[1]->textMeshPro->text, "+0$");
+    EXPECT_TRUE(doors[1]->textMeshPro->Object().ActiveSelf()) << "the label pops even at +0$";
+    EXPECT_FLOAT_EQ(run.Price(), 1 + run.c.settings.priceAdditionPerMesh * 1.25f);
+}
+
+TEST(PackagingZone, ALooseCandleIsWrappedOnTheTrackAndCreditedWhenCollected) {
+    RunTestContext c;
+    c.settings.scoreMultiplier = 1.25f;
+    c.Load(TrackLevel(CandleAt(0, 4) + R"(, {"type": "packagingZone", "position": [0, 0, 4], "size": [5, 3, 2]})"));
+    c.Step(3);
+    const float wrapped = 1 + c.settings.priceAdditionForPackaging * 1.25f;
+    CollectableCandle* loose = c.GetScene().FindObjectOfType<CollectableCandle>();
+    ASSERT_FLOAT_EQ(loose->Price(), wrapped) << "wrapped where it lies";
+    EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), 0.0f);
+    c.rig.movement->StartMovement();
+    c.rig.movement->SetSpeed(c.settings.initialPlayerSpeed);
+    c.PlaySeconds(1.0);
+    ASSERT_EQ(c.rig.chain->stackable.size(), 1u);
+    EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), wrapped);
+}
+
+TEST(MeltingZone, MeltingAddsUpAcrossVisitsAndTakesALayerAtTheFullDuration) {
+    StationRun run(2, R"({"type": "meltingZone", "position": [0, 0, 150], "size": [5, 2, 3]})");
+    run.c.settings.totalMeltDuration = 0.2f;  // ten physics steps
+    CollectableCandle& candle = run.Candle(1);
+    candle.SetLayerCount(2);
+    auto& zone = run.Station<CandleMeltingZone>();
+    Collider& col = run.ColliderOf(1);
+    for (int i = 0; i < 6; ++i) zone.SendTriggerStay(col);
+    zone.SendTriggerExit(col);
+    EXPECT_EQ(candle.LayerCount(), 2);
+    EXPECT_NEAR(candle.MeltedDuration(), 0.12f, 1e-5f);
+    for (int i = 0; i < 3; ++i) zone.SendTriggerStay(col);
+    EXPECT_EQ(candle.LayerCount(), 2) << "0.18 s of 0.2";
+    zone.SendTriggerStay(col);
+    EXPECT_EQ(candle.LayerCount(), 1);
+    EXPECT_EQ(candle.MeltedDuration(), 0.0f);
+    EXPECT_TRUE(run.c.platform.LogLines().back() == "Melt");
+}
+
+TEST(BurningZone, TheFrontCandleSurvivesUnlessTheLevelMayBeLostThatWay) {
+    for (bool canFail : {false, true}) {
+        StationRun run(2, R"({"type": "burningZone", "position": [0, 0, 150], "size": [5, 2, 2]})");
+        run.c.settings.canFailGame = canFail;
+        auto& zone = run.Station<CandleBurningZone>();
+        Rigidbody* front = run.Chain()[0];
+        zone.SendTriggerEnter(*front->GetComponent<Collider>());
+        run.c.Step(1);
+        EXPECT_EQ(run.c.rig.chain->stackable.empty(), canFail) << "canFailGame " << canFail;
+        EXPECT_EQ(run.c.platform.HapticsPlayed().back(), HapticKind::Warning);
+    }
+    // Any other chain candle on its last layer burns away, and those ahead break off.
+    StationRun run(3, R"({"type": "burningZone", "position": [0, 0, 150], "size": [5, 2, 2]})");
+    auto& zone = run.Station<CandleBurningZone>();
+    zone.SendTriggerEnter(run.ColliderOf(1));
+    EXPECT_EQ(run.Chain().size(), 1u);
+    EXPECT_FLOAT_EQ(run.Price(), 1.0f);
+}
+
+TEST(GroundSaw, SweepsBetweenItsEndsAfterItsStartDelay) {
+    RunTestContext c(0.02);
+    c.settings.sawSwingSpeed = 5.0f;
+    c.Load(TrackLevel(
+        R"({"type": "groundSaw", "position": [1, 0, 30], "sawSwingAmount": 2, "sawSwingDirection": "left", "startDelay": 1})"));
+    GroundSaw& saw = *c.GetScene().FindObjectOfType<GroundSaw>();
+    c.PlaySeconds(0.98);
+    EXPECT_FALSE(saw.Started());
+    EXPECT_FLOAT_EQ(saw.GetTransform().Position().x, 1.0f);
+    float lo = 1, hi = 1;
+    for (int i = 0; i < 200; ++i) {
+        c.Step(1);
+        lo = std::min(lo, saw.GetTransform().Position().x);
+        hi = std::max(hi, saw.GetTransform().Position().x);
+        EXPECT_FLOAT_EQ(saw.GetTransform().Position().z, 30.0f);
+    }
+    EXPECT_TRUE(saw.Started());
+    EXPECT_NEAR(lo, -1.0f, 0.1f + 1e-4f);  // overshoots by less than one frame's travel
+    EXPECT_NEAR(hi, 1.0f, 0.1f + 1e-4f);
+}
+
+// A blade moved next to chain candle 1 cuts it `offset` from its centre.
+struct KnifeCut {
+    double keptLength = 0;
+    size_t chain = 0;
+    float tally = 0;
+    bool shook = false;
+};
+KnifeCut CutAt(float offset) {
+    struct Shakes {
+        int n = 0;
+        void On() { ++n; }
+    } shakes;
+    EventManager::SubscribeCameraShake(EventManager::Action::Of<&Shakes::On>(&shakes));
+    StationRun run(3, R"({"type": "knife", "position": [0, 0, 150], "size": [0.1, 1.2, 0.3]})");
+    SliceKnife& knife = run.Station<SliceKnife>();
+    Rigidbody* body = run.Chain()[1];
+    const glm::vec3 at = body->Position();
+    // The blade's object stands on the ground; its trigger touches only this candle.
+    knife.GetTransform().SetPosition({at.x + offset, 0.6f, at.z});
+    run.c.Step(5);
+    KnifeCut out;
+    out.chain = run.Chain().size();
+    out.tally = run.Price();
+    out.keptLength = body->GetComponent<MeshRenderer>()->WorldBounds().Size().x;
+    out.shook = shakes.n == 1;
+    EventManager::UnsubscribeCameraShake(EventManager::Action::Of<&Shakes::On>(&shakes));
+    return out;
+}
+
+TEST(Knife, ASmallPieceIsCutOffAndTheCandleStaysShorter) {
+    for (float offset : {-0.5f, 0.5f}) {
+        const KnifeCut cut = CutAt(offset);
+        EXPECT_EQ(cut.chain, 3u) << offset;
+        EXPECT_FLOAT_EQ(cut.tally, 3.0f);
+        EXPECT_NEAR(cut.keptLength, 1.6 / 2 + 0.5, 0.02) << offset;
+        EXPECT_TRUE(cut.shook);
+    }
+}
+
+TEST(Knife, SimilarHalvesAreBothThrownAndThePriceLeavesTheTally) {
+    const KnifeCut cut = CutAt(0.05f);
+    EXPECT_EQ(cut.chain, 1u) << "the cut candle and the one ahead of it leave";
+    EXPECT_FLOAT_EQ(cut.tally, 1.0f);
+}
+
+TEST(Coin, RaisesCoinCollectedOnceAndGoes) {
+    struct Listener {
+        std::vector<int> coins;
+        void On(int v) { coins.push_back(v); }
+    } listener;
+    EventManager::SubscribeCoinCollected(EventManager::IntEvent::Of<&Listener::On>(&listener));
+    {
+        RunTestContext c;
+        c.Load(TrackLevel(R"({"type": "coin", "position": [0, 0, 3], "coinValue": 5})"));
+        c.rig.movement->StartMovement();
+        c.rig.movement->SetSpeed(c.settings.initialPlayerSpeed);
+        c.PlaySeconds(1.0);
+        EXPECT_EQ(c.GetScene().FindByName("Coin"), nullptr);
+    }
+    EventManager::UnsubscribeCoinCollected(EventManager::IntEvent::Of<&Listener::On>(&listener));
+    EXPECT_EQ(listener.coins, (std::vector<int>{5}));
+}
+
+}  // namespace
+}  // namespace wx::test
