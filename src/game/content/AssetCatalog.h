@@ -14,5 +14,8 @@ class Texture;
 std::shared_ptr<Texture> GlitterTexture(const std::string& id);
 /// A candle mesh by item id ("mesh_candle_star") or shape name ("star"); unknown: the round candle.
 std::shared_ptr<Mesh> CandleMesh(const std::string& id);
+/// A ribbon mesh by item id ("mesh_ribbon_bow", "mesh_ribbon_satin", "mesh_ribbon_lace"), built in
+/// the candle mesh's local space (a band around its X axis); unknown ids give the bow.
+std::shared_ptr<Mesh> RibbonMesh(const std::string& id);
 
 }  // namespace wx

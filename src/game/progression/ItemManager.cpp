@@ -1,0 +1,220 @@
+#include "game/progression/ItemManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "game/content/AssetCatalog.h"
+#include "game/persistence/GameSettings.h"
+#include "game/persistence/PersistentManagerRoot.h"
+#include "game/persistence/SaveData.h"
+#include "game/stack/CollectableCandle.h"
+#include "game/track/GlitterDropper.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace wx {
+
+namespace {
+
+bool InCatalogue(size_t size, int index) {
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
+
+/// The index to wear: the saved one when the catalogue has it, else item 0.
+size_t Worn(size_t size, int index) {
+    return InCatalogue(size, index) ? static_cast<size_t>(index) : 0;
+}
+
+size_t CatalogueSize(const GameSettings& s, ItemTypes type) {
+    switch (type) {
+        case ItemTypes::Glitter:
+            return s.glitterItems.size();
+        case ItemTypes::CandleMesh:
+            return s.candleItems.size();
+        case ItemTypes::Ribbon:
+            return s.ribbonItems.size();
+    }
+    return 0;
+}
+
+void Unlock(GameSettings& s, ItemTypes type, int index) {
+    if (!InCatalogue(CatalogueSize(s, type), index)) return;
+    const auto i = static_cast<size_t>(index);
+    switch (type) {
+        case ItemTypes::Glitter:
+            s.glitterItems[i].unlocked = true;
+            break;
+        case ItemTypes::CandleMesh:
+            s.candleItems[i].unlocked = true;
+            break;
+        case ItemTypes::Ribbon:
+            s.ribbonItems[i].unlocked = true;
+            break;
+    }
+}
+
+std::vector<int>& Owned(SaveData& d, ItemTypes type) {
+    switch (type) {
+        case ItemTypes::CandleMesh:
+            return d.candleUpgradesPurchased;
+        case ItemTypes::Ribbon:
+            return d.ribbonUpgradesPurchased;
+        case ItemTypes::Glitter:
+            break;
+    }
+    return d.glitterUpgradesPurchased;
+}
+
+int& Chosen(SaveData& d, ItemTypes type) {
+    switch (type) {
+        case ItemTypes::CandleMesh:
+            return d.chosenCandleIndex;
+        case ItemTypes::Ribbon:
+            return d.chosenRibbonIndex;
+        case ItemTypes::Glitter:
+            break;
+    }
+    return d.chosenGlitterIndex;
+}
+
+/// The first offer of the kind that is not over by `level`.
+const ItemOffer* OfferFor(const GameSettings& s, ItemTypes type, int level) {
+    for (const ItemOffer& o : s.itemOfferTable)
+        if (o.endLevel >= level && o.unlockType == type) return &o;
+    return nullptr;
+}
+
+/// (level - start + extra) / (end - start + 1), from 64-bit differences so no content overflows.
+float Progress(const ItemOffer& o, int level, int extra) {
+    const int64_t done = int64_t{level} - o.startLevel + extra;
+    const int64_t span = std::max<int64_t>(int64_t{o.endLevel} - o.startLevel + 1, 1);
+    return static_cast<float>(done) / static_cast<float>(span);
+}
+
+}  // namespace
+
+SaveData* ItemManager::ReadSave() {
+    if (!_persistentManagerRoot)
+        _persistentManagerRoot = GetScene().FindObjectOfType<PersistentManagerRoot>();
+    _saveData = _persistentManagerRoot ? &_persistentManagerRoot->SaveSystem().Data() : nullptr;
+    return _saveData;
+}
+
+void ItemManager::Save() {
+    if (_persistentManagerRoot && _saveData) _persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
+}
+
+void ItemManager::InitItems() {
+    _persistentManagerRoot = nullptr;  // a level scene may have made a new root
+    SaveData* save = ReadSave();
+    if (!gameSettings) return;
+    for (CandleItem& item : gameSettings->candleItems) item.unlocked = false;
+    for (GlitterItem& item : gameSettings->glitterItems) item.unlocked = false;
+    for (RibbonItem& item : gameSettings->ribbonItems) item.unlocked = false;
+    if (save) {
+        for (ItemTypes type : {ItemTypes::CandleMesh, ItemTypes::Ribbon, ItemTypes::Glitter})
+            for (int index : Owned(*save, type)) Unlock(*gameSettings, type, index);
+    }
+    RefreshSceneItems();
+}
+
+void ItemManager::RefreshSceneItems() {
+    SaveData* save = ReadSave();
+    if (!gameSettings || !save) return;
+    const GameSettings& s = *gameSettings;
+    Scene& scene = GetScene();
+
+    if (!s.candleItems.empty()) {
+        const auto mesh =
+            CandleMesh(s.candleItems[Worn(s.candleItems.size(), save->chosenCandleIndex)].candleMesh);
+        // The renderer takes the shape directly: a worn shape is no door's work and adds no value.
+        for (CollectableCandle* candle : scene.FindObjectsOfType<CollectableCandle>())
+            if (auto* renderer = candle->GetComponent<MeshRenderer>()) renderer->mesh = mesh;
+    }
+    if (!s.ribbonItems.empty()) {
+        const auto mesh =
+            RibbonMesh(s.ribbonItems[Worn(s.ribbonItems.size(), save->chosenRibbonIndex)].ribbonMesh);
+        for (SceneObject* ribbon : scene.FindAllWithTag("Ribbon"))
+            if (auto* renderer = ribbon->GetComponent<MeshRenderer>()) renderer->mesh = mesh;
+    }
+    if (!s.glitterItems.empty()) {
+        const auto texture = GlitterTexture(
+            s.glitterItems[Worn(s.glitterItems.size(), save->chosenGlitterIndex)].glitterSprite);
+        for (GlitterDropper* station : scene.FindObjectsOfType<GlitterDropper>())
+            station->SetTexture(texture);
+    }
+}
+
+std::optional<ItemOffer> ItemManager::GetCurrentCandleOffer(int levelNumber, float& fillAmount,
+                                                            float& lastFillAmount) const {
+    if (!gameSettings) return std::nullopt;
+    const ItemOffer* offer = OfferFor(*gameSettings, ItemTypes::CandleMesh, levelNumber);
+    if (!offer) return std::nullopt;
+    lastFillAmount = std::clamp(Progress(*offer, levelNumber, 0), 0.0f, 1.0f);
+    fillAmount = Progress(*offer, levelNumber, 1);
+    return *offer;
+}
+
+std::optional<ItemOffer> ItemManager::GetCurrentGlitterOffer(int levelNumber, float& fillAmount) const {
+    if (!gameSettings) return std::nullopt;
+    const ItemOffer* offer = OfferFor(*gameSettings, ItemTypes::Glitter, levelNumber);
+    if (!offer) return std::nullopt;
+    fillAmount = Progress(*offer, levelNumber, 1);
+    return *offer;
+}
+
+std::optional<ItemOffer> ItemManager::GetCurrentOffer(int levelNumber) const {
+    if (!gameSettings) return std::nullopt;
+    for (const ItemOffer& o : gameSettings->itemOfferTable)
+        if (o.endLevel == levelNumber) return o;
+    return std::nullopt;
+}
+
+void ItemManager::ClaimOffer(const ItemOffer& itemOffer) {
+    SaveData* save = ReadSave();
+    if (!gameSettings || !save) return;
+    // Storing an index the catalogue lacks would only be skipped at every later start.
+    if (!InCatalogue(CatalogueSize(*gameSettings, itemOffer.unlockType), itemOffer.unlockIndex)) return;
+    Unlock(*gameSettings, itemOffer.unlockType, itemOffer.unlockIndex);
+    Owned(*save, itemOffer.unlockType).push_back(itemOffer.unlockIndex);
+    Chosen(*save, itemOffer.unlockType) = itemOffer.unlockIndex;
+    Save();
+    RefreshSceneItems();
+}
+
+void ItemManager::ClaimItemByOfferEndLevel(int lastClickedOfferEndLevel) {
+    if (const auto offer = GetCurrentOffer(lastClickedOfferEndLevel)) ClaimOffer(*offer);
+}
+
+void ItemManager::SetChosen(ItemTypes type, int index) {
+    SaveData* save = ReadSave();
+    if (!gameSettings || !save || !InCatalogue(CatalogueSize(*gameSettings, type), index)) return;
+    Chosen(*save, type) = index;
+    Save();
+    RefreshSceneItems();
+}
+
+void ItemManager::SetCurrentCandle(int index) {
+    SetChosen(ItemTypes::CandleMesh, index);
+}
+void ItemManager::SetCurrentGlitter(int index) {
+    SetChosen(ItemTypes::Glitter, index);
+}
+void ItemManager::SetCurrentRibbon(int index) {
+    SetChosen(ItemTypes::Ribbon, index);
+}
+
+int ItemManager::GetCurrentCandleIndex() {
+    const SaveData* save = ReadSave();
+    if (!save || !gameSettings) return 0;
+    return static_cast<int>(Worn(gameSettings->candleItems.size(), save->chosenCandleIndex));
+}
+
+int ItemManager::GetCurrentGlitterIndex() {
+    const SaveData* save = ReadSave();
+    if (!save || !gameSettings) return 0;
+    return static_cast<int>(Worn(gameSettings->glitterItems.size(), save->chosenGlitterIndex));
+}
+
+}  // namespace wx

@@ -1,0 +1,79 @@
+#pragma once
+// The two permanent upgrades, the longer stack (more starting candles) and the bonus (a multiplier
+// on every price addition). Turns the saved levels into settings values, spawns the starting
+// chain, tells the upgrade panel what to show, and sells the next level for coins or, when the
+// coins fall short, against a rewarded video. The session stores levels and coins when it hears
+// UpgradePurchased. A saved level beyond its table is taken as the table's highest level.
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace wx {
+
+struct GameSettings;
+class FeedbackManager;
+class Analytics;
+class UpgradeUi;
+class UpgradeSession;
+
+class UpgradeManager : public Component {
+public:
+    // Set with the scene; all outlive the manager. Missing ones are skipped.
+    UpgradeUi* uiManager = nullptr;
+    UpgradeSession* sessionManager = nullptr;
+    GameSettings* gameSettings = nullptr;
+    FeedbackManager* feedbackManager = nullptr;
+    /// Upgrade events go here; when unset, to the analytics of the persistent root's services.
+    Analytics* analytics = nullptr;
+    /// World position of the first starting candle and the step to the next (see FirstStack.h).
+    glm::vec3 firstStackSpawnPosition{0.0f};
+    glm::vec3 firstStackSpawnDistance{0.0f};
+    /// Made once per starting candle, at its spawn position with no rotation.
+    Template firstStackSpawnObj;
+    /// The starting candles spawned last (handles: the objects may be gone).
+    std::vector<ObjectHandle> firstStackObjects;
+
+    /// Applies saved levels and coins: the max and affordable states, firstStackCount and
+    /// scoreMultiplier, a fresh starting chain and the panel. At level start and after each purchase.
+    void SetUpgradeData(int saveDataLongerStackLevel, int saveDataBonusLevel, int coin);
+    /// The longer-stack button: buys with coins when they reach the price, else starts the rewarded flow.
+    void BuyLongerStackUpgrade();
+    /// The bonus button, likewise.
+    void BuyBonusUpgrade();
+    /// Gains one longer-stack level and raises UpgradePurchased(cost); cost 0 for a rewarded level.
+    void EarnStackUpgrade(int cost);
+    /// Gains one bonus level and raises UpgradePurchased(cost).
+    void EarnBonusUpgrade(int cost);
+    /// The current longer-stack level.
+    int GetThrowLevel() const { return _longerStackLevel; }
+    /// The current bonus level.
+    int GetBonusLevel() const { return _bonusLevel; }
+    /// Replaces the starting candles by firstStackCount new ones (a fraction counts as a whole candle).
+    void RefreshFirstStack();
+    /// Hands the levels, prices and states to the upgrade panel.
+    void RefreshUpgradeUI();
+
+    bool LongerStackEnabled() const { return _longerStackEnabled; }
+    bool LongerStackMax() const { return _longerStackMax; }
+    bool BonusEnabled() const { return _bonusEnabled; }
+    bool BonusMax() const { return _bonusMax; }
+
+private:
+    int CurrentLevel() const;
+    Analytics* FindAnalytics() const;
+    void DestroyFirstStack();
+
+    int _longerStackLevel = 0;
+    int _bonusLevel = 0;
+    bool _longerStackEnabled = false;
+    bool _bonusEnabled = false;
+    bool _longerStackMax = false;
+    bool _bonusMax = false;
+    int _coin = 0;
+};
+
+}  // namespace wx
