@@ -1,0 +1,97 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/persistence/GameSettings.h"
+#include "game/ui/GameUiParts.h"
+#include "game/ui/ShopUIController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiBuild.h"
+#include "game/ui/UiSprites.h"
+
+#include <algorithm>
+
+namespace wx::ui {
+
+namespace {
+
+constexpr glm::vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
+constexpr int kColumns = 3;
+constexpr float kCell = 250.0f;
+
+// One tab: its highlight under the tab button and its grid of item buttons. Both belong to the
+// tab's content, so switching tabs moves the highlight too.
+SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float tabX, size_t count,
+                 const std::string& buttonName, std::vector<UiButton*>& buttons,
+                 const std::function<void(int)>& onPick) {
+    SceneObject& tab = Fill(scene, panel, name);
+    SceneObject& mark = Element(scene, tab.GetTransform(), name + "Highlight", kTop, {330, 14}, {tabX, -760});
+    Image(mark, nullptr, Hex(kGold), 7).raycastTarget = false;
+    for (size_t i = 0; i < count; ++i) {
+        const float col = static_cast<float>(i % kColumns) - 1.0f;
+        const float row = static_cast<float>(i / kColumns);
+        SceneObject& b = Element(scene, tab.GetTransform(), buttonName + std::to_string(i), kTop, {220, 220},
+                                 {col * kCell, -900.0f - row * kCell});
+        Image(b, UiSprites::FrameLocked());
+        Icon(scene, b, buttonName + std::to_string(i) + "Icon", nullptr, {150, 150}, {0, 6});
+        const int index = static_cast<int>(i);
+        buttons.push_back(&Button(b, [onPick, index] { onPick(index); }));
+    }
+    return tab;
+}
+
+}  // namespace
+
+ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& settings, UIManager& manager) {
+    SceneObject& screen = Fill(scene, parent, "Shop");
+    Image(screen, nullptr, Hex(0x140a2e, 0.6f));
+    screen.SetTag("Button");
+    auto& shop = screen.AddComponent<ShopUIController>();
+    shop.gameSettings = &settings;
+    shop.itemManager = &manager.links;
+    shop.sessionManager = &manager.links;
+    shop.unlockedSprite = UiSprites::FrameUnlocked();
+    shop.lockedSprite = UiSprites::FrameLocked();
+    shop.selectedSprite = UiSprites::FrameSelected();
+    shop.adLockedSprite = UiSprites::FrameAdLocked();
+
+    SceneObject& panel = Element(scene, screen.GetTransform(), "ShopPanel", kCentre, {980, 1340}, {0, -40});
+    Panel(scene, panel, 0xffffff, 70, 22, 0xb9a6ff);
+    Transform& p = panel.GetTransform();
+    SceneObject& head = Element(scene, p, "ShopHeader", kTop, {560, 140}, {0, 30});
+    Panel(scene, head, kPink, 56, 14);
+    ChildLabel(scene, head, "ShopTitle", "SHOP", 88, {0, 6}, {500, 120});
+
+    SceneObject& stage = Element(scene, p, "PreviewStage", kTop, {440, 440}, {0, -370});
+    Image(stage, nullptr, Hex(0xf1ebff), 220).raycastTarget = false;
+    Icon(scene, stage, "PreviewShine", UiSprites::Sparkle(), {440, 440}).color = Hex(kGold, 0.5f);
+    shop.previewImage = &Icon(scene, stage, "previewImage", nullptr, {330, 330});
+
+    ShopUIController* s = &shop;
+    auto tabButton = [&](const std::string& name, const std::string& label, float x,
+                         std::function<void()> onClick) {
+        SceneObject& b = Element(scene, p, name, kTop, {330, 110}, {x, -690});
+        Panel(scene, b, 0x8e6cff, 50, 10);
+        ChildLabel(scene, b, name + "Label", label, 58, {0, 5}, {300, 90});
+        Button(b, std::move(onClick));
+    };
+    tabButton("candleTabButton", "CANDLES", -175, [s] { s->SwitchToCandleTab(); });
+    tabButton("glitterTabButton", "GLITTER", 175, [s] { s->SwitchToGlitterTab(); });
+
+    const size_t candles = std::max<size_t>(settings.candleItems.size(), 6);
+    const size_t glitters = std::max<size_t>(settings.glitterItems.size(), 6);
+    shop.candleTab = &Tab(scene, p, "CandleTab", -175, candles, "candleButton", shop.candleButtons,
+                          [s](int i) { s->SetCurrentCandle(i); });
+    shop.glitterTab = &Tab(scene, p, "GlitterTab", 175, glitters, "glitterButton", shop.glitterButtons,
+                           [s](int i) { s->SetCurrentGlitter(i); });
+    shop.glitterTab->SetActive(false);
+
+    SceneObject& close = Element(scene, p, "closeShopButton", {1.0f, 1.0f}, {130, 130}, {-20, 20});
+    Image(close, UiSprites::CloseIcon());
+    Button(close, [&manager] { manager.HideShop(); });
+    screen.SetActive(false);
+    return shop;
+}
+
+}  // namespace wx::ui

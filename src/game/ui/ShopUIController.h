@@ -1,0 +1,45 @@
+#pragma once
+// The shop: a candle tab and a glitter tab, each a grid of item buttons in catalogue order, and a
+// preview of the chosen item of the open tab. An item shows once the player has passed its level
+// limit; owned items are chosen with a press, the others claimed through a rewarded video. It
+// keeps no state: every rebuild reads the catalogue, the owned flags and the choices afresh.
+
+#include "engine/core/Component.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace wx {
+
+class SceneObject;
+class UiButton;
+class UiImage;
+struct GameSettings;
+struct UiLinks;
+
+class ShopUIController : public Component {
+public:
+    using Sprite = std::shared_ptr<Texture>;
+
+    // Set with the scene.
+    SceneObject* glitterTab = nullptr;
+    SceneObject* candleTab = nullptr;  ///< the active one of the two decides the preview
+    /// One per item, in catalogue order; each has its frame image and, as its first child, the icon.
+    std::vector<UiButton*> candleButtons;
+    std::vector<UiButton*> glitterButtons;
+    const UiLinks* itemManager = nullptr;  ///< current indices and choices
+    GameSettings* gameSettings = nullptr;
+    Sprite unlockedSprite, lockedSprite, selectedSprite, adLockedSprite;
+    const UiLinks* sessionManager = nullptr;  ///< the current level and the rewarded claim
+    UiImage* previewImage = nullptr;
+
+    void RefreshUI();
+    void SwitchToCandleTab();
+    void SwitchToGlitterTab();
+    /// Chooses an owned candle item, or starts the rewarded claim of one not owned yet.
+    void SetCurrentCandle(int index);
+    void SetCurrentGlitter(int index);
+};
+
+}  // namespace wx

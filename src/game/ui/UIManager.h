@@ -1,0 +1,85 @@
+#pragma once
+// The one door through which the game drives the level's screens: coin counter, level label,
+// tutorial hand, upgrade panel and shop button, settings menu, shop, win and fail screens. It also
+// answers the session's start-touch question and keeps swerving off while a menu is open.
+
+#include "engine/core/Component.h"
+#include "engine/render/Texture.h"
+#include "game/progression/UpgradeCollaborators.h"
+#include "game/ui/UiLinks.h"
+
+#include <memory>
+
+namespace wx {
+
+class WinCanvasController;
+class FailCanvasController;
+class LevelProgressUI;
+class CurrencyUI;
+class SwerveTutorial;
+class UpgradeUIController;
+class SettingsMenuController;
+class ShopUIController;
+class SwerveInputManager;
+class SceneEnvironment;
+class SceneObject;
+struct GameSettings;
+
+using Sprite = std::shared_ptr<Texture>;
+
+class UIManager : public Component, public UpgradeUi {
+public:
+    // Set with the scene; all live as long as the scene.
+    WinCanvasController* winCanvasController = nullptr;
+    FailCanvasController* failCanvasController = nullptr;
+    SceneObject* currencyPanel = nullptr;  ///< moves onto the win screen when that is shown
+    LevelProgressUI* levelProgressUI = nullptr;
+    CurrencyUI* currencyUI = nullptr;
+    SwerveTutorial* swerveTutorial = nullptr;
+    UpgradeUIController* upgradeButtonsUIController = nullptr;
+    UiLinks* sessionManager = nullptr;       ///< SetSettingsSave; normally &links
+    SceneEnvironment* background = nullptr;  ///< the picture behind the level
+    SettingsMenuController* settingsMenuController = nullptr;
+    GameSettings* gameSettings = nullptr;  ///< live hapticEnabled / soundEnabled
+    SwerveInputManager* swerveInputManager = nullptr;
+    SceneObject* shopButton = nullptr;
+    ShopUIController* shopCanvasController = nullptr;
+
+    /// What the screens call in other subsystems; filled by whoever assembles the level scene.
+    UiLinks links;
+
+    /// Shows the win screen: score side and item offer (pictures may be null: no offer).
+    void ShowWinCanvas(int achievedScore, int totalScore, bool isHighScore, Sprite offerImage,
+                       Sprite unfilledImage, float lastFillAmount, float fillAmount,
+                       bool candleOfferClaimable, Sprite glitterOfferImage, bool glitterClaimable);
+    void ShowFailCanvas();
+    void SetLevelNumber(int levelNumber);
+    void SetCoin(int coinAmount);
+    void StartSwerveTutorial();
+    void StopSwerveTutorial();
+    /// `bonusLevel` is the bonus multiplier now in force.
+    void SetUpgradeLevelsAndCosts(int longerStackLevel, int longerStackCost, bool longerStackEnabled,
+                                  bool longerStackMax, float bonusLevel, int bonusCost, bool bonusEnabled,
+                                  bool bonusMax) override;
+    void TweenLongerStackButtonScale() override;
+    void TweenBonusButtonScale() override;
+    /// A press (mouse down this frame, or any finger on the screen) that lands on no "Button".
+    bool IsClickedOnNonButtonSpace() const;
+    void HideUpgradeUI();
+    /// Stops the win screen's arrow and returns the multiplier under it (2, 3 or 5).
+    int GetMultiplier();
+    void SetBackground(Sprite newBackground);
+    void OpenSettingsMenu();
+    void CloseSettingsMenu();
+    void SwitchVibrationState();
+    void SwitchSoundState();
+    void HideRewardedUI();
+    void ShowShop();
+    void HideShop();
+    void RefreshShop();
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace wx

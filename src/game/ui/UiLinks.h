@@ -1,0 +1,39 @@
+#pragma once
+// The operations of other subsystems that the screens call: the session's settings save, level
+// number and rewarded flows, the item choices and the upgrade purchases. Whoever assembles the
+// level scene fills them in; an empty one is skipped, so a screen works on its own in tests.
+
+#include <functional>
+
+namespace wx {
+
+struct UiLinks {
+    // Session manager.
+    std::function<void(bool isVibrationEnabled, bool isSoundEnabled)> SetSettingsSave;
+    std::function<int()> GetCurrentLevel;  ///< the level about to be played
+    std::function<void(int offerEndLevel)> OnItemRewardedClicked;
+    std::function<void()> OnMultiplierRewardedClicked;
+    std::function<void()> OnOfferRewardedClicked;
+    // Item manager.
+    std::function<int()> GetCurrentCandleIndex;
+    std::function<int()> GetCurrentGlitterIndex;
+    std::function<void(int index)> SetCurrentCandle;
+    std::function<void(int index)> SetCurrentGlitter;
+    // Upgrade manager.
+    std::function<void()> BuyLongerStackUpgrade;
+    std::function<void()> BuyBonusUpgrade;
+};
+
+}  // namespace wx
+
+namespace wx {
+
+class ItemManager;
+class UpgradeManager;
+
+/// Points the item operations of the links at the item manager (which must outlive the screens).
+void LinkItemManager(UiLinks& links, ItemManager& itemManager);
+/// Points the two upgrade buttons at the upgrade manager.
+void LinkUpgradeManager(UiLinks& links, UpgradeManager& upgradeManager);
+
+}  // namespace wx

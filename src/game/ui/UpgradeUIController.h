@@ -1,0 +1,44 @@
+#pragma once
+// The two upgrade buttons shown before the run. A price the coins do not reach reads "免费" with
+// an advertisement icon (the press then earns the level through a video); the last level reads
+// "最大" and the button stops taking presses.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+class UiButton;
+class UiText;
+class UiImage;
+struct UpgradeButtonView;
+
+class UpgradeUIController : public Component {
+public:
+    // Set with the scene.
+    UiButton* longerStackButton = nullptr;
+    UiText* longerStackText = nullptr;
+    UiText* longerStackPrice = nullptr;
+    UiImage* longerStackAdImage = nullptr;
+    UiButton* bonusButton = nullptr;
+    UiText* bonusText = nullptr;
+    UiText* bonusPrice = nullptr;
+    UiImage* bonusAdImage = nullptr;
+    glm::vec3 buttonClickedMaxScale{1.15f, 1.15f, 1.0f};
+    float buttonClickedScaleDuration = 0.1f;  ///< seconds of one leg of the pulse
+
+    /// `level` is not shown; `buttonEnabled`: the coins reach `cost`.
+    void SetLongerStackLevelAndCost(int level, int cost, bool buttonEnabled, bool maxedOut);
+    /// `level` is the bonus multiplier in force, shown with one decimal.
+    void SetBonusLevelAndCost(float level, int cost, bool buttonEnabled, bool maxedOut);
+    void TweenLongerStackButton();
+    void TweenBonusButton();
+
+private:
+    void Tween(UiButton* button);
+    static void Show(const UpgradeButtonView& view, UiButton* button, UiText* title, UiText* price,
+                     UiImage* adImage);
+};
+
+}  // namespace wx

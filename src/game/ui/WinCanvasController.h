@@ -1,0 +1,106 @@
+#pragma once
+// The win screen. Score side: fades in, counts the level score up, shows the high-score banner,
+// flies crystals to the coin panel while the coin total counts up and the panel pulses, and swings
+// the multiplier arrow over its x2 / x3 / x5 zones with the multiplied score under it. Offer side:
+// the offered item's picture fills from its old to its new progress with a percentage, and a
+// completed offer opens the rewarded offer panel.
+
+#include "engine/core/Component.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace wx {
+
+class SceneObject;
+class UiCanvasGroup;
+class UiImage;
+class UiRect;
+class UiText;
+struct GameSettings;
+
+class WinCanvasController : public Component {
+public:
+    using Sprite = std::shared_ptr<Texture>;
+
+    // Durations in seconds; values without a default are set with the scene.
+    float winCanvasFadeInDuration = 0.6f;
+    float highScoreFadeInDuration = 0.4f;
+    float achievedScoreLerpDuration = 1.1f;
+    float totalScoreUpScale = 1.2f;
+    int totalScoreUpScaleLoopCount = 6;  ///< legs of the pulse; there and back are two
+    float totalScoreUpScaleTime = 0.25f;
+    float totalScoreLerpDuration = 1.0f;
+    int crystalCount = 10;
+    float crystalTweenTime = 0.6f;
+    float crystalInterval = 0.06f;
+    float crystalMoveToTargetDelay = 0.15f;
+    float crystalWaitForAlphaDuration = 0.15f;
+    float crystalEndToFadeOutTime = 0.15f;
+    UiRect* crystalTarget = nullptr;
+    SceneObject* currencyPanel = nullptr;
+    UiText* totalScoreText = nullptr;
+    UiImage* crystalTemplate = nullptr;  ///< its position is where the crystals start
+    UiText* achievedScoreText = nullptr;
+    UiText* loseItText = nullptr;
+    UiCanvasGroup* winCanvasGroup = nullptr;
+    UiCanvasGroup* highScoreCanvasGroup = nullptr;
+    UiRect* multiplierArrowImage = nullptr;  ///< its turn about the screen axis is the dial reading
+    UiText* multipliedScore = nullptr;
+    UiImage* offerImage = nullptr;
+    UiImage* unfilledOfferImage = nullptr;
+    UiText* offerPercent = nullptr;
+    float arrowTweenTourDuration = 1.0f;  ///< one sweep from one end of the dial to the other
+    SceneObject* rewardedOfferCanvas = nullptr;
+    UiImage* rewardedOfferImage = nullptr;
+    SceneObject* loseItButton = nullptr;          ///< inactive until its delay has passed
+    SceneObject* rewardedLoseItButton = nullptr;  ///< the offer panel's decline; inactive at first
+    GameSettings* gameSettings = nullptr;
+    SceneObject* blocker = nullptr;  ///< covers the screen while the offer fills
+
+    /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coins before the level.
+    void SetAndShowScore(int scoreAchieved, int totalScore, bool isHighScore);
+    /// Starts the offer fill; `candleImage` null means no candle offer (nothing changes).
+    void SetItemOfferDetails(Sprite candleImage, Sprite unfilledImage, float lastFillAmount, float fillAmount,
+                             bool candleOfferClaimable, Sprite glitterOfferImage, bool glitterOfferClaimable);
+    /// Stops the arrow where it stands and returns the multiplier under it.
+    int GetMultiplier();
+    /// The multiplier under the arrow now: 5 within 20° of rest, 3 within 60°, else 2.
+    int CalculateMultiplier() const;
+    /// The zone of a dial reading in degrees (0…360, either side of rest).
+    static int MultiplierAt(float degrees);
+    void SetAlpha(float alpha);
+    /// Continue with the plain reward: locks the screen and raises NextClicked.
+    void OnNextClicked();
+    void HideRewardedOfferUI();
+
+    int RawScore() const { return _rawScore; }
+    bool ArrowTurning() const { return _arrowTurning; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+private:
+    Routine ArrowRoutine();
+    Routine LoseItButtonRoutine();
+    Routine AppearRoutine(int scoreAchieved, int totalScore, bool isHighScore);
+    Routine AchievedScoreRoutine(int target);
+    Routine TotalScoreRoutine(int from, int to);
+    Routine CrystalRoutine();
+    Routine RewardedLoseItButtonRoutine();
+    void OnOfferFilled();
+
+    std::vector<UiImage*> _crystals;
+    bool _arrowTurning = true;
+    TweenHandle _arrowRotateTween;
+    int _rawScore = 0;
+    // One showing of the offer.
+    Sprite _candleImage, _glitterImage;
+    bool _candleClaimable = false, _glitterClaimable = false;
+    float _fillValue = 0;
+};
+
+}  // namespace wx

@@ -1,0 +1,98 @@
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/GameUiFixture.h"
+#include "game/ui/ItemPictures.h"
+#include "game/ui/ShopUIController.h"
+#include "game/ui/UiSprites.h"
+
+#include <gtest/gtest.h>
+
+namespace wx {
+namespace {
+
+using test::GameUiFixture;
+
+// A shop over a small catalogue with the choices kept here, as the item manager would keep them.
+struct ShopFixture : GameUiFixture {
+    ShopFixture() {
+        settings.candleItems = {{true, 0, "", "pic_candle_pillar", ""},
+                                {false, 3, "", "pic_candle_star", ""},
+                                {true, 4, "", "pic_candle_heart", ""}};
+        settings.glitterItems = {{true, 0, "", "pic_glitter_sparkle"}, {true, 2, "", "pic_glitter_stars"}};
+        ui.links->GetCurrentCandleIndex = [this] { return candle; };
+        ui.links->GetCurrentGlitterIndex = [this] { return glitter; };
+        ui.links->SetCurrentCandle = [this](int i) {
+            candle = i;
+            ++choices;
+        };
+        ui.links->SetCurrentGlitter = [this](int i) { glitter = i; };
+        ui.links->OnItemRewardedClicked = [this](int endLevel) { claims.push_back(endLevel); };
+    }
+    UiImage& Frame(const std::string& button) { return *Named(button).GetComponent<UiImage>(); }
+    UiImage& IconOf(const std::string& button) {
+        return *Named(button).GetTransform().Child(0)->Owner().GetComponent<UiImage>();
+    }
+
+    int candle = 0, glitter = 0, choices = 0;
+    std::vector<int> claims;
+};
+
+TEST(Shop, ItemsShowOnceTheirLevelLimitIsPassed) {
+    ShopFixture f;
+    f.level = 3;  // the star's limit: still locked
+    f.m->ShowShop();
+    EXPECT_EQ(f.Frame("candleButton0").sprite, UiSprites::FrameSelected());
+    EXPECT_EQ(f.Frame("candleButton1").sprite, UiSprites::FrameLocked());
+    EXPECT_FALSE(f.IconOf("candleButton1").IsEnabled());
+    EXPECT_FALSE(f.Press("candleButton1"));
+    EXPECT_EQ(f.Frame("candleButton2").sprite, UiSprites::FrameLocked()) << "owned, but not yet shown";
+    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_candle_pillar"));
+
+    f.m->HideShop();
+    f.level = 4;
+    f.m->ShowShop();
+    EXPECT_EQ(f.Frame("candleButton1").sprite, UiSprites::FrameAdLocked());
+    EXPECT_EQ(f.IconOf("candleButton1").sprite, ItemPicture("pic_candle_star"));
+    EXPECT_TRUE(f.IconOf("candleButton1").IsEnabled());
+    EXPECT_TRUE(f.Press("candleButton1"));
+    EXPECT_EQ(f.claims, std::vector<int>{3}) << "a shown, unowned item starts the claim with its limit";
+    EXPECT_EQ(f.candle, 0);
+}
+
+TEST(Shop, ChoosingAndClaimingMarkTheChosenItem) {
+    ShopFixture f;
+    f.level = 10;
+    f.m->ShowShop();
+    EXPECT_TRUE(f.Press("candleButton2"));
+    EXPECT_EQ(f.candle, 2);
+    EXPECT_EQ(f.Frame("candleButton2").sprite, UiSprites::FrameSelected());
+    EXPECT_EQ(f.Frame("candleButton0").sprite, UiSprites::FrameUnlocked());
+    EXPECT_TRUE(f.Press("candleButton2"));
+    EXPECT_EQ(f.choices, 2) << "pressing the chosen item chooses (and saves) it again";
+
+    // The rewarded flow pays out: the item manager unlocks and chooses it, the session refreshes.
+    EXPECT_TRUE(f.Press("candleButton1"));
+    f.settings.candleItems[1].unlocked = true;
+    f.candle = 1;
+    f.m->RefreshShop();
+    EXPECT_EQ(f.Frame("candleButton1").sprite, UiSprites::FrameSelected());
+    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_candle_star"));
+}
+
+TEST(Shop, TabsSwitchTheGridAndThePreview) {
+    ShopFixture f;
+    f.level = 5;
+    f.glitter = 1;
+    f.m->ShowShop();
+    EXPECT_FALSE(f.Press("glitterButton1")) << "the glitter tab is closed";
+    EXPECT_TRUE(f.Press("glitterTabButton"));
+    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_glitter_stars"));
+    EXPECT_TRUE(f.Press("glitterButton0"));
+    EXPECT_EQ(f.glitter, 0);
+    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_glitter_sparkle"));
+    EXPECT_TRUE(f.Press("candleTabButton"));
+    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_candle_pillar"));
+}
+
+}  // namespace
+}  // namespace wx

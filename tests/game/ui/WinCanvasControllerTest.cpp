@@ -1,0 +1,178 @@
+#include "engine/core/Transform.h"
+#include "engine/ui/UiCanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "game/session/EventManager.h"
+#include "game/ui/GameUiFixture.h"
+#include "game/ui/ItemPictures.h"
+#include "game/ui/WinCanvasController.h"
+
+#include <gtest/gtest.h>
+
+namespace wx {
+namespace {
+
+using test::GameUiFixture;
+
+TEST(WinScreen, MultiplierZonesAlikeOnBothSides) {
+    const struct {
+        float degrees;
+        int multiplier;
+    } cases[] = {{0, 5}, {19, 5}, {21, 3}, {59, 3}, {61, 2}, {110, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WinCanvasController::MultiplierAt(c.degrees), c.multiplier) << c.degrees;
+        EXPECT_EQ(WinCanvasController::MultiplierAt(360.0f - c.degrees), c.multiplier) << -c.degrees;
+    }
+}
+
+TEST(WinScreen, CountsScoreThenCoinsAndShowsTheBanner) {
+    for (bool highScore : {true, false}) {
+        GameUiFixture f;
+        f.m->ShowWinCanvas(137, 1250, highScore, nullptr, nullptr, 0, 0, false, nullptr, false);
+        WinCanvasController& win = *f.ui.win;
+        // During the fade nothing is counted yet; the multiplied label follows the raw score.
+        f.ctx.Simulate(0.3);
+        EXPECT_EQ(f.TextOf("AchievedScore"), "0");
+        f.ctx.Simulate(0.8);
+        const int partway = win.RawScore();
+        EXPECT_GT(partway, 0);
+        EXPECT_LT(partway, 137);
+        EXPECT_EQ(f.TextOf("MultipliedScore"), std::to_string(partway * win.CalculateMultiplier()));
+        f.ctx.Simulate(1.2);
+        EXPECT_EQ(f.TextOf("AchievedScore"), "137");
+        EXPECT_EQ(f.TextOf("LoseItText"), "获得 137");
+        f.ctx.Simulate(2.0);
+        EXPECT_EQ(f.TextOf("CurrencyText"), "1387") << highScore;
+        EXPECT_FLOAT_EQ(f.Named("HighScoreBanner").GetComponent<UiCanvasGroup>()->alpha,
+                        highScore ? 1.0f : 0.0f);
+        // The coin panel came over to the win screen and pulsed back to its size.
+        EXPECT_EQ(f.Named("CurrencyPanel").GetTransform().Parent(), &win.GetTransform());
+        EXPECT_NEAR(f.Named("CurrencyPanel").GetTransform().localScale.x, 1.0f, 1e-4f);
+    }
+}
+
+TEST(WinScreen, LoseItButtonAfterItsDelayAndNextTakesOnePress) {
+    GameUiFixture f;
+    f.settings.loseItButtonDelay = 0.5f;
+    f.m->ShowWinCanvas(0, 10, false, nullptr, nullptr, 0, 0, false, nullptr, false);
+    f.ctx.Simulate(0.45);
+    EXPECT_FALSE(f.Named("loseItButton").ActiveSelf());
+    f.ctx.Simulate(0.1);
+    EXPECT_TRUE(f.Named("loseItButton").ActiveSelf());
+    // A score of 0 counts nothing.
+    f.ctx.Simulate(2.0);
+    EXPECT_EQ(f.TextOf("AchievedScore"), "0");
+    EXPECT_EQ(f.TextOf("MultipliedScore"), "0");
+    EXPECT_EQ(f.TextOf("LoseItText"), "获得 0");
+
+    struct Counter {
+        int n = 0;
+        void On() { ++n; }
+    } counter;
+    const auto handler = EventManager::Action::Of<&Counter::On>(&counter);
+    EventManager::SubscribeNextClicked(handler);
+    EXPECT_TRUE(f.Press("loseItButton"));
+    EXPECT_FALSE(f.Press("loseItButton"));
+    EventManager::UnsubscribeNextClicked(handler);
+    EXPECT_EQ(counter.n, 1);
+}
+
+TEST(WinScreen, TakingTheMultiplierFreezesTheArrow) {
+    GameUiFixture f;
+    f.m->ShowWinCanvas(40, 0, false, nullptr, nullptr, 0, 0, false, nullptr, false);
+    Transform& arrow = f.Named("MultiplierArrow").GetTransform();
+    float largest = 0;
+    for (int i = 0; i < 200; ++i) {  // a whole swing reaches both ends
+        f.ctx.Step();
+        const float z = arrow.LocalEulerAngles().z;
+        const float a = z < 180 ? z : 360 - z;
+        largest = std::max(largest, a);
+    }
+    EXPECT_NEAR(largest, 110.0f, 3.0f);
+    const int m = f.m->GetMultiplier();
+    const float stoppedAt = arrow.LocalEulerAngles().z;
+    EXPECT_EQ(m, WinCanvasController::MultiplierAt(stoppedAt));
+    const std::string label = f.TextOf("MultipliedScore");
+    f.ctx.Simulate(3.0);
+    EXPECT_FLOAT_EQ(arrow.LocalEulerAngles().z, stoppedAt);
+    EXPECT_EQ(f.TextOf("MultipliedScore"), label);
+    EXPECT_EQ(label, std::to_string(40 * m));
+}
+
+// The offer area after ShowWinCanvas with one candle picture and one glitter picture.
+struct OfferCase {
+    const char* name;
+    bool candleOffer;
+    float last, fill;
+    bool candleClaimable, glitterClaimable;
+    const char* percent;       // offer label at the end ("" untouched)
+    const char* panelPicture;  // picture on the rewarded panel, nullptr: no panel
+};
+
+TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
+    const OfferCase cases[] = {
+        {"second of three levels", true, 1.0f / 3, 2.0f / 3, false, false, "%67", nullptr},
+        {"last level of the candle offer", true, 0.75f, 1.0f, true, false, "%100", "pic_candle_heart"},
+        {"glitter complete meanwhile", true, 0.25f, 0.5f, false, true, "%50", "pic_glitter_stars"},
+        {"both complete", true, 0.5f, 1.0f, true, true, "%100", "pic_candle_heart"},
+        {"no candle offer", false, 0, 0, false, true, "", nullptr},
+        {"offer starts later", true, 0, -0.5f, false, false, "", nullptr},
+    };
+    for (const OfferCase& c : cases) {
+        GameUiFixture f;
+        f.settings.levelEndOfferFillDuration = 1.0f;
+        f.settings.loseItButtonDelay = 0.5f;
+        const auto candle = c.candleOffer ? ItemPicture("pic_candle_heart") : nullptr;
+        const auto unfilled = c.candleOffer ? ItemPicture("pic_candle_heart_unfilled") : nullptr;
+        f.m->ShowWinCanvas(10, 0, false, candle, unfilled, c.last, c.fill, c.candleClaimable,
+                           ItemPicture("pic_glitter_stars"), c.glitterClaimable);
+        UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
+        const bool fills = c.candleOffer && c.fill >= 0;
+        EXPECT_EQ(f.Named("Blocker").ActiveSelf(), fills) << c.name;
+        if (c.candleOffer) {
+            EXPECT_EQ(offer->sprite, candle) << c.name;
+            EXPECT_EQ(f.Named("unfilledOfferImage").GetComponent<UiImage>()->sprite, unfilled) << c.name;
+        }
+        f.ctx.Simulate(1.5);  // halfway through the fill
+        if (fills) {
+            EXPECT_GT(offer->fillAmount, c.last) << c.name;
+            EXPECT_LT(offer->fillAmount, c.fill) << c.name;
+        }
+        f.ctx.Simulate(0.6);
+        EXPECT_FALSE(f.Named("Blocker").ActiveSelf()) << c.name;
+        EXPECT_EQ(f.TextOf("offerPercent"), c.percent) << c.name;
+        if (fills) {
+            EXPECT_FLOAT_EQ(offer->fillAmount, c.fill) << c.name;
+        }
+        SceneObject& panel = f.Named("RewardedOfferCanvas");
+        EXPECT_EQ(panel.ActiveSelf(), c.panelPicture != nullptr) << c.name;
+        if (!c.panelPicture) continue;
+        EXPECT_EQ(f.Named("rewardedOfferImage").GetComponent<UiImage>()->sprite, ItemPicture(c.panelPicture))
+            << c.name;
+        EXPECT_FALSE(f.Named("rewardedLoseItButton").ActiveSelf()) << c.name;
+        f.ctx.Simulate(0.55);
+        EXPECT_TRUE(f.Press("rewardedLoseItButton")) << c.name;
+        EXPECT_FALSE(panel.ActiveSelf()) << c.name;
+    }
+}
+
+TEST(WinScreen, ClaimAndMultiplierButtonsStartTheirRewardedFlows) {
+    GameUiFixture f;
+    int offers = 0, multipliers = 0;
+    f.ui.links->OnOfferRewardedClicked = [&] { ++offers; };
+    f.ui.links->OnMultiplierRewardedClicked = [&] {
+        ++multipliers;
+        f.m->GetMultiplier();
+    };
+    f.m->ShowWinCanvas(10, 0, false, ItemPicture("pic_candle_star"), ItemPicture("pic_candle_star_unfilled"),
+                       0.5f, 1.0f, true, nullptr, false);
+    f.ctx.Simulate(2.2);
+    EXPECT_TRUE(f.Press("rewardedOfferClaimButton"));
+    EXPECT_EQ(offers, 1);
+    f.m->HideRewardedUI();
+    EXPECT_TRUE(f.Press("multiplierButton"));
+    EXPECT_EQ(multipliers, 1);
+    EXPECT_FALSE(f.ui.win->ArrowTurning());
+}
+
+}  // namespace
+}  // namespace wx
