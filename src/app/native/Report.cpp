@@ -4,6 +4,7 @@
 #include "engine/core/StateHash.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/RunStarter.h"
+#include "game/session/SessionManager.h"
 #include "game/persistence/PersistentManagerRoot.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -18,6 +19,13 @@
 namespace wx {
 
 const char* LevelOutcome(const Scene& scene) {
+    if (const SessionManager* session = scene.FindObjectOfType<SessionManager>()) {
+        switch (session->GetOutcome()) {
+            case SessionManager::Outcome::Completed: return "completed";
+            case SessionManager::Outcome::Lost: return "lost";
+            case SessionManager::Outcome::Running: return "running";
+        }
+    }
     const RunStarter* run = scene.FindObjectOfType<RunStarter>();
     if (!run) return "running";
     switch (run->GetOutcome()) {
@@ -56,6 +64,9 @@ bool WriteReport(const std::string& path, App& app, Platform& platform) {
     report["chain"] = ChainReport(engine.GetScene());
     const auto* price = engine.GetScene().FindObjectOfType<PriceManager>();
     report["totalPrice"] = price ? price->GetPrice() : 0.0f;
+    const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
+    report["score"] = session ? session->LevelScore() : 0;
+    report["coinsShown"] = session ? session->CoinsShown() : 0;
     report["frames"] = engine.GetTime().frameCount;
     report["gameTime"] = engine.GetTime().time;
     // The save as the file holds it (null when there is none or it does not parse).

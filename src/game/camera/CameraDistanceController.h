@@ -1,6 +1,7 @@
 #pragma once
 // Pulls the running camera back as the candle chain grows: the chain's furthest candle distance
-// maps through a curve to a camera distance, approached by damped smoothing every frame.
+// maps through a curve to a camera distance of the running camera's framing, approached by damped
+// smoothing every frame until it is within 0.01, where it snaps.
 
 #include "engine/core/Component.h"
 
@@ -9,26 +10,32 @@
 namespace wx {
 
 struct GameSettings;
+class MovementCamera;
+class CameraFraming;
 
 class CameraDistanceController : public Component {
 public:
-    GameSettings* gameSettings = nullptr;  ///< cameraDistanceAdjustDuration
-    /// Furthest candle distance → camera distance.
+    MovementCamera* movementCamera = nullptr;  ///< its virtual camera's framing is adjusted
+    GameSettings* gameSettings = nullptr;      ///< cameraScreenY, cameraDistanceAdjustDuration
+    /// Furthest candle distance (world units) → camera distance (world units).
     std::function<float(float)> scaleVsDistanceCurve = [](float d) { return 11.0f + 0.55f * d; };
-    /// The distance the running camera keeps from its track point; the camera reads it.
-    float cameraDistance = 11.0f;
 
+    /// Starts approaching the camera distance for the chain's furthest candle.
     void AdjustCameraDistanceByFurthestCandleDistance(float furthestCandleDistance);
-    float Target() const { return _cameraDistanceTarget; }
-    bool Lerping() const { return _cameraDistanceLerping; }
+    float CameraDistanceTarget() const { return _cameraDistanceTarget; }
+    bool IsLerping() const { return _cameraDistanceLerping; }
 
 protected:
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
-    float _cameraDistanceTarget = 0;
+    CameraFraming* _movementFraming = nullptr;
+    float _cameraDistanceTarget = 0.0f;
     bool _cameraDistanceLerping = false;
-    float _cameraDistanceAdjustVelocity = 0;
+    float _cameraDistanceAdjustVelocity = 0.0f;
+    float _screenY = 0.0f;
+    bool _screenYChanged = false;
 };
 
 }  // namespace wx

@@ -5,6 +5,7 @@
 #include "game/ads/AdvertisementManager.h"
 #include "game/content/LevelPlacer.h"
 #include "game/content/LevelScene.h"
+#include "game/content/LevelSession.h"
 #include "game/persistence/LevelLoader.h"
 #include "game/persistence/PersistentManagerRoot.h"
 #include "game/persistence/RemoteConfigManager.h"
@@ -63,20 +64,17 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "PersistentManagerRoot");
 }
 
-// The level scene: the rig, then the current unique level's objects and look.
+// The level scene: the rig, then the session, which places the current unique level.
 void BuildLevel(Scene& scene, const GameContext& context) {
     LevelRig rig = BuildLevelRig(scene, context.settings);
     const LevelLoader* loader = scene.FindObjectOfType<LevelLoader>();
-    const Template* level = loader ? loader->GetLevelTemplate() : nullptr;
-    if (!level && !context.levels.empty()) {
-        // Started without the root (tests, tools): the first level.
+    if (loader && rig.environment) ApplyLevelLook(*rig.environment, loader->GetCurrentFogColor());
+    if (!loader && !context.levels.empty()) {
+        // Started without the start-up scene (tools): the first level is played as placed.
         PlaceLevel(scene, context.levels.front(), context.settings);
         if (rig.environment) ApplyLevelLook(*rig.environment, context.levels.front().fogColor);
-        return;
     }
-    if (level) scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
-    if (loader && rig.environment) ApplyLevelLook(*rig.environment, loader->GetCurrentFogColor());
-    if (loader && rig.levelLabel) rig.levelLabel->text = "关卡 " + std::to_string(loader->GetLevel());
+    BuildLevelSession(scene, context.settings, &context.services, rig);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "game/content/LevelRig.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/ScreenLabel.h"
 #include "engine/graphics/TextLabel.h"
@@ -10,10 +10,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ProceduralTextures.h"
 #include "game/camera/CameraDistanceController.h"
+#include "game/camera/CameraRaiser.h"
 #include "game/camera/FeedbackManager.h"
 #include "game/content/CharacterLooks.h"
 #include "game/content/Looks.h"
-#include "game/content/RunCamera.h"
 #include "game/content/RunStarter.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
@@ -99,13 +99,14 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.levelLabel->outlineColor = Rgb(0x5b2a86);
     rig.levelLabel->outlineWidth = 0.1f;
 
-    SceneObject& cameraObject = scene.Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.AddComponent<Camera>().fovY = 55.0f;
-    auto& run = cameraObject.AddComponent<RunCamera>();
-    run.target = &player.GetTransform();
-    run.distance = rig.cameraDistance;
-    run.Snap();
+    // Cameras after the character (the track point trails it in the same physics step), the level
+    // end after the brain (the wall draws only what this frame's final view can see).
+    rig.cameras = BuildCameraRig(scene, settings, player.GetTransform(), *rig.cameraDistance);
+    rig.levelEnd = BuildLevelEnd(scene, settings);
+    rig.raiserCamera = rig.levelEnd.raiser;
+    rig.raiserCamera->cameraHandler = rig.cameras.cameraHandler;
+    rig.cameras.raisingCamera->follow = &rig.raiserCamera->GetTransform();
+    rig.cameras.highScoreCamera->follow = rig.levelEnd.highScoreView;
     return rig;
 }
 

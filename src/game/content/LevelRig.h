@@ -1,6 +1,10 @@
 #pragma once
-// The level scene's fixed rig, built in code: environment, camera, the character with its
-// movement, the candle chain, the price tally and tag, feedback and swerve input.
+// The level scene's fixed rig, built in code: environment, the character with its movement, the
+// candle chain, the price tally and tag, feedback and swerve input, the cameras, and the level
+// end (wall, money tower, confetti).
+
+#include "game/camera/CameraRig.h"
+#include "game/levelend/LevelEndBuilder.h"
 
 #include <glm/vec4.hpp>
 
@@ -18,6 +22,7 @@ class CameraDistanceController;
 class SceneEnvironment;
 class RunStarter;
 class ScreenLabel;
+class CameraRaiser;
 
 struct LevelRig {
     SceneObject* player = nullptr;
@@ -31,6 +36,9 @@ struct LevelRig {
     SceneEnvironment* environment = nullptr;
     RunStarter* starter = nullptr;
     ScreenLabel* levelLabel = nullptr;  ///< "关卡 N" at the top of the screen
+    CameraRig cameras;
+    CameraRaiser* raiserCamera = nullptr;  ///< switches to the level end's cameras
+    LevelEnd levelEnd;
 };
 
 /// Slot offsets the chain is built with; a longer chain still works (its extra slots sit at 0).

@@ -1,0 +1,36 @@
+#include "game/camera/CameraTrackPoint.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Smoothing.h"
+#include "engine/tween/TweenManager.h"
+
+namespace wx {
+
+void CameraTrackPoint::OnStart() {
+    if (SceneObject* player = GetScene().FindWithTag("Player")) {
+        _followTarget = &player->GetTransform();
+        _firstDistance = GetTransform().Position() - player->GetTransform().Position();
+    }
+}
+
+void CameraTrackPoint::OnFixedUpdate() {
+    const Transform* target = _followTarget.Get();
+    if (!target) return;
+    const glm::vec3 c = GetTransform().Position();
+    const glm::vec3 p = target->Position();
+    const glm::vec3 wanted{p.x * cameraXSensitivity, c.y, p.z + _firstDistance.z};
+    const glm::vec3 s = SmoothDamp(c, wanted, _cameraVelocity, cameraSmoothTime, kUnlimitedSpeed,
+                                   static_cast<float>(GetEngine().GetTime().fixedDeltaTime));
+    GetTransform().SetPosition({s.x, s.y, p.z + _firstDistance.z + _zOffset});
+}
+
+void CameraTrackPoint::GetCloser() {
+    GetEngine()
+        .Tweens()
+        .To<float>([this] { return _zOffset; }, [this](const float& v) { _zOffset = v; }, frontOffset,
+                   cameraOffsetReachDuration)
+        .SetTarget(Object());
+}
+
+}  // namespace wx

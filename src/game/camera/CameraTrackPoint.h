@@ -1,0 +1,36 @@
+#pragma once
+// The point the running camera frames. It trails the player: X follows smoothly (scaled by
+// cameraXSensitivity), Y stays put, Z is locked to the player plus the distance it started at
+// plus a forward offset that GetCloser eases in when the run starts. Moves in the physics step,
+// as the player does, so the two never drift apart between frames.
+
+#include "engine/camera/TransformRef.h"
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+class CameraTrackPoint : public Component {
+public:
+    float cameraSmoothTime = 0.25f;          ///< seconds, smoothing of the sideways follow
+    float cameraXSensitivity = 1.0f;         ///< factor on the player's X
+    float cameraOffsetReachDuration = 1.0f;  ///< seconds to ease the forward offset in
+    float frontOffset = 0.0f;                ///< forward offset while running, world units
+
+    /// Eases the forward offset from where it is to frontOffset.
+    void GetCloser();
+    float ZOffset() const { return _zOffset; }
+
+protected:
+    void OnStart() override;
+    void OnFixedUpdate() override;
+
+private:
+    float _zOffset = 0.0f;
+    glm::vec3 _cameraVelocity{0.0f};
+    TransformRef _followTarget;
+    glm::vec3 _firstDistance{0.0f};
+};
+
+}  // namespace wx

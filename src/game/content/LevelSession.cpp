@@ -1,0 +1,79 @@
+#include "game/content/LevelSession.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/ScreenLabel.h"
+#include "game/camera/CameraRaiser.h"
+#include "game/content/CandleFactory.h"
+#include "game/content/LevelRig.h"
+#include "game/content/RunStarter.h"
+#include "game/progression/FirstStack.h"
+#include "game/progression/ItemManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/session/SessionManager.h"
+#include "game/ui/GameUi.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiLinks.h"
+#include "services/PublisherServices.h"
+
+namespace wx {
+
+LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services, LevelRig& rig) {
+    LevelSession out;
+    // The screens' level label and the session's first touch take over from the rig's stand-ins.
+    if (rig.levelLabel) rig.levelLabel->Object().SetActive(false);
+    if (rig.starter) rig.starter->SetEnabled(false);
+    UiRig ui = BuildGameUi(scene, settings, rig.input, rig.environment, services ? &services->ads : nullptr);
+    out.ui = ui.uiManager;
+
+    SceneObject& managers = scene.Create("Progression");
+    out.items = &managers.AddComponent<ItemManager>();
+    out.items->gameSettings = &settings;
+    out.upgrades = &managers.AddComponent<UpgradeManager>();
+    out.upgrades->gameSettings = &settings;
+    out.upgrades->feedbackManager = rig.feedback;
+    out.upgrades->uiManager = ui.uiManager;
+    if (services) out.upgrades->analytics = &services->analytics;
+    out.upgrades->firstStackSpawnObj = StartingCandleTemplate(&settings);
+    if (rig.player) {
+        const FirstStackPlacement at = FirstStackPlacementFor(rig.player->GetTransform(), CandleDesc{}.scale.z);
+        out.upgrades->firstStackSpawnPosition = at.position;
+        out.upgrades->firstStackSpawnDistance = at.distance;
+    }
+
+    SessionManager* session = nullptr;
+    scene.Instantiate(
+        [&](SceneObject& o) {
+            auto& s = o.AddComponent<SessionManager>();
+            s.confettiHandler = rig.levelEnd.confettiHandler;
+            s.playerMovementController = rig.movement;
+            s.movementCamera = rig.cameras.movementCamera;
+            s.raiserCamera = rig.raiserCamera ? rig.raiserCamera : rig.levelEnd.raiser;
+            s.uiManager = ui.uiManager;
+            s.gameSettings = &settings;
+            s.priceManager = rig.price;
+            s.moneyTower = rig.levelEnd.moneyTower;
+            s.moneyTowerMoneyCount = rig.levelEnd.moneyTowerMoneyCount;
+            s.levelEndWall = rig.levelEnd.levelEndWall;
+            s.upgradeManager = out.upgrades;
+            s.swerveInputManager = rig.input;
+            s.itemManager = out.items;
+            s.environment = rig.environment;
+            s.services = services;
+            session = &s;
+            out.upgrades->sessionManager = &s;
+            LinkItemManager(*ui.links, *out.items);
+            LinkUpgradeManager(*ui.links, *out.upgrades);
+            ui.links->SetSettingsSave = [&s](bool vibration, bool sound) { s.SetSettingsSave(vibration, sound); };
+            ui.links->GetCurrentLevel = [&s] { return s.GetCurrentLevel(); };
+            ui.links->OnItemRewardedClicked = [&s](int end) { s.OnItemRewardedClicked(end); };
+            ui.links->OnMultiplierRewardedClicked = [&s] { s.OnMultiplierRewardedClicked(); };
+            ui.links->OnOfferRewardedClicked = [&s] { s.OnOfferRewardedClicked(); };
+        },
+        glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
+    out.session = session;
+    return out;
+}
+
+}  // namespace wx

@@ -1,0 +1,113 @@
+// The rewarded flows: each clicked operation asks for a rewarded video, and its handler grants the
+// reward only for a video watched to the end.
+#include "engine/core/Engine.h"
+#include "engine/math/Rounding.h"
+#include "game/ads/AdvertisementManager.h"
+#include "game/persistence/SaveData.h"
+#include "game/progression/ItemManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/session/SessionManager.h"
+#include "game/ui/UIManager.h"
+#include "services/PublisherServices.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace wx {
+
+namespace {
+int Level(const SaveData* save) { return save ? save->levelNumber : 1; }
+}  // namespace
+
+std::function<void(RewardedAdResult)> SessionManager::Handler(void (SessionManager::*handler)(RewardedAdResult)) {
+    // A result that arrives after the level scene is gone is not delivered.
+    Ref<SessionManager> self(this);
+    return [self, handler](RewardedAdResult r) {
+        if (SessionManager* s = self.Get()) (s->*handler)(r);
+    };
+}
+
+void SessionManager::OnMultiplierRewardedClicked() {
+    _multiplier = uiManager ? uiManager->GetMultiplier() : 2;
+    GetEngine().GetPlatform().Log("multiplier " + std::to_string(_multiplier));
+    if (services)
+        services->analytics.Event("rw_multiplier_claim_pressed", Level(_saveData) - 1,
+                                  AnalyticsParams::New()
+                                      .Set("multiplier", _multiplier)
+                                      .Set("raw_score", static_cast<double>(TotalPrice())));
+    if (_advertisementManager)
+        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnMultiplierRewardedFinished));
+}
+
+void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
+    if (result == RewardedAdResult::Finished) {
+        if (_saveData) {
+            const long long bonus = RoundHalfEven(TotalPrice() * static_cast<float>(_multiplier));
+            _saveData->coin = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(_saveData->coin) + bonus, INT32_MIN, INT32_MAX));
+        }
+        Save();
+        if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
+        if (_advertisementManager) _advertisementManager->SetLastAdTime();
+        OnNextClicked();
+    } else if (result == RewardedAdResult::Failed || result == RewardedAdResult::Skipped) {
+        OnNextClicked();
+    }
+}
+
+void SessionManager::OnOfferRewardedClicked() {
+    if (_advertisementManager)
+        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnOfferRewardedFinished));
+}
+
+void SessionManager::OnOfferRewardedFinished(RewardedAdResult result) {
+    if (result != RewardedAdResult::Finished || !itemManager) return;
+    const auto offer = itemManager->GetCurrentOffer(Level(_saveData) - 1);
+    if (!offer) return;
+    const ItemOffer claimed = *offer;
+    if (services) services->analytics.Event("rw_offer_item_success", claimed.endLevel);
+    itemManager->ClaimOffer(claimed);
+    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+    if (uiManager) uiManager->HideRewardedUI();
+}
+
+void SessionManager::OnItemRewardedClicked(int offerEndLevel) {
+    _lastClickedOfferEndLevel = offerEndLevel;
+    if (_advertisementManager)
+        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnItemRewardedFinished));
+}
+
+void SessionManager::OnItemRewardedFinished(RewardedAdResult result) {
+    if (result != RewardedAdResult::Finished) return;
+    if (services) services->analytics.Event("rw_offer_item_success", _lastClickedOfferEndLevel);
+    if (itemManager) itemManager->ClaimItemByOfferEndLevel(_lastClickedOfferEndLevel);
+    if (uiManager) uiManager->RefreshShop();
+    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+}
+
+void SessionManager::OnStackUpgradeRewardedClicked() {
+    if (_advertisementManager)
+        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnStackUpgradeRewardedFinished));
+}
+
+void SessionManager::OnStackUpgradeRewardedFinished(RewardedAdResult result) {
+    if (result != RewardedAdResult::Finished) return;
+    if (services) services->analytics.Event("rw_incremental_candle_success", Level(_saveData));
+    if (upgradeManager) upgradeManager->EarnStackUpgrade(0);
+    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+}
+
+void SessionManager::OnBonusUpgradeRewardedClicked() {
+    if (_advertisementManager)
+        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnBonusUpgradeRewardedFinished));
+}
+
+void SessionManager::OnBonusUpgradeRewardedFinished(RewardedAdResult result) {
+    if (result != RewardedAdResult::Finished) return;
+    if (services) services->analytics.Event("rw_incremental_cash_success", Level(_saveData));
+    if (upgradeManager) upgradeManager->EarnBonusUpgrade(0);
+    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+}
+
+}  // namespace wx

@@ -1,0 +1,184 @@
+#include "game/session/SessionManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/SceneEnvironment.h"
+#include "engine/tween/TweenManager.h"
+#include "game/ads/AdvertisementManager.h"
+#include "game/camera/CameraRaiser.h"
+#include "game/camera/CameraTrackPoint.h"
+#include "game/camera/MovementCamera.h"
+#include "game/levelend/FinishLine.h"
+#include "game/levelend/LevelEndWall.h"
+#include "game/persistence/GameSettings.h"
+#include "game/persistence/LevelLoader.h"
+#include "game/persistence/PersistentManagerRoot.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/progression/ItemManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/session/EventManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/SwerveInputManager.h"
+#include "game/track/PriceManager.h"
+#include "game/ui/ItemPictures.h"
+#include "game/ui/UIManager.h"
+#include "services/PublisherServices.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace wx {
+
+void SessionManager::OnCreate() {
+    _sessionData = SessionData{};
+    Scene& scene = GetScene();
+    _persistentManagerRoot = scene.FindObjectOfType<PersistentManagerRoot>();
+    if (_persistentManagerRoot) {
+        LevelLoader& loader = _persistentManagerRoot->LevelLoader();
+        if (const Template* level = loader.GetLevelTemplate())
+            scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
+        if (uiManager) uiManager->SetBackground(ItemPicture(loader.GetCurrentBackground()));
+        if (environment) environment->fog.color = loader.GetCurrentFogColor();
+    }
+    // The wall stands at the finish line.
+    if (levelEndWall)
+        if (const FinishLine* finish = scene.FindObjectOfType<FinishLine>())
+            levelEndWall->MoveToZ(finish->GetTransform().Position().z);
+    _advertisementManager = scene.FindObjectOfType<AdvertisementManager>();
+    if (_persistentManagerRoot) _saveData = &_persistentManagerRoot->SaveSystem().Data();
+    InitializeSession();
+}
+
+void SessionManager::InitializeSession() {
+    if (!_saveData) return;
+    if (uiManager) uiManager->SetLevelNumber(_saveData->levelNumber);
+    if (gameSettings) {
+        gameSettings->soundEnabled = _saveData->isSoundEnabled;
+        gameSettings->hapticEnabled = _saveData->isVibrationEnabled;
+    }
+    if (upgradeManager) upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
+    if (itemManager) itemManager->InitItems();
+    _sessionData.CoinsCollected = _saveData->coin;
+    ShowCoin(_saveData->coin);
+    if (uiManager) uiManager->StartSwerveTutorial();
+    _isWaitingForStartInput = true;
+}
+
+void SessionManager::OnStart() {
+    GetEngine().SetTargetFrameRate(45);
+    if (levelEndWall && _saveData) levelEndWall->PlaceHighScoreIndicator(static_cast<float>(_saveData->playerHighScore));
+    if (services) services->tracking.SetAdvertiserTrackingEnabled(true);
+}
+
+void SessionManager::OnEnable() {
+    EventManager::SubscribeSessionLost(EventManager::Action::Of<&SessionManager::OnSessionLost>(this));
+    EventManager::SubscribeCoinCollected(EventManager::IntEvent::Of<&SessionManager::OnCoinCollected>(this));
+    EventManager::SubscribeLevelCompleted(EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
+    EventManager::SubscribeNextClicked(EventManager::Action::Of<&SessionManager::OnNextClicked>(this));
+    EventManager::SubscribeRetryClicked(EventManager::Action::Of<&SessionManager::OnRetryClicked>(this));
+    EventManager::SubscribeUpgradePurchased(EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
+    if (services) {
+        _bannerOpenedToken = services->ads.BannerOpened.Subscribe([this] { PauseGame(); });
+        _bannerDismissedToken = services->ads.BannerDismissed.Subscribe([this] { ResumeGame(); });
+    }
+}
+
+void SessionManager::OnDisable() {
+    EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&SessionManager::OnSessionLost>(this));
+    EventManager::UnsubscribeCoinCollected(EventManager::IntEvent::Of<&SessionManager::OnCoinCollected>(this));
+    EventManager::UnsubscribeLevelCompleted(EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
+    EventManager::UnsubscribeNextClicked(EventManager::Action::Of<&SessionManager::OnNextClicked>(this));
+    EventManager::UnsubscribeRetryClicked(EventManager::Action::Of<&SessionManager::OnRetryClicked>(this));
+    EventManager::UnsubscribeUpgradePurchased(EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
+    if (services) {
+        services->ads.BannerOpened.Unsubscribe(_bannerOpenedToken);
+        services->ads.BannerDismissed.Unsubscribe(_bannerDismissedToken);
+    }
+}
+
+void SessionManager::OnUpdate() {
+    if (!_isWaitingForStartInput || !uiManager || !uiManager->IsClickedOnNonButtonSpace()) return;
+    if (swerveInputManager && !swerveInputManager->GetInputEnabled()) return;
+    _isWaitingForStartInput = false;
+    uiManager->StopSwerveTutorial();
+    StartSession();
+}
+
+void SessionManager::StartSession() {
+    if (playerMovementController) playerMovementController->StartMovement();
+    if (uiManager) uiManager->HideUpgradeUI();
+    if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
+    if (CameraTrackPoint* point = GetScene().FindObjectOfType<CameraTrackPoint>()) point->GetCloser();
+    if (playerMovementController && gameSettings) playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
+    if (movementCamera) movementCamera->ShowThisCamera();
+}
+
+void SessionManager::OnCoinCollected(int collectedCoin) {
+    // Coins on the track only raise the count shown during the run; the balance is paid at the end.
+    const long long sum = static_cast<long long>(_sessionData.CoinsCollected) + collectedCoin;
+    _sessionData.CoinsCollected = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    ShowCoin(_sessionData.CoinsCollected);
+}
+
+void SessionManager::OnSessionLost() {
+    if (uiManager) uiManager->ShowFailCanvas();
+    if (_outcome == Outcome::Running) _outcome = Outcome::Lost;
+    if (playerMovementController) playerMovementController->StopSplineFollow();
+    if (services && _saveData) services->analytics.LevelFailed(_saveData->levelNumber);
+}
+
+void SessionManager::OnLevelCompleted() {
+    // A second crossing (or a bound signal) in the same level must not pay the level out again.
+    if (_completed) return;
+    _completed = true;
+    StartRoutine(LevelCompletedRoutine());
+}
+
+void SessionManager::OnNextClicked() {
+    if (gameSettings && !gameSettings->interstitialTriggerOnLevelEnd && _advertisementManager)
+        _advertisementManager->ShowInterstitial();
+    if (_persistentManagerRoot) _persistentManagerRoot->LevelLoader().LoadNextLevel();
+}
+
+void SessionManager::OnRetryClicked() {
+    if (_persistentManagerRoot) _persistentManagerRoot->LevelLoader().ReloadLevel();
+}
+
+void SessionManager::OnUpgradePurchased(int cost) {
+    if (!_saveData || !upgradeManager) return;
+    _saveData->firstStackLevel = upgradeManager->GetThrowLevel();
+    _saveData->bonusLevel = upgradeManager->GetBonusLevel();
+    _saveData->coin = static_cast<int>(std::clamp<long long>(static_cast<long long>(_saveData->coin) - cost, INT32_MIN, INT32_MAX));
+    ShowCoin(_saveData->coin);
+    Save();
+    upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
+    if (itemManager) itemManager->RefreshSceneItems();
+}
+
+int SessionManager::GetCurrentLevel() const { return _saveData ? _saveData->levelNumber : 1; }
+
+void SessionManager::SetSettingsSave(bool isVibrationEnabled, bool isSoundEnabled) {
+    if (!_saveData) return;
+    _saveData->isVibrationEnabled = isVibrationEnabled;
+    _saveData->isSoundEnabled = isSoundEnabled;
+    Save();
+}
+
+void SessionManager::PauseGame() { GetEngine().SetTimeScale(0); }
+void SessionManager::ResumeGame() { GetEngine().SetTimeScale(1); }
+
+void SessionManager::Save() {
+    if (_persistentManagerRoot && _saveData) _persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
+}
+
+void SessionManager::ShowCoin(int coins) {
+    _coinsShown = coins;
+    if (uiManager) uiManager->SetCoin(coins);
+}
+
+float SessionManager::TotalPrice() const { return priceManager ? priceManager->GetPrice() : 0.0f; }
+
+}  // namespace wx

@@ -1,0 +1,135 @@
+#pragma once
+// One level from the moment the level scene is created until the player leaves it: joins the
+// scene to the run's save data and level loader, places the level, prepares the display and the
+// upgrade panel, starts the run on the first touch outside a button, and reacts to the game's
+// events. The level completion sequence and the rewarded flows are its operations too
+// (LevelCompletion.cpp, RewardedFlows.cpp).
+
+#include "engine/core/Component.h"
+#include "game/progression/UpgradeCollaborators.h"
+#include "services/RewardedAdResult.h"
+
+#include <functional>
+
+#include <string>
+
+namespace wx {
+
+struct GameSettings;
+struct SaveData;
+class ConfettiHandler;
+class PlayerMovementController;
+class MovementCamera;
+class CameraRaiser;
+class CameraTrackPoint;
+class UIManager;
+class PriceManager;
+class LevelEndWall;
+class UpgradeManager;
+class SwerveInputManager;
+class ItemManager;
+class AdvertisementManager;
+class PersistentManagerRoot;
+class PublisherServices;
+class SceneObject;
+class TextLabel;
+class SceneEnvironment;
+
+/// The coin count shown during the run.
+struct SessionData {
+    int CoinsCollected = 0;
+};
+
+/// The high-score test of the level end: strictly greater is a new high score.
+class HighScoreManager {
+public:
+    static bool CheckHighScore(int newScore, int oldHighScore) { return newScore > oldHighScore; }
+};
+
+class SessionManager : public Component, public UpgradeSession {
+public:
+    ConfettiHandler* confettiHandler = nullptr;
+    PlayerMovementController* playerMovementController = nullptr;
+    MovementCamera* movementCamera = nullptr;
+    CameraRaiser* raiserCamera = nullptr;
+    UIManager* uiManager = nullptr;
+    HighScoreManager highScoreManager;
+    GameSettings* gameSettings = nullptr;
+    PriceManager* priceManager = nullptr;
+    SceneObject* moneyTower = nullptr;
+    TextLabel* moneyTowerMoneyCount = nullptr;
+    LevelEndWall* levelEndWall = nullptr;
+    UpgradeManager* upgradeManager = nullptr;
+    SwerveInputManager* swerveInputManager = nullptr;
+    ItemManager* itemManager = nullptr;
+    SceneEnvironment* environment = nullptr;  ///< where the fog colour goes
+    PublisherServices* services = nullptr;    ///< analytics, advertiser tracking, banner notifications
+
+    int GetCurrentLevel() const override;
+    /// Writes both switches into the save and saves.
+    void SetSettingsSave(bool isVibrationEnabled, bool isSoundEnabled);
+
+    // Rewarded flows: each shows a rewarded video and grants its reward only when it was watched.
+    void OnMultiplierRewardedClicked();
+    void OnOfferRewardedClicked();
+    void OnItemRewardedClicked(int offerEndLevel);
+    void OnStackUpgradeRewardedClicked() override;
+    void OnBonusUpgradeRewardedClicked() override;
+    void OnMultiplierRewardedFinished(RewardedAdResult result);
+    void OnOfferRewardedFinished(RewardedAdResult result);
+    void OnItemRewardedFinished(RewardedAdResult result);
+    void OnStackUpgradeRewardedFinished(RewardedAdResult result);
+    void OnBonusUpgradeRewardedFinished(RewardedAdResult result);
+
+    enum class Outcome { Running, Completed, Lost };
+    /// Completed once the win screen shows, lost once the fail screen shows.
+    Outcome GetOutcome() const { return _outcome; }
+    /// This level's score once the level end has worked it out.
+    int LevelScore() const { return _levelScore; }
+    /// The coin count the screen shows now.
+    int CoinsShown() const { return _coinsShown; }
+    bool IsWaitingForStartInput() const { return _isWaitingForStartInput; }
+    const SessionData& Session() const { return _sessionData; }
+    bool LevelCompletedOnce() const { return _completed; }
+    SaveData* Save() const { return _saveData; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void InitializeSession();
+    void StartSession();
+    void OnSessionLost();
+    void OnCoinCollected(int collectedCoin);
+    void OnLevelCompleted();
+    void OnNextClicked();
+    void OnRetryClicked();
+    void OnUpgradePurchased(int cost);
+    void PauseGame();
+    void ResumeGame();
+    void Save();
+    void ShowCoin(int coins);
+    Routine LevelCompletedRoutine();
+    std::function<void(RewardedAdResult)> Handler(void (SessionManager::*handler)(RewardedAdResult));
+    float TotalPrice() const;
+
+    AdvertisementManager* _advertisementManager = nullptr;
+    PersistentManagerRoot* _persistentManagerRoot = nullptr;
+    SaveData* _saveData = nullptr;
+    SessionData _sessionData;
+    bool _isWaitingForStartInput = false;
+    int _multiplier = 2;
+    int _lastClickedOfferEndLevel = 0;
+    bool _completed = false;
+    Outcome _outcome = Outcome::Running;
+    int _levelScore = 0;
+    int _coinsShown = 0;
+    int _bannerOpenedToken = 0;
+    int _bannerDismissedToken = 0;
+};
+
+}  // namespace wx

@@ -1,0 +1,200 @@
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraFraming.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
+#include "game/camera/CameraDistanceController.h"
+#include "game/camera/CameraRaiser.h"
+#include "game/camera/CameraRevolver.h"
+#include "game/camera/CameraShaker.h"
+#include "game/camera/CameraTrackPoint.h"
+#include "game/camera/MovementCamera.h"
+#include "game/camera/VirtualCameraHandler.h"
+#include "game/session/EventManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "support/RunTestContext.h"
+#include "support/StackTestLevels.h"
+
+#include <gtest/gtest.h>
+
+namespace wx::test {
+namespace {
+
+struct CameraScene {
+    RunTestContext c;
+    CameraScene() { c.Load(TrackLevel()); }
+    CameraRig& Rig() { return c.rig.cameras; }
+    std::vector<int> Priorities() {
+        std::vector<int> p;
+        for (VirtualCamera* v : Rig().cameraHandler->virtualCameras) p.push_back(v->priority);
+        return p;
+    }
+    float Noise() { return Rig().runningCamera->GetComponent<CameraNoise>()->amplitudeGain; }
+    CameraFraming& RunningFraming() { return *Rig().runningCamera->GetComponent<CameraFraming>(); }
+};
+
+TEST(CameraRig, SwitchingRaisesOneCameraAndBlendsToIt) {
+    CameraScene s;
+    s.c.Step();
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{11, 10, 10}));
+    EXPECT_EQ(s.Rig().brain->LiveCamera(), s.Rig().runningCamera);
+
+    EXPECT_FLOAT_EQ(s.Rig().cameraHandler->ChangeCameraTo(1), s.Rig().brain->DefaultBlendDuration());
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{10, 11, 10}));
+    s.c.Step();
+    EXPECT_EQ(s.Rig().brain->LiveCamera(), s.Rig().raisingCamera);
+    EXPECT_TRUE(s.Rig().brain->IsBlending());
+
+    s.c.rig.raiserCamera->SwitchToHighScoreCamera();
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{10, 10, 11}));
+    s.Rig().movementCamera->ShowThisCamera();
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{11, 10, 10}));
+    s.Rig().cameraHandler->ChangeCameraTo(7);  // not in the list: every camera idles
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{10, 10, 10}));
+}
+
+TEST(CameraRig, SwitchingToTheLiveCameraChangesNothingVisible) {
+    CameraScene s;
+    s.c.Simulate(0.5);
+    const CameraPose before = s.Rig().brain->Output();
+    s.Rig().movementCamera->ShowThisCamera();
+    s.c.Step();
+    EXPECT_FALSE(s.Rig().brain->IsBlending());
+    EXPECT_EQ(s.Rig().brain->Output().position, before.position);
+    EXPECT_EQ(s.Rig().brain->Output().rotation, before.rotation);
+}
+
+// Shakes fade linearly over `time`; a second one restarts at full strength; a pause holds it.
+TEST(CameraShaker, ShakesDecayRestartAndFreezeWhilePaused) {
+    CameraScene s;
+    CameraShaker& shaker = *s.Rig().shaker;
+    shaker.intensity = 2.0f;
+    shaker.time = 1.0f;
+    s.c.Simulate(0.3);
+    EXPECT_EQ(s.Noise(), 0.0f) << "still before the first shake";
+
+    EventManager::OnCameraShake();
+    EXPECT_FLOAT_EQ(s.Noise(), 2.0f);
+    s.c.Simulate(0.5);
+    EXPECT_NEAR(s.Noise(), 1.0f, 0.05f);
+
+    EventManager::OnCameraShake();
+    s.c.Step();
+    EXPECT_NEAR(s.Noise(), 2.0f, 1e-4f);
+    s.c.Simulate(0.7);  // 1.2 s after the first shake: only the second is still fading
+    EXPECT_NEAR(s.Noise(), 0.6f, 0.05f);
+
+    s.c.engine.SetTimeScale(0.0);
+    s.c.Step();  // the gain set in a frame is that of the time reached by the frame before
+    const float held = s.Noise();
+    s.c.Simulate(1.0);
+    EXPECT_FLOAT_EQ(s.Noise(), held);
+    s.c.engine.SetTimeScale(1.0);
+    s.c.Simulate(1.0);
+    EXPECT_EQ(s.Noise(), 0.0f);
+}
+
+TEST(CameraShaker, ListensOnlyWhileEnabled) {
+    CameraScene s;
+    s.c.Step();
+    s.Rig().shaker->SetEnabled(false);
+    EventManager::OnCameraShake();
+    EXPECT_EQ(s.Noise(), 0.0f);
+}
+
+TEST(CameraDistanceController, ApproachesTheCurveAndSnapsWithinAHundredth) {
+    CameraScene s;
+    CameraDistanceController& distance = *s.c.rig.cameraDistance;
+    s.c.Step();
+    EXPECT_FLOAT_EQ(s.RunningFraming().screenY, s.c.settings.cameraScreenY);
+
+    s.RunningFraming().cameraDistance = 12.0f;
+    distance.scaleVsDistanceCurve = [](float d) { return 12.0f + d; };
+    distance.AdjustCameraDistanceByFurthestCandleDistance(0.008f);
+    EXPECT_TRUE(distance.IsLerping());
+    s.c.Step();
+    EXPECT_FLOAT_EQ(s.RunningFraming().cameraDistance, 12.008f);
+    EXPECT_FALSE(distance.IsLerping());
+
+    distance.AdjustCameraDistanceByFurthestCandleDistance(6.0f);
+    s.c.Step();
+    const float stepped = s.RunningFraming().cameraDistance;
+    EXPECT_GT(stepped, 12.008f);
+    EXPECT_LT(stepped, 18.0f);
+    EXPECT_TRUE(distance.IsLerping());
+    s.c.Simulate(5.0);
+    EXPECT_FLOAT_EQ(s.RunningFraming().cameraDistance, 18.0f);
+    EXPECT_FALSE(distance.IsLerping());
+}
+
+TEST(CameraTrackPoint, TrailsThePlayerAndEasesInItsForwardOffset) {
+    CameraScene s;
+    CameraTrackPoint& point = *s.Rig().trackPoint;
+    s.c.Step();
+    const float firstDistance =
+        point.GetTransform().Position().z - s.c.rig.player->GetTransform().Position().z;
+    s.c.rig.movement->StartMovement();
+    s.c.rig.movement->SetSpeed(10.0f);
+    s.c.Simulate(1.0);
+    const float playerZ = s.c.rig.player->GetTransform().Position().z;
+    EXPECT_GT(playerZ, 5.0f);
+    EXPECT_NEAR(point.GetTransform().Position().z, playerZ + firstDistance, 1e-3f);
+
+    point.GetCloser();
+    s.c.Simulate(point.cameraOffsetReachDuration / 2);
+    const float half = point.ZOffset();
+    EXPECT_GT(half, 0.0f);
+    EXPECT_LT(half, point.frontOffset);
+    s.c.engine.SetTimeScale(0.0);
+    s.c.Simulate(1.0);
+    EXPECT_FLOAT_EQ(point.ZOffset(), half) << "a pause holds the tween";
+    s.c.engine.SetTimeScale(1.0);
+    s.c.Simulate(point.cameraOffsetReachDuration);
+    EXPECT_FLOAT_EQ(point.ZOffset(), point.frontOffset);
+    EXPECT_NEAR(point.GetTransform().Position().z,
+                s.c.rig.player->GetTransform().Position().z + firstDistance + point.frontOffset, 1e-3f);
+}
+
+TEST(CameraRevolver, OrbitsOnTheRaisingCameraAndStopsWhereItStands) {
+    CameraScene s;
+    CameraRevolver& revolver = *s.Rig().revolver;
+    revolver.revolvingPeriod = 4.0f;
+    s.c.Simulate(0.5);
+    revolver.StartRevolvingAroundPlayer();
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{10, 11, 10}));
+    EXPECT_NEAR(
+        glm::abs(glm::dot(revolver.GetTransform().Rotation(), s.Rig().mainCamera->GetTransform().Rotation())),
+        1.0f, 1e-4f);
+    auto heading = [&] {
+        const glm::vec3 f = revolver.GetTransform().Forward();
+        return glm::normalize(glm::vec2(f.x, f.z));
+    };
+    const glm::vec2 start = heading();
+    s.c.Simulate(1.0);  // a quarter turn about Y
+    EXPECT_NEAR(glm::dot(heading(), start), 0.0f, 0.05f);
+    s.c.Simulate(4.0);  // endless: a full turn later it is a quarter round again, still going
+    EXPECT_TRUE(revolver.IsRevolving());
+
+    const glm::quat at = revolver.GetTransform().Rotation();
+    revolver.StopRevolving();
+    s.c.Step();
+    EXPECT_FALSE(revolver.IsRevolving());
+    EXPECT_EQ(revolver.GetTransform().Rotation(), at);
+    EXPECT_EQ(s.Priorities(), (std::vector<int>{11, 10, 10}));
+}
+
+TEST(CameraRaiser, RaisesItsPointLinearly) {
+    CameraScene s;
+    CameraRaiser& raiser = *s.c.rig.raiserCamera;
+    const float y = raiser.GetTransform().localPosition.y;
+    raiser.RaiseCamera(2.0f, 1.0f);
+    s.c.Simulate(0.5);
+    EXPECT_NEAR(raiser.GetTransform().localPosition.y, y + 1.0f, 0.03f);
+    s.c.Simulate(0.6);
+    EXPECT_FLOAT_EQ(raiser.GetTransform().localPosition.y, y + 2.0f);
+}
+
+}  // namespace
+}  // namespace wx::test
