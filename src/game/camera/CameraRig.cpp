@@ -52,7 +52,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     const glm::vec3 p = player.Position();
 
     SceneObject& point = scene.Create("CameraTrackPoint");
-    point.GetTransform().localPosition = {p.x, 0.0f, p.z + 10.0f};
+    point.GetTransform().localPosition = {p.x, 0.0f, p.z + 5.0f};
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;

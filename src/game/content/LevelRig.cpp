@@ -75,9 +75,9 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.price->frontStackMovementManager = rig.chain;
     SceneObject& tag = scene.Create("PriceTag");
     rig.priceTag = &tag;
-    tag.GetTransform().localPosition = {0.0f, 2.7f, 1.6f};
+    tag.GetTransform().localPosition = {0.0f, 2.6f, 3.2f};
     auto& label = tag.AddComponent<TextLabel>();
-    label.style.size = 0.9f;
+    label.style.size = 0.6f;
     label.color = Rgb(0xffffff);
     label.outlineColor = Rgb(0x1e6b3a);
     label.outlineWidth = 0.12f;
