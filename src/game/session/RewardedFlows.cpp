@@ -20,6 +20,8 @@ namespace {
 int Level(const SaveData* save) { return save ? save->levelNumber : 1; }
 }  // namespace
 
+int MultiplierReward(float totalPrice, int multiplier) { return RoundHalfEven(totalPrice * static_cast<float>(multiplier)); }
+
 std::function<void(RewardedAdResult)> SessionManager::Handler(void (SessionManager::*handler)(RewardedAdResult)) {
     // A result that arrives after the level scene is gone is not delivered.
     Ref<SessionManager> self(this);
@@ -43,7 +45,7 @@ void SessionManager::OnMultiplierRewardedClicked() {
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
     if (result == RewardedAdResult::Finished) {
         if (_saveData) {
-            const long long bonus = RoundHalfEven(TotalPrice() * static_cast<float>(_multiplier));
+            const long long bonus = MultiplierReward(TotalPrice(), _multiplier);
             _saveData->coin = static_cast<int>(
                 std::clamp<long long>(static_cast<long long>(_saveData->coin) + bonus, INT32_MIN, INT32_MAX));
         }

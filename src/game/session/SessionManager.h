@@ -40,6 +40,10 @@ struct SessionData {
     int CoinsCollected = 0;
 };
 
+/// Coins a watched multiplier video pays: the nearest whole number to price × multiplier, halves
+/// to even.
+int MultiplierReward(float totalPrice, int multiplier);
+
 /// The high-score test of the level end: strictly greater is a new high score.
 class HighScoreManager {
 public:

@@ -1,0 +1,145 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/TextLabel.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levelend/LevelEndWall.h"
+#include "game/session/EventManager.h"
+#include "game/session/SessionManager.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/track/PriceManager.h"
+#include "services/PublisherServices.h"
+#include "support/GameTestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace wx::test {
+namespace {
+
+// A short level: a few candles, a coin and the finish close by.
+const char* kShortLevel = R"({"objects": [
+    {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+    {"type": "candle", "position": [0, 0, 5]}, {"type": "candle", "position": [0, 0, 8]},
+    {"type": "coin", "position": [0, 0, 11], "coinValue": 7},
+    {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
+
+std::string SaveWith(int coin, int highScore, int level = 1) {
+    return R"({"coin":)" + std::to_string(coin) + R"(,"playerHighScore":)" + std::to_string(highScore) +
+           R"(,"levelNumber":)" + std::to_string(level) + "}";
+}
+
+PlayerMovementController& Player(GameTestContext& g) {
+    return *g.GetScene().FindObjectOfType<PlayerMovementController>();
+}
+
+bool Ended(GameTestContext& g) { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }
+
+TEST(SessionFlow, PressesOnButtonsDoNotStartTheRunAndNeitherDoesATapRightAfterAMenuCloses) {
+    GameTestContext g(kShortLevel);
+    ASSERT_NE(g.Session(), nullptr);
+    for (const char* button : {"longerStackButton", "bonusButton", "shopButton", "closeShopButton", "settingsButton",
+                               "closeSettingsButton"}) {
+        g.Press(button);
+        EXPECT_FALSE(Player(g).IsMoving()) << button;
+    }
+    g.Seconds(0.3);  // within 0.5 s of the settings menu closing
+    g.TapTrack();
+    EXPECT_FALSE(Player(g).IsMoving());
+    g.Seconds(0.4);
+    g.TapTrack();
+    EXPECT_TRUE(Player(g).IsMoving());
+    EXPECT_FALSE(g.Session()->IsWaitingForStartInput());
+}
+
+TEST(SessionFlow, TrackCoinsAreNotSavedAndAWinPaysTheSavedBalancePlusTheScore) {
+    GameTestContext g(kShortLevel, SaveWith(100, 1000));
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return g.Session()->CoinsShown() == 107; }, 4)) << "the coin shows during the run";
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
+    const int score = g.Session()->LevelScore();
+    EXPECT_GT(score, 0);
+    const SaveData saved = g.SavedFile();
+    EXPECT_EQ(saved.coin, 100 + score);
+    EXPECT_EQ(saved.levelNumber, 2);
+    EXPECT_EQ(saved.playerHighScore, 1000) << "not a high score";
+}
+
+TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
+    GameTestContext g(kShortLevel, SaveWith(0, 7));
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable.size() >= 2; }, 5));
+    // The chain is worth 7.9: add 5.9 to its two candles' 2.
+    auto* price = g.GetScene().FindObjectOfType<PriceManager>();
+    price->AddToPrice(5.9f, g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable[0]);
+    ASSERT_NEAR(price->GetPrice(), 7.9f, 1e-5f);
+    EventManager::OnLevelCompleted();
+    EventManager::OnLevelCompleted();  // a second crossing pays nothing
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 15));
+    EXPECT_EQ(g.Session()->LevelScore(), 7);
+    EXPECT_EQ(g.Session()->moneyTowerMoneyCount->text, "8");
+    const SaveData saved = g.SavedFile();
+    EXPECT_EQ(saved.coin, 7) << "paid once";
+    EXPECT_EQ(saved.playerHighScore, 7) << "equal to the high score is no high score";
+    EXPECT_EQ(g.Session()->levelEndWall->LastActivatedLayer() == nullptr, false);
+}
+
+TEST(SessionFlow, MultiplierRewardRoundsHalvesToEven) {
+    EXPECT_EQ(MultiplierReward(10.5f, 3), 32);
+    EXPECT_EQ(MultiplierReward(11.5f, 3), 34);
+    EXPECT_EQ(MultiplierReward(7.0f, 5), 35);
+}
+
+TEST(SessionFlow, ASkippedMultiplierVideoGoesOnWithNothingAdded) {
+    ServicesConfig ads = GameTestContext::QuickAds();
+    ads.ads.rewarded = RewardedOutcome::Skipped;
+    GameTestContext g(kShortLevel, SaveWith(50, 0), ads);
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    const int coins = g.SavedFile().coin;
+    ASSERT_TRUE(g.Until([&] { return g.Press("multiplierButton"); }, 5));
+    g.Seconds(1.0);
+    const SaveData saved = g.SavedFile();
+    EXPECT_EQ(saved.coin, coins);
+    EXPECT_EQ(saved.levelNumber, 2);
+    EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Running) << "the next level is loaded";
+}
+
+TEST(SessionFlow, ARewardedUpgradeLeavesTheCoinsAndSavesTheLevel) {
+    GameTestContext g(kShortLevel, SaveWith(0, 0));
+    ASSERT_TRUE(g.Press("longerStackButton"));  // no coins: the video pays the level
+    g.Seconds(0.5);
+    const SaveData saved = g.SavedFile();
+    EXPECT_EQ(saved.firstStackLevel, 1);
+    EXPECT_EQ(saved.coin, 0);
+    EXPECT_FALSE(Player(g).IsMoving());
+}
+
+TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
+    GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "knife", "position": [0, 0, 6], "size": [0.1, 1.4, 0.4]},
+        {"type": "finishLine", "position": [0, 0, 60], "size": [6, 3, 1]}]})",
+                      SaveWith(30, 0, 3));
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 6));
+    EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Lost);
+    ASSERT_TRUE(g.Press("retryButton"));
+    g.Step(3);
+    EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Running);
+    EXPECT_EQ(g.SavedFile().levelNumber, 3);
+    EXPECT_EQ(g.SavedFile().coin, 30);
+}
+
+TEST(SessionFlow, TheInterstitialIsTriedAtTheLevelEndFromTheFirstInterstitialLevel) {
+    GameTestContext g(kShortLevel, SaveWith(0, 0, 5));
+    auto& ads = g.GetScene().FindObjectOfType<PersistentManagerRoot>()->services->ads;
+    g.Seconds(31);  // more than interstitialInterval since the app started
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    EXPECT_EQ(ads.InterstitialsShown(), 1);
+}
+
+}  // namespace
+}  // namespace wx::test
