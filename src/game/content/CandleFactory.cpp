@@ -33,19 +33,23 @@ const std::shared_ptr<Material>& TemporaryWax() {
     return m;
 }
 
-// The ribbons shown after packaging: a band round the candle and a bow on it. Both are modelled
-// along their own +Z, which packaging turns along the candle's axis.
+// The ribbons shown after packaging: a band round the candle and a bow on it, modelled along
+// their own X like the candle; the bow is thin across, as packaging stretches it that way.
 void AddRibbons(Scene& scene, SceneObject& candle, CollectableCandle& c) {
     static const auto band = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-        {.radius = 1.06f, .length = 0.35f, .segments = 28, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
-    static const auto bow = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 14, 10));
+        {.radius = 1.06f, .length = 0.35f, .segments = 28, .lengthSegments = 1, .axis = Axis::X, .caps = true, .bevel = 0.0f}));
+    static const auto bow = [] {
+        Mesh m = MeshBuilder::Sphere(0.5f, 14, 10);
+        for (Vertex& v : m.EditVertices()) v.position *= glm::vec3(0.5f, 0.8f, 0.12f);
+        m.Set(m.Vertices(), m.Indices(), m.SubMeshes());
+        return std::make_shared<Mesh>(std::move(m));
+    }();
     static const auto satin = [] {
         auto m = SolidMaterial(Rgb(0xff2e7e));
         m->SetFloat("Sheen", 0.6f);
         return m;
     }();
     SceneObject& b = AddMeshObject(scene, "CylinderRibbon", band, satin, {0, 0, 0}, &candle.GetTransform());
-    b.SetTag("Ribbon");
     b.GetTransform().localScale = glm::vec3(0.0f);
     SceneObject& r = AddMeshObject(scene, "Ribbon", bow, satin, {0, 1.05f, 0}, &candle.GetTransform());
     r.SetTag("Ribbon");

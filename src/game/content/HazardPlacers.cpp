@@ -96,13 +96,14 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
 
     // The gantry and its swinging nozzles with a wax tank on top.
     for (float side : {-1.0f, 1.0f})
-        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.7f, 0}, {0.4f, 3.4f, 0.5f}, "Post");
-    Part(c, &s.GetTransform(), Meshes().unitBox, steel, {0, 3.4f, 0}, {size.x + 1.1f, 0.4f, 0.6f}, "Beam");
-    const Mesh body = MeshBuilder::Box({1.6f, 0.7f, 0.9f});
-    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.4f, .length = 0.6f, .segments = 18, .lengthSegments = 1,
-                                                    .axis = Axis::Y, .caps = true, .bevel = 0.1f}),
-                             {0, 0.62f, 0});
-    SceneObject& machine = AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 3.95f, 0}, &s.GetTransform());
+        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.25f, 0}, {0.4f, 2.5f, 0.5f}, "Post");
+    Part(c, &s.GetTransform(), Meshes().unitBox, steel, {0, 2.5f, 0}, {size.x + 1.1f, 0.35f, 0.5f}, "Beam");
+    // Low and slim, so the camera passes over the machine rather than through it.
+    const Mesh body = MeshBuilder::Box({1.2f, 0.45f, 0.6f});
+    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.28f, .length = 0.4f, .segments = 18, .lengthSegments = 1,
+                                                    .axis = Axis::Y, .caps = true, .bevel = 0.08f}),
+                             {0, 0.42f, 0});
+    SceneObject& machine = AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 2.9f, 0}, &s.GetTransform());
     auto& machineRenderer = *machine.GetComponent<MeshRenderer>();
     machineRenderer.SetSharedMaterials({steel, SolidMaterial(Rgb(0xffffff))});
 
@@ -112,11 +113,11 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
     swing.tweenRight = o.Bool("tweenRight", true);
     auto& dropper = s.AddComponent<CandleDropper>();
     for (float x : {-0.9f, 0.9f}) {
-        SceneObject& nozzle = AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 2.7f, 0}, &s.GetTransform());
-        nozzle.GetTransform().localScale = {0.35f, 0.9f, 0.35f};
+        SceneObject& nozzle = AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 1.95f, 0}, &s.GetTransform());
+        nozzle.GetTransform().localScale = {0.3f, 0.7f, 0.3f};
         swing.tweenTransforms.push_back(&nozzle.GetTransform());
         SceneObject& dripObject = c.scene.Create("Drip", &nozzle.GetTransform());
-        dripObject.GetTransform().localPosition = {0, -0.6f, 0};
+        dripObject.GetTransform().localPosition = {0, -0.5f, 0};
         auto& drip = dripObject.AddComponent<ParticleSystem>();
         ParticlePresets::Drips(drip, 0.12f);
         drip.simulationSpace = ParticleSpace::World;
@@ -128,7 +129,7 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
     dropper.meshRenderer = &machineRenderer;
     dropper.poolRenderer = &poolRenderer;
     dropper.gameSettings = &c.settings;
-    dropper.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
+    dropper.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 3.8f);
 }
 
 // A door frame with the shape shown on top, and the press above that stamps and puffs.

@@ -159,7 +159,10 @@ void CollectableCandle::AimRibbons() {
         if (!r) continue;
         Transform& t = r->GetTransform();
         const glm::vec3 dir = target - t.Position();
-        if (glm::dot(dir, dir) > 0) t.SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, -1)));
+        // Ribbon meshes lie along their own X, as the candle does: turn that axis to the target.
+        if (glm::dot(dir, dir) > 0)
+            t.SetRotation(glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 0, -1)) *
+                          glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
     }
 }
 
