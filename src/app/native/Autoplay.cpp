@@ -70,7 +70,7 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     // Screens first: a press on next or retry moves on (tried twice a second).
     if (press && now >= _nextPressTime) {
         _nextPressTime = now + 0.5;
-        for (const char* name : {"nextButton", "loseItButton", "retryButton"})
+        for (const char* name : {"interstitialCloseButton", "bannerCloseButton", "loseItButton", "retryButton"})
             if (press(name)) {
                 _fingerDown = false;
                 return;
