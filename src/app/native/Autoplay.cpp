@@ -70,11 +70,19 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     // Screens first: a press on next or retry moves on (tried twice a second).
     if (press && now >= _nextPressTime) {
         _nextPressTime = now + 0.5;
-        for (const char* name : {"interstitialCloseButton", "bannerCloseButton", "loseItButton", "retryButton"})
+        // Ads are closed; an offered item is claimed once (a second look at the panel means the
+        // video did not pay, so it is declined); then next, or retry.
+        for (const char* name : {"interstitialCloseButton", "bannerCloseButton", "rewardedOfferClaimButton",
+                                 "rewardedLoseItButton", "loseItButton", "retryButton"}) {
+            const std::string n = name;
+            if (n == "rewardedOfferClaimButton" && _claimTried) continue;
             if (press(name)) {
+                if (n == "rewardedOfferClaimButton") _claimTried = true;
+                if (n == "loseItButton" || n == "retryButton") _claimTried = false;
                 _fingerDown = false;
                 return;
             }
+        }
     }
 
     auto* player = engine.GetScene().FindObjectOfType<PlayerMovementController>();

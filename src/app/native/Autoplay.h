@@ -26,7 +26,7 @@ private:
     bool _fingerDown = false;
     float _x = 0, _y = 0;
     double _nextPressTime = 0;
-    int _tapFrames = 0;
+    bool _claimTried = false;
 };
 
 }  // namespace wx
