@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     wx::RunOptions options;
     options.assetsDir = WX_DEFAULT_ASSETS;
     CLI::App cli{"Waxline: run a chain of candles down the track."};
+    // A bad option names itself and shows the usage.
+    cli.failure_message(CLI::FailureMessage::help);
     cli.add_flag("--headless", options.headless, "No window; fixed frame clock");
     cli.add_option("--data-dir", options.dataDir,
                    "Persistent data folder (save file, analytics, remote configuration)");

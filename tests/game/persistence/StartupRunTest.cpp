@@ -91,3 +91,40 @@ TEST(StartupRunTest, WriteLevelSequenceWritesTheAssetForTheGivenLevels) {
 
 }  // namespace
 }  // namespace wx
+
+namespace wx {
+namespace {
+
+// The bot plays two levels through the game's own flow; the save file then holds what the report
+// says, and a bad option or a broken level file stops the run with a message.
+TEST(StartupRunTest, AutoplayedLevelsEndInTheSaveTheReportShows) {
+    test::TempDir dir;
+    const std::string report = dir.Str() + "/r.json";
+    ASSERT_EQ(Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str() + " --report " + report).status, 0);
+    const auto r = nlohmann::json::parse(*ReadTextFile(report));
+    const auto save = nlohmann::json::parse(*ReadTextFile(dir.Str() + "/Saves/app_data.dat"));
+    EXPECT_EQ(r["outcome"], "completed");
+    EXPECT_EQ(r["levelNumber"], 3);
+    EXPECT_EQ(save["levelNumber"], 3);
+    EXPECT_EQ(save["coin"], r["coinsShown"]);
+    EXPECT_EQ(r["save"], save);
+    EXPECT_GT(save["playerHighScore"].get<int>(), 0);
+}
+
+TEST(StartupRunTest, BadOptionsAndBrokenLevelsFailWithAMessage) {
+    test::TempDir dir;
+    EXPECT_NE(Waxline("--headless --no-such-option").status, 0);
+    std::ofstream(dir.Path() / "bad.json") << R"({"objects": [{"type": "candle", "position": [0, 0]}]})";
+    const std::string command = std::string(WX_WAXLINE_BIN) + " --headless --frames 5 --data-dir " + dir.Str() +
+                                " --level " + (dir.Path() / "bad.json").string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_NE(::pclose(pipe), 0);
+    EXPECT_NE(out.find("bad.json: object 0 (candle): \"position\" must be [x, y, z]"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace wx
