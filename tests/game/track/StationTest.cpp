@@ -18,6 +18,8 @@
 #include "game/track/PackagingZone.h"
 #include "game/track/PriceManager.h"
 #include "game/track/SliceKnife.h"
+#include "game/track/TargetCandlePictureTweener.h"
+#include "support/SceneTestContext.h"
 #include "game/track/KnifeSliceableAsync.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
@@ -265,6 +267,40 @@ TEST(Coin, RaisesCoinCollectedOnceAndGoes) {
     }
     EventManager::UnsubscribeCoinCollected(EventManager::IntEvent::Of<&Listener::On>(&listener));
     EXPECT_EQ(listener.coins, (std::vector<int>{5}));
+}
+
+}  // namespace
+}  // namespace wx::test
+
+namespace wx::test {
+namespace {
+
+TEST(OpeningShot, RunsOnlyWithAStagedStartAndEndsOnItsTargets) {
+    for (bool staged : {false, true}) {
+        SceneTestContext ctx(0.02);
+        GameSettings settings;
+        settings.stagedGameStart = staged;
+        Scene& s = ctx.GetScene();
+        Transform& pivot = s.Create("Pivot").GetTransform();
+        Transform& picture = s.Create("Picture").GetTransform();
+        picture.localPosition = {100, 200, 0};
+        auto& shot = s.Create("Shot").AddComponent<TargetCandlePictureTweener>();
+        shot.gameSettings = &settings;
+        shot.targetCameraRotator = &pivot;
+        shot.targetRotation = {0, 90, 0};
+        shot.renderTexture = &picture;
+        shot.renderTexturePositionTarget = {-300, 700, 0};
+        ctx.Simulate(4.9);
+        EXPECT_EQ(picture.localPosition, glm::vec3(100, 200, 0));
+        ctx.Simulate(3.0);
+        if (staged) {
+            EXPECT_NEAR(glm::distance(picture.localPosition, glm::vec3(-300, 700, 0)), 0.0f, 1e-3f);
+            EXPECT_NEAR(glm::distance(picture.localScale, glm::vec3(0.5f)), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::angle(pivot.localRotation * glm::inverse(EulerToQuat({0, 90, 0}))), 0.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(picture.localPosition, glm::vec3(100, 200, 0)) << "stays as placed";
+        }
+    }
 }
 
 }  // namespace

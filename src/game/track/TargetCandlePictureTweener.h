@@ -1,0 +1,32 @@
+#pragma once
+// The staged opening shot: with stagedGameStart on, five seconds after the level appears the
+// camera filming the target candle turns to its final angle, then the on-screen picture of that
+// candle moves aside and shrinks.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+namespace wx {
+
+struct GameSettings;
+
+class TargetCandlePictureTweener : public Component {
+public:
+    GameSettings* gameSettings = nullptr;
+    Transform* targetCameraRotator = nullptr;
+    glm::vec3 targetRotation{0.0f};  ///< degrees, the pivot's final local rotation
+    float rotateDuration = 1.0f;
+    Transform* renderTexture = nullptr;  ///< the picture element's transform
+    glm::vec3 renderTextureScaleTarget{0.5f};
+    glm::vec3 renderTexturePositionTarget{0.0f};  ///< the picture's final local position
+    float renderTexturePositionDuration = 0.6f;
+
+protected:
+    void OnStart() override;
+
+private:
+    Routine OpeningRoutine();
+};
+
+}  // namespace wx
