@@ -8,13 +8,18 @@
 #include "game/content/CandleFactory.h"
 #include "game/content/LevelRig.h"
 #include "game/content/RunStarter.h"
+#include "game/persistence/GameSettings.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/session/SessionManager.h"
 #include "game/ui/GameUi.h"
 #include "game/ui/UIManager.h"
+#include "game/track/TargetCandlePictureTweener.h"
+#include "game/ui/ItemPictures.h"
+#include "game/ui/UiBuild.h"
 #include "game/ui/UiLinks.h"
+#include "engine/ui/UiRect.h"
 #include "services/PublisherServices.h"
 
 namespace wx {
@@ -40,6 +45,25 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         const FirstStackPlacement at = FirstStackPlacementFor(rig.player->GetTransform(), CandleDesc{}.scale.z);
         out.upgrades->firstStackSpawnPosition = at.position;
         out.upgrades->firstStackSpawnDistance = at.distance;
+    }
+
+    // The opening shot: the candle to aim for, large under the level label, then aside.
+    if (settings.stagedGameStart && ui.canvas) {
+        SceneObject& frame =
+            ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture", {0.5f, 1.0f}, {330, 330}, {0, -430});
+        ui::Panel(scene, frame, 0xffffff, 40.0f);
+        const std::string picture = settings.candleItems.empty() ? "" : settings.candleItems.front().fillImage;
+        ui::Icon(scene, frame, "Candle", ItemPicture(picture), {250, 250});
+        SceneObject& pivot = scene.Create("TargetCameraPivot");
+        auto& shot = scene.Create("OpeningShot").AddComponent<TargetCandlePictureTweener>();
+        shot.gameSettings = &settings;
+        shot.targetCameraRotator = &pivot.GetTransform();
+        shot.targetRotation = {0, 180, 0};
+        shot.rotateDuration = 0.6f;
+        shot.renderTexture = frame.GetComponent<UiRect>();
+        shot.renderTextureScaleTarget = glm::vec3(0.45f);
+        shot.renderTexturePositionTarget = {-390, -330, 0};
+        shot.renderTexturePositionDuration = 0.5f;
     }
 
     SessionManager* session = nullptr;

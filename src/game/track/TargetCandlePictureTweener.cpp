@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiRect.h"
 #include "game/persistence/GameSettings.h"
 
 namespace wx {
@@ -17,13 +18,13 @@ Routine TargetCandlePictureTweener::OpeningRoutine() {
     if (targetCameraRotator) tweens.Rotate(*targetCameraRotator, EulerToQuat(targetRotation), rotateDuration, Space::Local);
     co_await WaitForSeconds{rotateDuration};
     if (renderTexture) {
-        tweens.Scale(*renderTexture, renderTextureScaleTarget, renderTexturePositionDuration);
-        Transform* picture = renderTexture;
-        const glm::vec3 target = renderTexturePositionTarget;
-        tweens.To<glm::vec3>([picture] { return picture->localPosition; },
-                             [picture](const glm::vec3& p) { picture->localPosition = p; }, target,
-                             renderTexturePositionDuration)
-            .SetTarget(picture->Owner());
+        tweens.Scale(renderTexture->GetTransform(), renderTextureScaleTarget, renderTexturePositionDuration);
+        UiRect* picture = renderTexture;
+        tweens
+            .AnchorPos([picture] { return picture->anchoredPosition; },
+                       [picture](const glm::vec2& p) { picture->anchoredPosition = p; },
+                       glm::vec2(renderTexturePositionTarget), renderTexturePositionDuration)
+            .SetTarget(picture->Object());
     }
     co_await WaitForSeconds{renderTexturePositionDuration};
 }

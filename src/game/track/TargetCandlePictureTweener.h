@@ -10,6 +10,7 @@
 namespace wx {
 
 struct GameSettings;
+class UiRect;
 
 class TargetCandlePictureTweener : public Component {
 public:
@@ -17,9 +18,9 @@ public:
     Transform* targetCameraRotator = nullptr;
     glm::vec3 targetRotation{0.0f};  ///< degrees, the pivot's final local rotation
     float rotateDuration = 1.0f;
-    Transform* renderTexture = nullptr;  ///< the picture element's transform
+    UiRect* renderTexture = nullptr;  ///< the on-screen picture of the filmed candle
     glm::vec3 renderTextureScaleTarget{0.5f};
-    glm::vec3 renderTexturePositionTarget{0.0f};  ///< the picture's final local position
+    glm::vec3 renderTexturePositionTarget{0.0f};  ///< the picture's final place (x, y: anchored position)
     float renderTexturePositionDuration = 0.6f;
 
 protected:

@@ -18,6 +18,7 @@
 #include "game/track/PackagingZone.h"
 #include "game/track/PriceManager.h"
 #include "game/track/SliceKnife.h"
+#include "engine/ui/UiRect.h"
 #include "game/track/TargetCandlePictureTweener.h"
 #include "support/SceneTestContext.h"
 #include "game/track/KnifeSliceableAsync.h"
@@ -282,8 +283,9 @@ TEST(OpeningShot, RunsOnlyWithAStagedStartAndEndsOnItsTargets) {
         settings.stagedGameStart = staged;
         Scene& s = ctx.GetScene();
         Transform& pivot = s.Create("Pivot").GetTransform();
-        Transform& picture = s.Create("Picture").GetTransform();
-        picture.localPosition = {100, 200, 0};
+        SceneObject& pictureObject = s.Create("Picture");
+        auto& picture = pictureObject.AddComponent<UiRect>();
+        picture.anchoredPosition = {100, 200};
         auto& shot = s.Create("Shot").AddComponent<TargetCandlePictureTweener>();
         shot.gameSettings = &settings;
         shot.targetCameraRotator = &pivot;
@@ -291,14 +293,14 @@ TEST(OpeningShot, RunsOnlyWithAStagedStartAndEndsOnItsTargets) {
         shot.renderTexture = &picture;
         shot.renderTexturePositionTarget = {-300, 700, 0};
         ctx.Simulate(4.9);
-        EXPECT_EQ(picture.localPosition, glm::vec3(100, 200, 0));
+        EXPECT_EQ(picture.anchoredPosition, glm::vec2(100, 200));
         ctx.Simulate(3.0);
         if (staged) {
-            EXPECT_NEAR(glm::distance(picture.localPosition, glm::vec3(-300, 700, 0)), 0.0f, 1e-3f);
-            EXPECT_NEAR(glm::distance(picture.localScale, glm::vec3(0.5f)), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::distance(picture.anchoredPosition, glm::vec2(-300, 700)), 0.0f, 1e-3f);
+            EXPECT_NEAR(glm::distance(pictureObject.GetTransform().localScale, glm::vec3(0.5f)), 0.0f, 1e-4f);
             EXPECT_NEAR(glm::angle(pivot.localRotation * glm::inverse(EulerToQuat({0, 90, 0}))), 0.0f, 1e-3f);
         } else {
-            EXPECT_EQ(picture.localPosition, glm::vec3(100, 200, 0)) << "stays as placed";
+            EXPECT_EQ(picture.anchoredPosition, glm::vec2(100, 200)) << "stays as placed";
         }
     }
 }
