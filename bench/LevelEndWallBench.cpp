@@ -16,7 +16,7 @@
 #include "game/levelend/MoneyTower.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/PlayerMovementController.h"
-#include "platform/PlatformBase.h"
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,14 +28,7 @@
 namespace wx {
 namespace {
 
-class BenchPlatform : public PlatformBase {
-public:
-    BenchPlatform() : PlatformBase("/tmp") { SetEchoLog(false); }
-    void Run(AppCallbacks) override {}
-    int Width() const override { return 540; }
-    int Height() const override { return 960; }
-    GlProcLoader GlLoader() const override { return nullptr; }
-};
+using bench::BenchPlatform;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/PlatformBase.h"
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +15,7 @@
 namespace wx {
 namespace {
 
-class BenchPlatform : public PlatformBase {
-public:
-    BenchPlatform() : PlatformBase("/tmp") { SetEchoLog(false); }
-    void Run(AppCallbacks) override {}
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-    GlProcLoader GlLoader() const override { return nullptr; }
-};
+using bench::BenchPlatform;
 
 constexpr float kTrackLength = 1000.0f;
 
@@ -52,7 +45,7 @@ struct Chain : Component {
 };
 
 struct World {
-    BenchPlatform platform;
+    BenchPlatform platform{1080, 1920};
     Engine engine{platform};
     Chain* chain = nullptr;
     int64_t hits = 0;

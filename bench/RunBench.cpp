@@ -12,7 +12,7 @@
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
-#include "platform/PlatformBase.h"
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +22,7 @@
 namespace wx {
 namespace {
 
-class BenchPlatform : public PlatformBase {
-public:
-    BenchPlatform() : PlatformBase("/tmp") { SetEchoLog(false); }
-    void Run(AppCallbacks) override {}
-    int Width() const override { return 540; }
-    int Height() const override { return 960; }
-    GlProcLoader GlLoader() const override { return nullptr; }
-    InputState& MutableInput() { return _input; }
-};
+using bench::BenchPlatform;
 
 GameSettings LoadSettings() {
     std::string error;

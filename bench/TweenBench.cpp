@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
-#include "platform/PlatformBase.h"
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,16 +12,7 @@
 namespace wx {
 namespace {
 
-class BenchPlatform : public PlatformBase {
-public:
-    BenchPlatform() : PlatformBase((std::filesystem::temp_directory_path() / "wx-bench").string()) {
-        SetEchoLog(false);
-    }
-    void Run(AppCallbacks) override {}
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-    GlProcLoader GlLoader() const override { return nullptr; }
-};
+using bench::BenchPlatform;
 
 constexpr double kFrame = 1.0 / 45.0;
 
