@@ -16,8 +16,12 @@ float CameraBrain::BlendProgress() const {
 VirtualCamera* CameraBrain::ChooseLive() {
     ++_pass;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* cam : GetScene().FindObjectsOfType<VirtualCamera>()) {
-        if (!cam->IsActiveAndEnabled()) continue;
+    if (GetScene().ComponentsVersion() != _camerasVersion) {
+        _cameras = GetScene().FindObjectsOfType<VirtualCamera>(true);
+        _camerasVersion = GetScene().ComponentsVersion();
+    }
+    for (VirtualCamera* cam : _cameras) {
+        if (cam->IsDestroyed() || !cam->IsActiveAndEnabled()) continue;
         const bool activated = cam->_seenPass == 0 || cam->_seenPass + 1 != _pass;
         if (activated || cam->priority > cam->_seenPriority) cam->_raisedStamp = ++_raiseCounter;
         cam->_seenPass = _pass;

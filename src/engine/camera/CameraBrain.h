@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstdint>
+#include <vector>
 // Drives the rendering camera from the virtual cameras. Each late pass it picks the live one (the
 // highest priority among the active ones; on a tie the one activated or raised most recently),
 // computes its pose and, when the live camera changes, blends from the old view to the new one.
@@ -38,6 +41,9 @@ protected:
 
 private:
     VirtualCamera* ChooseLive();
+    // Every virtual camera of the scene, found again only when its components change.
+    std::vector<VirtualCamera*> _cameras;
+    uint64_t _camerasVersion = ~0ull;
     void StartBlend(VirtualCamera* previous);
     void Write(const CameraPose& pose);
 

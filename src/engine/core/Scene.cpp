@@ -43,6 +43,7 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     _components.push_back(component.get());
+    ++_componentsVersion;
 }
 
 void Scene::Created(Component& c) {
@@ -172,6 +173,7 @@ void Scene::DestroyNow(SceneObject& object) {
     for (auto& c : object._components) {
         _componentSlots.Free(c->_handle);
         _components.erase(std::find(_components.begin(), _components.end(), c.get()));
+        ++_componentsVersion;
     }
     object._components.clear();
     if (object._transform.Parent())
@@ -200,6 +202,7 @@ size_t Scene::FlushDestroyed() {
             c->StopAllRoutines();
             _componentSlots.Free(c->_handle);
             _components.erase(std::find(_components.begin(), _components.end(), c));
+            ++_componentsVersion;
             auto& list = owner._components;
             list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }

@@ -57,8 +57,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : _components)
-            if (includeInactive || c->Object().ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c))
+                if (includeInactive || c->Object().ActiveInHierarchy()) out.push_back(t);
         return out;
     }
     /// Root objects in creation order.
@@ -66,6 +66,8 @@ public:
     /// All live components in creation order (destroyed ones are gone after the frame ends).
     const std::vector<Component*>& AllComponents() const { return _components; }
     size_t ObjectCount() const { return _objects.LiveCount(); }
+    /// Changes whenever a component is added or removed: lists found by type stay valid until it does.
+    uint64_t ComponentsVersion() const { return _componentsVersion; }
 
     // Phases of the frame, called by the Engine.
     void RunStarts();
@@ -97,6 +99,7 @@ private:
     SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
     SlotTable<Component*, ComponentTag> _componentSlots;
     std::vector<Component*> _components;  // creation order
+    uint64_t _componentsVersion = 0;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _pendingCreate;  // added while a template is being built
     std::vector<ObjectHandle> _doomedObjects;

@@ -38,8 +38,15 @@ void ParticleSystem::Emit(int count) {
     _hasLastOrigin = true;
 }
 
-void ParticleSystem::OnEnable() {
+// Playing on awake waits for the first frame, so settings made right after the system is added
+// (playOnAwake among them) count; later re-enables play at once.
+void ParticleSystem::OnStart() {
+    _awake = true;
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (_awake && playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {

@@ -131,6 +131,7 @@ public:
     float SizeOf(const Particle& p) const;
 
 protected:
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -157,6 +158,7 @@ private:
     float _emitDebt = 0.0f;  // fraction of a particle owed by the rate
     glm::vec3 _lastOrigin{0.0f};
     bool _hasLastOrigin = false;
+    bool _awake = false;  // OnStart has run
 };
 
 }  // namespace wx

@@ -96,6 +96,7 @@ TEST(ParticleSystem, ALongFrameGivesAnEvenStreamNotAClump) {
         p.shape = ParticleShape::Box;
         p.boxSize = glm::vec3(0.0f);  // straight up from the origin
     });
+    ps.Play();  // before its first frame: playing on awake waits for that
     ps.Simulate(1.0f);
     ASSERT_EQ(ps.ParticleCount(), 8u);
     for (size_t i = 0; i < 8; ++i) {
