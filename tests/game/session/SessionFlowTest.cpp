@@ -9,7 +9,9 @@
 #include "game/session/SessionManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "engine/ui/UiImage.h"
 #include "game/track/PriceManager.h"
+#include "game/ui/LevelProgressUI.h"
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
 
@@ -55,7 +57,10 @@ TEST(SessionFlow, PressesOnButtonsDoNotStartTheRunAndNeitherDoesATapRightAfterAM
 
 TEST(SessionFlow, TrackCoinsAreNotSavedAndAWinPaysTheSavedBalancePlusTheScore) {
     GameTestContext g(kShortLevel, SaveWith(100, 1000));
+    const UiImage* bar = g.GetScene().FindObjectOfType<LevelProgressUI>()->slider;
     g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return bar->fillAmount > 0.3f; }, 3)) << "the level bar fills as the run goes";
+    EXPECT_LT(bar->fillAmount, 0.9f);
     ASSERT_TRUE(g.Until([&] { return g.Session()->CoinsShown() == 107; }, 4)) << "the coin shows during the run";
     ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
