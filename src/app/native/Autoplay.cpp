@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wx {
 
@@ -30,27 +31,35 @@ float Autoplay::ChooseTargetX(Engine& engine) const {
     if (!player || !player->gameSettings) return 0.0f;
     const GameSettings& s = *player->gameSettings;
     const glm::vec3 p = player->GetTransform().Position();
-    // Candidate lanes across the track; each gathers what lies ahead of the character.
+    // What lies ahead, found once: each thing with its worth (negative: keep away) and reach.
+    struct Wish {
+        float x, dz, worth, halfWidth;
+    };
+    std::vector<Wish> wishes;
+    auto ahead = [&](const Transform& t, float worth, float halfWidth) {
+        const glm::vec3 q = t.Position();
+        const float dz = q.z - p.z;
+        if (dz >= 0.5f && dz <= kLookAhead) wishes.push_back({q.x, dz, worth, halfWidth});
+    };
+    for (CollectableCandle* c : scene.FindObjectsOfType<CollectableCandle>())
+        if (c->collectable) ahead(c->GetTransform(), 1.0f, 1.1f);
+    for (auto* g : scene.FindObjectsOfType<GlitterDropper>()) ahead(g->GetTransform(), 0.6f, 2.0f);
+    for (auto* z : scene.FindObjectsOfType<PackagingZone>()) ahead(z->GetTransform(), 0.6f, 2.0f);
+    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) ahead(h->GetTransform(), -2.0f, 1.6f);
+    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) ahead(h->GetTransform(), -1.5f, 1.6f);
+    for (auto* h : scene.FindObjectsOfType<Crusher>()) ahead(h->GetTransform(), -3.0f, 1.6f);
+    for (auto* h : scene.FindObjectsOfType<GroundSaw>()) ahead(h->GetTransform(), -3.0f, 1.3f);
+
+    // Candidate lanes across the track; the best gathers the most worth.
     float bestX = player->TargetXOffset(), bestScore = -1e9f;
     for (int lane = 0; lane <= 8; ++lane) {
         const float x = s.minPlayerX + (s.maxPlayerX - s.minPlayerX) * static_cast<float>(lane) / 8.0f;
         float score = -0.05f * std::abs(x - player->TargetXOffset());  // do not zig-zag for nothing
-        auto ahead = [&](const Transform& t, float worth, float halfWidth) {
-            const glm::vec3 q = t.Position();
-            const float dz = q.z - p.z;
-            if (dz < 0.5f || dz > kLookAhead) return;
-            // Nearer things weigh more; a thing counts for lanes within its half width.
-            const float d = std::abs(x - q.x);
-            if (d < halfWidth) score += worth * (1.2f - dz / kLookAhead) * (1.0f - d / halfWidth);
-        };
-        for (CollectableCandle* c : scene.FindObjectsOfType<CollectableCandle>())
-            if (c->collectable) ahead(c->GetTransform(), 1.0f, 1.1f);
-        for (auto* g : scene.FindObjectsOfType<GlitterDropper>()) ahead(g->GetTransform(), 0.6f, 2.0f);
-        for (auto* z : scene.FindObjectsOfType<PackagingZone>()) ahead(z->GetTransform(), 0.6f, 2.0f);
-        for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) ahead(h->GetTransform(), -2.0f, 1.6f);
-        for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) ahead(h->GetTransform(), -1.5f, 1.6f);
-        for (auto* h : scene.FindObjectsOfType<Crusher>()) ahead(h->GetTransform(), -3.0f, 1.6f);
-        for (auto* h : scene.FindObjectsOfType<GroundSaw>()) ahead(h->GetTransform(), -3.0f, 1.3f);
+        // Nearer things weigh more; a thing counts for lanes within its half width.
+        for (const Wish& w : wishes) {
+            const float d = std::abs(x - w.x);
+            if (d < w.halfWidth) score += w.worth * (1.2f - w.dz / kLookAhead) * (1.0f - d / w.halfWidth);
+        }
         if (score > bestScore) {
             bestScore = score;
             bestX = x;

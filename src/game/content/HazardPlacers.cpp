@@ -15,6 +15,7 @@
 #include "game/content/LevelFile.h"
 #include "game/content/Looks.h"
 #include "game/content/PlaceContext.h"
+#include "game/content/PlacerParts.h"
 #include "game/content/PoolWaves.h"
 #include "game/content/Spinner.h"
 #include "game/content/TrackPlacers.h"
@@ -29,28 +30,6 @@
 namespace wx {
 
 namespace {
-
-SceneObject& Root(PlaceContext& c, const LevelObject& o, const char* name) {
-    SceneObject& s = c.scene.Create(name, c.root);
-    s.GetTransform().localPosition = o.position;
-    s.GetTransform().SetLocalEulerAngles(o.rotation);
-    return s;
-}
-
-BoxCollider& Volume(SceneObject& s, const glm::vec3& size, float bottom = 0.0f) {
-    auto& v = s.AddComponent<BoxCollider>();
-    v.isTrigger = true;
-    v.center = {0, bottom + size.y / 2, 0};
-    v.size = size;
-    return v;
-}
-
-SceneObject& Part(PlaceContext& c, Transform* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                  const glm::vec3& at, const glm::vec3& scale, const char* name = "Part") {
-    SceneObject& b = AddMeshObject(c.scene, name, std::move(mesh), std::move(m), at, parent);
-    b.GetTransform().localScale = scale;
-    return b;
-}
 
 // A mesh of two submeshes: the first for the outer shell, the second for the part that shows the
 // station's colour (the machine's wax tank, the pool's liquid).
@@ -77,9 +56,9 @@ Mesh Offset(Mesh m, const glm::vec3& by) {
 
 // A gantry over a pool: nozzles that swing and drip the station's wax into it.
 void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "WaxDropper");
+    SceneObject& s = PlacedRoot(c, o, "WaxDropper");
     const glm::vec3 size = *o.size;
-    Volume(s, {size.x, 1.5f, size.z}, -0.5f);
+    TriggerVolume(s, {size.x, 1.5f, size.z}, -0.5f);
     const glm::vec4 wax = o.Color("color", Rgb(0xff6fa5));
     static const auto steel = SolidMaterial(Rgb(0xe9e4f5));
     static const auto rim = SolidMaterial(Rgb(0x8f7fbf));
@@ -134,9 +113,9 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
 
 // A door frame with the shape shown on top, and the press above that stamps and puffs.
 void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "ShapeDoor");
+    SceneObject& s = PlacedRoot(c, o, "ShapeDoor");
     const glm::vec3 size = *o.size;
-    Volume(s, size);
+    TriggerVolume(s, size);
     static const auto frame = SolidMaterial(Rgb(0xffb347));
     static const auto stamp = SolidMaterial(Rgb(0x6c63ff));
     for (float side : {-1.0f, 1.0f})
@@ -170,9 +149,9 @@ void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
 
 // A glowing hot plate with shimmering heat rising from it.
 void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "MeltingZone");
+    SceneObject& s = PlacedRoot(c, o, "MeltingZone");
     const glm::vec3 size = *o.size;
-    Volume(s, size);
+    TriggerVolume(s, size);
     s.AddComponent<CandleMeltingZone>();
     static const auto plate = [] {
         auto m = SolidMaterial(Rgb(0xff7a3d));
@@ -196,9 +175,9 @@ void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
 
 // Flames on both sides of the track that lick across it.
 void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "BurningZone");
+    SceneObject& s = PlacedRoot(c, o, "BurningZone");
     const glm::vec3 size = *o.size;
-    Volume(s, size);
+    TriggerVolume(s, size);
     s.AddComponent<CandleBurningZone>();
     static const auto burner = SolidMaterial(Rgb(0x4a4458));
     for (float side : {-1.0f, 1.0f}) {
@@ -224,7 +203,7 @@ void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
 
 // A heavy block that slams down onto the track and rises again; where it lands, dust puffs.
 void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "CrusherStation");
+    SceneObject& s = PlacedRoot(c, o, "CrusherStation");
     const glm::vec3 size = *o.size;
     const float height = o.Float("height", 3.0f);
     const float period = o.Float("period", 1.6f);
@@ -264,7 +243,7 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
 
 // A blade standing across the track: candles passing it are cut along its plane.
 void PlaceKnife(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = Root(c, o, "Knife");
+    SceneObject& s = PlacedRoot(c, o, "Knife");
     const glm::vec3 size = *o.size;
     static const auto steel = [] {
         auto m = SolidMaterial(Rgb(0xe8ecf4));

@@ -12,6 +12,7 @@
 #include "game/content/LevelFile.h"
 #include "game/content/Looks.h"
 #include "game/content/PlaceContext.h"
+#include "game/content/PlacerParts.h"
 #include "game/content/Spinner.h"
 #include "game/track/Coin.h"
 #include "game/track/GlitterDropper.h"
@@ -25,29 +26,15 @@ namespace {
 
 // The station's root: placed, turned, with a trigger volume of `size` standing on the ground.
 SceneObject& StationRoot(PlaceContext& c, const LevelObject& o, const char* name, bool withVolume = true) {
-    SceneObject& s = c.scene.Create(name, c.root);
-    s.GetTransform().localPosition = o.position;
-    s.GetTransform().SetLocalEulerAngles(o.rotation);
-    if (withVolume && o.size) {
-        auto& volume = s.AddComponent<BoxCollider>();
-        volume.isTrigger = true;
-        volume.center = {0, o.size->y / 2, 0};
-        volume.size = *o.size;
-    }
+    SceneObject& s = PlacedRoot(c, o, name);
+    if (withVolume && o.size) TriggerVolume(s, *o.size);
     return s;
-}
-
-SceneObject& Box(PlaceContext& c, Transform* parent, const std::shared_ptr<Material>& m, const glm::vec3& at,
-                 const glm::vec3& scale, const char* name = "Part") {
-    SceneObject& b = AddMeshObject(c.scene, name, Meshes().unitBox, m, at, parent);
-    b.GetTransform().localScale = scale;
-    return b;
 }
 
 // Two posts and a beam across the track.
 void Arch(PlaceContext& c, Transform* parent, float width, float height, const std::shared_ptr<Material>& m) {
-    for (float side : {-1.0f, 1.0f}) Box(c, parent, m, {side * (width / 2 + 0.3f), height / 2, 0}, {0.45f, height, 0.6f}, "Post");
-    Box(c, parent, m, {0, height, 0}, {width + 1.05f, 0.45f, 0.7f}, "Beam");
+    for (float side : {-1.0f, 1.0f}) Part(c, parent, Meshes().unitBox, m, {side * (width / 2 + 0.3f), height / 2, 0}, {0.45f, height, 0.6f}, "Post");
+    Part(c, parent, Meshes().unitBox, m, {0, height, 0}, {width + 1.05f, 0.45f, 0.7f}, "Beam");
 }
 
 }  // namespace
@@ -74,7 +61,7 @@ void PlaceGlitterStation(PlaceContext& c, const LevelObject& o) {
     shakerLook->SetColor("Color_1", Rgb(0xb388ff));
     const std::string pattern = o.String("glitter", "tex_glitter_sparkle");
     shakerLook->SetTexture("_GlitterTexture", GlitterTexture(pattern));
-    SceneObject& shaker = Box(c, &s.GetTransform(), shakerLook, {-0.6f, 2.35f, 0}, {1.3f, 0.8f, 0.8f}, "Shaker");
+    SceneObject& shaker = Part(c, &s.GetTransform(), Meshes().unitBox, shakerLook, {-0.6f, 2.35f, 0}, {1.3f, 0.8f, 0.8f}, "Shaker");
     auto& slide = shaker.AddComponent<GlitterTweener>();
     slide.tweenAmount = o.Float("tweenAmount", 1.2f);
     slide.tweenDuration = o.Float("tweenDuration", 0.7f);
@@ -92,7 +79,7 @@ void PlacePackagingZone(PlaceContext& c, const LevelObject& o) {
     static const auto bow = SolidMaterial(Rgb(0xff3d7f));
     auto& wrapper = s.AddComponent<WrapperTweener>();
     for (float side : {-1.0f, 1.0f}) {
-        Box(c, &s.GetTransform(), body, {side * (size.x / 2 + 0.45f), 1.0f, 0}, {0.8f, 2.0f, size.z}, "Tower");
+        Part(c, &s.GetTransform(), Meshes().unitBox, body, {side * (size.x / 2 + 0.45f), 1.0f, 0}, {0.8f, 2.0f, size.z}, "Tower");
         SceneObject& r = AddMeshObject(c.scene, "Roller", Meshes().capsuleBody, roller,
                                        {side * (size.x / 2 + 0.45f), 2.3f, 0}, &s.GetTransform());
         r.GetTransform().localScale = {0.7f, 0.5f, 0.7f};
@@ -102,7 +89,7 @@ void PlacePackagingZone(PlaceContext& c, const LevelObject& o) {
         b.GetTransform().localScale = glm::vec3(0.6f);
         wrapper.scaleTweenTransforms.push_back(&b.GetTransform());
     }
-    Box(c, &s.GetTransform(), body, {0, 3.2f, 0}, {size.x + 1.7f, 0.35f, 0.5f}, "Beam");
+    Part(c, &s.GetTransform(), Meshes().unitBox, body, {0, 3.2f, 0}, {size.x + 1.7f, 0.35f, 0.5f}, "Beam");
     auto& zone = s.AddComponent<PackagingZone>();
     zone.gameSettings = &c.settings;
     zone.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 4.4f);
@@ -116,7 +103,7 @@ void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
     const float sweep = o.Float("sawSwingAmount", 2.4f);
     const bool right = o.String("sawSwingDirection", "left") == "right";
     // The slot in the track along the sweep.
-    Box(c, c.root, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
+    Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
         "SawSlot");
     static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder(
         {.radius = 1.0f, .length = 0.08f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
@@ -124,7 +111,7 @@ void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
     b.GetTransform().localScale = {radius, radius, 1};
     // Teeth round the rim.
     for (int i = 0; i < 12; ++i) {
-        SceneObject& t = Box(c, &b.GetTransform(), steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
+        SceneObject& t = Part(c, &b.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
         const float a = glm::radians(30.0f * static_cast<float>(i));
         t.GetTransform().localPosition = {std::cos(a), std::sin(a), 0};
         t.GetTransform().SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i) + 45.0f});
@@ -165,9 +152,9 @@ void PlaceVerticalTurningZone(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
     static const auto pad = SolidMaterial(Rgb(0x5aa9ff));
     static const auto arrow = SolidMaterial(Rgb(0xe8f4ff));
-    Box(c, &s.GetTransform(), pad, {0, 0.01f, 0}, {size.x, 0.02f, size.z}, "Pad");
+    Part(c, &s.GetTransform(), Meshes().unitBox, pad, {0, 0.01f, 0}, {size.x, 0.02f, size.z}, "Pad");
     for (int i = 0; i < 3; ++i) {
-        SceneObject& a = Box(c, &s.GetTransform(), arrow, {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f},
+        SceneObject& a = Part(c, &s.GetTransform(), Meshes().unitBox, arrow, {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f},
                              {0.25f, 0.02f, 0.9f}, "Arrow");
         a.GetTransform().SetLocalEulerAngles({0, 90, 0});
     }

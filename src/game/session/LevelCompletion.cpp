@@ -12,6 +12,7 @@
 #include "game/camera/CameraRaiser.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
+#include "game/progression/Coins.h"
 #include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/ItemManager.h"
@@ -82,9 +83,7 @@ Routine SessionManager::LevelCompletedRoutine() {
     }
 
     // Step 4: pay out (coin sums saturate instead of overflowing) and show the win screen.
-    if (_saveData)
-        _saveData->coin = static_cast<int>(
-            std::clamp<long long>(static_cast<long long>(firstScore) + newScore, INT32_MIN, INT32_MAX));
+    if (_saveData) _saveData->coin = AddCoins(firstScore, newScore);
     Save();
     if (s.interstitialTriggerOnLevelEnd && _advertisementManager) _advertisementManager->ShowInterstitial();
 

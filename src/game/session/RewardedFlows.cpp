@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Rounding.h"
 #include "game/ads/AdvertisementManager.h"
+#include "game/progression/Coins.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"
@@ -44,11 +45,7 @@ void SessionManager::OnMultiplierRewardedClicked() {
 
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
     if (result == RewardedAdResult::Finished) {
-        if (_saveData) {
-            const long long bonus = MultiplierReward(TotalPrice(), _multiplier);
-            _saveData->coin = static_cast<int>(
-                std::clamp<long long>(static_cast<long long>(_saveData->coin) + bonus, INT32_MIN, INT32_MAX));
-        }
+        if (_saveData) _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
         Save();
         if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
         if (_advertisementManager) _advertisementManager->SetLastAdTime();

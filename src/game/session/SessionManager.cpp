@@ -12,6 +12,7 @@
 #include "game/camera/MovementCamera.h"
 #include "game/levelend/FinishLine.h"
 #include "game/levelend/LevelEndWall.h"
+#include "game/progression/Coins.h"
 #include "game/persistence/GameSettings.h"
 #include "game/persistence/LevelLoader.h"
 #include "game/persistence/PersistentManagerRoot.h"
@@ -118,8 +119,7 @@ void SessionManager::StartSession() {
 
 void SessionManager::OnCoinCollected(int collectedCoin) {
     // Coins on the track only raise the count shown during the run; the balance is paid at the end.
-    const long long sum = static_cast<long long>(_sessionData.CoinsCollected) + collectedCoin;
-    _sessionData.CoinsCollected = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    _sessionData.CoinsCollected = AddCoins(_sessionData.CoinsCollected, collectedCoin);
     ShowCoin(_sessionData.CoinsCollected);
 }
 
@@ -151,7 +151,7 @@ void SessionManager::OnUpgradePurchased(int cost) {
     if (!_saveData || !upgradeManager) return;
     _saveData->firstStackLevel = upgradeManager->GetThrowLevel();
     _saveData->bonusLevel = upgradeManager->GetBonusLevel();
-    _saveData->coin = static_cast<int>(std::clamp<long long>(static_cast<long long>(_saveData->coin) - cost, INT32_MIN, INT32_MAX));
+    _saveData->coin = AddCoins(_saveData->coin, -static_cast<int64_t>(cost));
     ShowCoin(_saveData->coin);
     Save();
     upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
