@@ -14,6 +14,8 @@
 //
 // Trigger rules. A pair of colliders notifies when at least one is a trigger, at least one has a
 // rigid body (on its object or a parent), they do not share a body, and their shapes overlap.
+// So two static triggers never meet: a trigger that is moved (by a tween or by hand) and must meet
+// static triggers carries a kinematic body.
 // Enter comes in the step the overlap begins, stay in every later step while it lasts, exit in the
 // step it ends. Each notification goes to every running component of the collider's object (and of
 // its body's object, when the body sits on a parent), handing over the other collider; the side with

@@ -9,6 +9,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/tween/TweenManager.h"
 #include "game/content/AssetCatalog.h"
@@ -221,6 +222,11 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     auto& hit = block.AddComponent<BoxCollider>();
     hit.isTrigger = true;
     hit.size = size;
+    // The block moves, so it carries a body: without one its trigger would never meet the
+    // landing's, which has none either.
+    auto& body = block.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     block.AddComponent<Crusher>();
     // The block falls fast and rises slowly, without end, after its delay.
     auto& tweens = c.scene.GetEngine().Tweens();

@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -205,6 +206,26 @@ TEST(GroundSaw, SweepsBetweenItsEndsAfterItsStartDelay) {
     EXPECT_TRUE(saw.Started());
     EXPECT_NEAR(lo, -1.0f, 0.1f + 1e-4f);  // overshoots by less than one frame's travel
     EXPECT_NEAR(hi, 1.0f, 0.1f + 1e-4f);
+}
+
+TEST(Crusher, DustPuffsEachTimeTheBlockLands) {
+    RunTestContext c(0.02);
+    c.Load(TrackLevel(R"({"type": "crusher", "position": [0, 0, 30], "size": [4, 1, 2], "period": 1.6})"));
+    auto* dust = c.GetScene().FindByName("CrusherLanding")->GetComponent<ParticleSystem>();
+    const Transform& block = c.GetScene().FindByName("Crusher")->GetTransform();
+    int puffs = 0;
+    bool was = false;
+    float lowestWhenPuffing = 1e9f;
+    for (int i = 0; i < 225; ++i) {  // 4.5 s: lands at 0.8, 2.4 and 4.0 s
+        c.Step(1);
+        if (dust->IsPlaying() && !was) {
+            ++puffs;
+            lowestWhenPuffing = std::min(lowestWhenPuffing, block.Position().y);
+        }
+        was = dust->IsPlaying();
+    }
+    EXPECT_EQ(puffs, 3);
+    EXPECT_LT(lowestWhenPuffing, 1.0f) << "puffs only as the block reaches the ground";
 }
 
 // A blade moved next to chain candle 1 cuts it `offset` from its centre.
