@@ -270,6 +270,12 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
     auto& knife = blade.AddComponent<SliceKnife>();
     knife.bladeDirection = {1, 0, 0};
     knife.collisionPointHardCoded = o.Bool("collisionPointHardCoded", false);
+    if (knife.collisionPointHardCoded) {
+        // The fixed cut point, placed relative to the knife and turned with it.
+        SceneObject& point = c.scene.Create("CollisionPoint", &s.GetTransform());
+        point.GetTransform().localPosition = o.Vec3("collisionPoint", glm::vec3(0.0f));
+        knife.collisionPoint = &point.GetTransform();
+    }
 }
 
 }  // namespace wx

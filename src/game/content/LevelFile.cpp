@@ -80,7 +80,7 @@ std::vector<TypeSpec> MakeTypes() {
          false,
          {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number}, {"swing", K::Bool},
           {"startDelay", K::Number}, {"radius", K::PositiveNumber}}},
-        {"knife", true, {{"collisionPointHardCoded", K::Bool}}},
+        {"knife", true, {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3}}},
         {"verticalTurningZone", true, {}},
         {"mud", true, {}},
         {"coin", false, {{"coinValue", K::Int}}},
@@ -230,6 +230,9 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             if (f.required && !obj.fields.contains(f.name)) return fail(at + "\"" + f.name + "\" is required");
         if (obj.type == "candle" && obj.fields.contains("colors") && obj.fields["colors"].size() > 8)
             return fail(at + "\"colors\" holds at most 8 layers");
+        if (obj.type == "knife" && obj.fields.contains("collisionPoint") &&
+            glm::any(glm::greaterThan(glm::abs(obj.Vec3("collisionPoint", {})), glm::vec3(10.0f))))
+            return fail(at + "\"collisionPoint\" must be [x, y, z], each within -10 … 10 of the knife");
         if (const std::string why = CheckChoices(obj); !why.empty()) return fail(at + why);
         level.objects.push_back(std::move(obj));
     }

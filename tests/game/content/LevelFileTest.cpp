@@ -33,6 +33,8 @@ TEST(LevelFile, BrokenFilesAreRejectedNamingTheObjectAndField) {
          "object 0 (platform): \"size\" is required"},
         {R"({"objects": [{"type": "platform", "position": [0, 0, 1], "size": [6, 0, 10]}]})",
          "\"size\" must be [x, y, z], each above 0"},
+        {R"({"objects": [{"type": "knife", "position": [0, 0, 1], "size": [0.1, 1, 1], "collisionPoint": [0, 10.5, 0]}]})",
+         "object 0 (knife): \"collisionPoint\" must be [x, y, z], each within -10 … 10 of the knife"},
         {R"({"objects": [{"type": "candle", "position": [0, 0, 1], "colors": ["#111111", "#111111", "#111111",
             "#111111", "#111111", "#111111", "#111111", "#111111", "#111111"]}]})",
          "\"colors\" holds at most 8 layers"},

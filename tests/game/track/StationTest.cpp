@@ -228,25 +228,27 @@ TEST(Crusher, DustPuffsEachTimeTheBlockLands) {
     EXPECT_LT(lowestWhenPuffing, 1.0f) << "puffs only as the block reaches the ground";
 }
 
-// A blade moved next to chain candle 1 cuts it `offset` from its centre.
+// A blade placed by `station` far ahead, then moved (its placed object) next to chain candle 1 so
+// that it stands `offset` from the candle's centre and touches only this candle.
 struct KnifeCut {
     double keptLength = 0;
     size_t chain = 0;
     float tally = 0;
     bool shook = false;
 };
-KnifeCut CutAt(float offset) {
+constexpr const char* kKnife = R"({"type": "knife", "position": [0, 0, 150], "size": [0.1, 1.2, 0.3]})";
+KnifeCut CutAt(float offset, const std::string& station = kKnife) {
     struct Shakes {
         int n = 0;
         void On() { ++n; }
     } shakes;
     EventManager::SubscribeCameraShake(EventManager::Action::Of<&Shakes::On>(&shakes));
-    StationRun run(3, R"({"type": "knife", "position": [0, 0, 150], "size": [0.1, 1.2, 0.3]})");
-    SliceKnife& knife = run.Station<SliceKnife>();
+    StationRun run(3, station);
+    const bool saw = station.find("groundSaw") != std::string::npos;
+    Transform& placed = run.c.GetScene().FindByName(saw ? "GroundSaw" : "Knife")->GetTransform();
     Rigidbody* body = run.Chain()[1];
     const glm::vec3 at = body->Position();
-    // The blade's object stands on the ground; its trigger touches only this candle.
-    knife.GetTransform().SetPosition({at.x + offset, 0.6f, at.z});
+    placed.SetPosition({at.x + offset, 0.0f, at.z});
     run.c.Step(5);
     KnifeCut out;
     out.chain = run.Chain().size();
@@ -271,6 +273,19 @@ TEST(Knife, SimilarHalvesAreBothThrownAndThePriceLeavesTheTally) {
     const KnifeCut cut = CutAt(0.05f);
     EXPECT_EQ(cut.chain, 1u) << "the cut candle and the one ahead of it leave";
     EXPECT_FLOAT_EQ(cut.tally, 1.0f);
+}
+
+TEST(Knife, AHardCodedCollisionPointFixesTheCutWhereverTheCandleMeetsTheBlade) {
+    // The blade meets the candle at its centre, but the fixed point lies 0.5 to the right.
+    const std::string fixed = R"({"type": "knife", "position": [0, 0, 150], "size": [0.1, 1.2, 0.3],
+                                  "collisionPointHardCoded": true, "collisionPoint": [0.5, 0.6, 0]})";
+    const KnifeCut cut = CutAt(0.0f, fixed);
+    EXPECT_EQ(cut.chain, 3u);
+    EXPECT_NEAR(cut.keptLength, 1.6 / 2 + 0.5, 0.02);
+    // Without the flag the point is ignored and the blade halves the candle.
+    std::string ignored = fixed;
+    ignored.replace(ignored.find("true"), 4, "false");
+    EXPECT_EQ(CutAt(0.0f, ignored).chain, 1u);
 }
 
 TEST(Coin, RaisesCoinCollectedOnceAndGoes) {
