@@ -79,7 +79,7 @@ std::vector<TypeSpec> MakeTypes() {
         {"groundSaw",
          false,
          {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number}, {"swing", K::Bool},
-          {"startDelay", K::Number}, {"radius", K::PositiveNumber}}},
+          {"startDelay", K::Number}, {"radius", K::PositiveNumber}, {"slices", K::Bool}}},
         {"knife", true, {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3}}},
         {"verticalTurningZone", true, {}},
         {"mud", true, {}},

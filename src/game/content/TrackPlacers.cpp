@@ -19,6 +19,7 @@
 #include "game/track/GroundSaw.h"
 #include "game/track/HazardZones.h"
 #include "game/track/PackagingZone.h"
+#include "game/track/SliceKnife.h"
 
 namespace wx {
 
@@ -119,6 +120,16 @@ void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
     auto& volume = s.AddComponent<BoxCollider>();
     volume.isTrigger = true;
     volume.size = {2 * radius, 2 * radius, 0.2f};
+    if (o.Bool("slices", true)) {
+        // The cutting edge: a knife standing along the track where the blade is, so it cuts a
+        // candle it meets across, as the knife does.
+        SceneObject& edge = c.scene.Create("SawEdge", &s.GetTransform());
+        edge.GetTransform().SetLocalEulerAngles({0, 90, 0});
+        auto& cut = edge.AddComponent<BoxCollider>();
+        cut.isTrigger = true;
+        cut.size = {0.2f, 2 * radius, 0.1f};
+        edge.AddComponent<SliceKnife>().bladeDirection = {1, 0, 0};
+    }
     auto& saw = s.AddComponent<GroundSaw>();
     saw.gameSettings = &c.settings;
     saw.sawMesh = &b.GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 // A saw that spins without end and, after its start delay, sweeps along world X between its
-// placed x and that x plus (first direction right) or minus (left) the sweep length.
+// placed x and that x plus (first direction right) or minus (left) the sweep length. It cuts
+// nothing itself: the level gives it a cutting edge, a SliceKnife on a child that moves with it.
 
 #include "engine/core/Component.h"
 

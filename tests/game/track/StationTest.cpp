@@ -288,6 +288,21 @@ TEST(Knife, AHardCodedCollisionPointFixesTheCutWhereverTheCandleMeetsTheBlade) {
     EXPECT_EQ(CutAt(0.0f, ignored).chain, 1u);
 }
 
+TEST(GroundSaw, ItsBladeCutsLikeAKnifeUnlessTheLevelTurnsThatOff) {
+    struct Case {
+        const char* field;
+        bool cuts;
+    };
+    for (const Case k : {Case{"", true}, Case{R"(, "slices": true)", true}, Case{R"(, "slices": false)", false}}) {
+        SCOPED_TRACE(k.field);
+        const KnifeCut cut =
+            CutAt(0.5f, std::string(R"({"type": "groundSaw", "position": [0, 0, 150], "swing": false)") + k.field + "}");
+        EXPECT_EQ(cut.chain, 3u);
+        EXPECT_NEAR(cut.keptLength, k.cuts ? 1.6 / 2 + 0.5 : 1.6, 0.02);
+        EXPECT_EQ(cut.shook, k.cuts);
+    }
+}
+
 TEST(Coin, RaisesCoinCollectedOnceAndGoes) {
     struct Listener {
         std::vector<int> coins;
