@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace wx {
 
@@ -305,10 +306,19 @@ std::string GameSettingsFile::Validate(const GameSettings& s) {
     for (const auto* table : {&s.longerStackTable, &s.bonusTable}) {
         const std::string name = table == &s.bonusTable ? "bonusTable" : "longerStackTable";
         if (table->empty()) return field(name, "must hold at least one row");
-        for (size_t i = 0; i < table->size(); ++i)
+        for (size_t i = 0; i < table->size(); ++i) {
             if ((*table)[i].cost < 0)
                 return field(name + "[" + std::to_string(i) + "].cost", "must not be negative");
+            if ((*table)[i].settingsValue < 0)
+                return field(name + "[" + std::to_string(i) + "].settingsValue", "must not be negative");
+        }
     }
+    // Price additions only ever add: a negative one would drain the chain's price.
+    for (const auto& [name, value] : {std::pair{"priceAdditionPerTexture", s.priceAdditionPerTexture},
+                                      std::pair{"priceAdditionPerLayer", s.priceAdditionPerLayer},
+                                      std::pair{"priceAdditionPerMesh", s.priceAdditionPerMesh},
+                                      std::pair{"priceAdditionForPackaging", s.priceAdditionForPackaging}})
+        if (value < 0) return field(name, "must not be negative");
     // A new save owns and wears item 0 of every kind.
     if (s.glitterItems.empty()) return field("glitterItems", "must hold at least one item");
     if (s.candleItems.empty()) return field("candleItems", "must hold at least one item");

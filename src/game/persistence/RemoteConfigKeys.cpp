@@ -12,46 +12,48 @@ namespace wx {
 namespace {
 
 using LogFn = RemoteConfigManager::LogFn;
-using Check = bool (*)(float);
-bool Any(float) {
-    return true;
-}
-bool Positive(float v) {
-    return v > 0;
-}
-bool NonNegative(float v) {
-    return v >= 0;
-}
+
+/// The values a remote float may take: lo … hi, or above lo when `aboveLo` (the field divides).
+struct FloatRange {
+    float lo, hi;
+    bool aboveLo = false;
+    bool Holds(float v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
+};
+constexpr FloatRange kSpeed{0.0f, 100.0f};          // units per second
+constexpr FloatRange kSeconds{0.0f, 60.0f};         // waits and tweens
+constexpr FloatRange kPriceAddition{0.0f, 1.0e6f};  // added to a candle's price, before the bonus
+constexpr FloatRange kSensitivity{0.0f, 100.0f};    // sideways units per dragged unit
+constexpr FloatRange kScreenFraction{0.0f, 1.0f};   // 0 bottom … 1 top of the view
 
 struct FloatKey {
     const char* key;
     float GameSettings::*field;
-    Check valid;
+    FloatRange range;
 };
 
 // Keys with the field's current value as default; the game reads them in this order.
 const FloatKey kLeadingFloats[] = {
-    {"playerSpeed", &GameSettings::initialPlayerSpeed, NonNegative},
-    {"player_slow_speed", &GameSettings::playerSlowSpeed, NonNegative},
-    {"player_pool_speed", &GameSettings::playerPoolSpeed, NonNegative},
-    {"leftRightSensitivity", &GameSettings::controllerSensitivity, Any},
-    {"layer_melt_duration", &GameSettings::totalMeltDuration, Positive},  // divides
-    {"pool_repair_amount_in_seconds", &GameSettings::poolRepairDuration, NonNegative},
-    {"front_stack_x_reach_duration", &GameSettings::frontStackXReachDuration, NonNegative},
-    {"front_stack_max_x_velocity", &GameSettings::frontStackMaxXVelocity, NonNegative},
-    {"front_stack_max_x_distance", &GameSettings::frontStackMaxXDistance, NonNegative},
-    {"priceAdditionPerTexture", &GameSettings::priceAdditionPerTexture, Any},
-    {"priceAdditionPerLayer", &GameSettings::priceAdditionPerLayer, Any},
-    {"priceAdditionPerMesh", &GameSettings::priceAdditionPerMesh, Any},
-    {"priceAdditionForPackaging", &GameSettings::priceAdditionForPackaging, Any},
+    {"playerSpeed", &GameSettings::initialPlayerSpeed, kSpeed},
+    {"player_slow_speed", &GameSettings::playerSlowSpeed, kSpeed},
+    {"player_pool_speed", &GameSettings::playerPoolSpeed, kSpeed},
+    {"leftRightSensitivity", &GameSettings::controllerSensitivity, kSensitivity},
+    {"layer_melt_duration", &GameSettings::totalMeltDuration, {0.0f, 60.0f, true}},  // divides
+    {"pool_repair_amount_in_seconds", &GameSettings::poolRepairDuration, kSeconds},
+    {"front_stack_x_reach_duration", &GameSettings::frontStackXReachDuration, kSeconds},
+    {"front_stack_max_x_velocity", &GameSettings::frontStackMaxXVelocity, {0.0f, 1000.0f}},
+    {"front_stack_max_x_distance", &GameSettings::frontStackMaxXDistance, {0.0f, 100.0f}},
+    {"priceAdditionPerTexture", &GameSettings::priceAdditionPerTexture, kPriceAddition},
+    {"priceAdditionPerLayer", &GameSettings::priceAdditionPerLayer, kPriceAddition},
+    {"priceAdditionPerMesh", &GameSettings::priceAdditionPerMesh, kPriceAddition},
+    {"priceAdditionForPackaging", &GameSettings::priceAdditionForPackaging, kPriceAddition},
 };
 
 const FloatKey kTrailingFloats[] = {
-    {"level_end_duration_before_money_raise", &GameSettings::levelEndMoneyFirstDropWaitDuration, NonNegative},
-    {"level_end_raise_duration", &GameSettings::levelEndRaiseDuration, NonNegative},
-    {"level_end_high_score_wait_duration", &GameSettings::levelEndHighScoreWaitDuration, NonNegative},
-    {"lose_it_button_delay", &GameSettings::loseItButtonDelay, NonNegative},
-    {"level_end_offer_fill_duration", &GameSettings::levelEndOfferFillDuration, NonNegative},
+    {"level_end_duration_before_money_raise", &GameSettings::levelEndMoneyFirstDropWaitDuration, kSeconds},
+    {"level_end_raise_duration", &GameSettings::levelEndRaiseDuration, kSeconds},
+    {"level_end_high_score_wait_duration", &GameSettings::levelEndHighScoreWaitDuration, kSeconds},
+    {"lose_it_button_delay", &GameSettings::loseItButtonDelay, kSeconds},
+    {"level_end_offer_fill_duration", &GameSettings::levelEndOfferFillDuration, kSeconds},
 };
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
@@ -62,15 +64,27 @@ void Refused(const LogFn& log, const std::string& key, const std::string& why) {
     if (log) log("Remote config \"" + key + "\" refused (" + why + "); using the default");
 }
 
+std::string OutOfRange(float value, const FloatRange& range) {
+    return std::to_string(value) + " is outside " + (range.aboveLo ? "(" : "[") + std::to_string(range.lo) +
+           ", " + std::to_string(range.hi) + "]";
+}
+
+// A value out of range is refused and the field takes `fallback`.
+void ApplyFloat(float& field, const RemoteConfig& store, const char* key, float fallback,
+                const FloatRange& range, const LogFn& log) {
+    const float value = store.GetFloat(key, fallback);
+    if (range.Holds(value)) {
+        field = value;
+    } else {
+        Refused(log, key, OutOfRange(value, range));
+        field = fallback;
+    }
+}
+
 void ApplyFloats(GameSettings& s, const RemoteConfig& store, const LogFn& log, const FloatKey* begin,
                  const FloatKey* end) {
-    for (const FloatKey* k = begin; k != end; ++k) {
-        const float value = store.GetFloat(k->key, s.*(k->field));
-        if (k->valid(value))
-            s.*(k->field) = value;
-        else
-            Refused(log, k->key, "out of range");
-    }
+    for (const FloatKey* k = begin; k != end; ++k)
+        ApplyFloat(s.*(k->field), store, k->key, s.*(k->field), k->range, log);
 }
 
 void ApplyTable(std::vector<GameSettings::UpgradeLevel>& table, const RemoteConfig& store,
@@ -93,7 +107,9 @@ void ApplyInt(int& field, const RemoteConfig& store, const char* key, int defaul
     if (value >= min && value <= max) {
         field = value;
     } else {
-        Refused(log, key, "out of range");
+        Refused(
+            log, key,
+            std::to_string(value) + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
         field = defaultValue;
     }
 }
@@ -136,10 +152,16 @@ std::optional<RemoteConfigManager::UpgradeConfig> RemoteConfigManager::UpgradeCo
 
 std::string RemoteConfigManager::UpgradeConfig::Problem() const {
     if (count < 1) return "\"count\" must be at least 1";
+    if (count > kMaxRows) return "\"count\" must be at most " + std::to_string(kMaxRows);
     if (static_cast<size_t>(count) > costs.size()) return "\"count\" exceeds the number of costs";
     if (static_cast<size_t>(count) > values.size()) return "\"count\" exceeds the number of values";
     for (int i = 0; i < count; ++i)
         if (costs[static_cast<size_t>(i)] < 0) return "cost " + std::to_string(i) + " is negative";
+    for (int i = 0; i < count; ++i) {
+        const float v = values[static_cast<size_t>(i)];
+        if (v < 0 || v > kMaxValue)
+            return "value " + std::to_string(i) + " is outside [0, " + std::to_string(kMaxValue) + "]";
+    }
     return {};
 }
 
@@ -153,8 +175,9 @@ std::vector<GameSettings::UpgradeLevel> RemoteConfigManager::UpgradeConfig::Rows
 
 void RemoteConfigManager::Apply(GameSettings& s, const RemoteConfig& store, const LogFn& log) {
     ApplyFloats(s, store, log, std::begin(kLeadingFloats), std::end(kLeadingFloats));
-    // A fixed default: without the key the camera frames at 0.71 whatever was authored.
-    s.cameraScreenY = store.GetFloat("camera_screen_y", 0.71f);
+    // A fixed default: without the key (or with one off the screen) the camera frames at 0.71
+    // whatever was authored.
+    ApplyFloat(s.cameraScreenY, store, "camera_screen_y", 0.71f, kScreenFraction, log);
     ApplyTable(s.bonusTable, store, "bonus_config", log);
     ApplyTable(s.longerStackTable, store, "longer_stack_config", log);
     // Fixed defaults as well: the ad pacing and the wall come from the store, not the authored record.

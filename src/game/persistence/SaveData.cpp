@@ -1,72 +1,121 @@
 #include "game/persistence/SaveData.h"
 
-#include "services/JsonText.h"
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace wx {
 
 namespace {
 
-// One table of the fields drives both directions, so the order of the file cannot drift.
+/// The values a whole-number field may hold; anything beyond is held to the nearer end.
+struct Range {
+    int lo, hi;
+};
+constexpr Range kAnyInt{INT_MIN, INT_MAX};
+constexpr Range kFromZero{0, INT_MAX};
+constexpr Range kFromOne{1, INT_MAX};
+
+// One table of the fields drives both directions, so the order of the file cannot drift. The range
+// of a list is the range of its entries; booleans have none.
 template <class F>
 void ForEachField(SaveData& d, F&& f) {
-    f("coin", d.coin);
-    f("levelNumber", d.levelNumber);
-    f("lastPlayedUniqueLevel", d.lastPlayedUniqueLevel);
-    f("playerHighScore", d.playerHighScore);
-    f("isTutorialRequired", d.isTutorialRequired);
-    f("firstStackLevel", d.firstStackLevel);
-    f("bonusLevel", d.bonusLevel);
-    f("isVibrationEnabled", d.isVibrationEnabled);
-    f("isSoundEnabled", d.isSoundEnabled);
-    f("glitterUpgradesPurchased", d.glitterUpgradesPurchased);
-    f("candleUpgradesPurchased", d.candleUpgradesPurchased);
-    f("ribbonUpgradesPurchased", d.ribbonUpgradesPurchased);
-    f("chosenCandleIndex", d.chosenCandleIndex);
-    f("chosenGlitterIndex", d.chosenGlitterIndex);
-    f("chosenRibbonIndex", d.chosenRibbonIndex);
+    f("coin", d.coin, kFromZero);
+    f("levelNumber", d.levelNumber, kFromOne);
+    f("lastPlayedUniqueLevel", d.lastPlayedUniqueLevel, kFromOne);
+    f("playerHighScore", d.playerHighScore, kFromZero);
+    f("isTutorialRequired", d.isTutorialRequired, kAnyInt);
+    f("firstStackLevel", d.firstStackLevel, kFromZero);
+    f("bonusLevel", d.bonusLevel, kFromZero);
+    f("isVibrationEnabled", d.isVibrationEnabled, kAnyInt);
+    f("isSoundEnabled", d.isSoundEnabled, kAnyInt);
+    // Entries outside the catalogue are skipped when items are rebuilt, so any int may stand.
+    f("glitterUpgradesPurchased", d.glitterUpgradesPurchased, kAnyInt);
+    f("candleUpgradesPurchased", d.candleUpgradesPurchased, kAnyInt);
+    f("ribbonUpgradesPurchased", d.ribbonUpgradesPurchased, kAnyInt);
+    f("chosenCandleIndex", d.chosenCandleIndex, kFromZero);
+    f("chosenGlitterIndex", d.chosenGlitterIndex, kFromZero);
+    f("chosenRibbonIndex", d.chosenRibbonIndex, kFromZero);
 }
 
-bool Read(const nlohmann::json& v, int& out) {
-    const auto i = JsonToInt(v);
-    if (i) out = *i;
-    return i.has_value();
+/// A JSON number with no fraction (4 and 4.0 alike), at double precision; nothing otherwise.
+std::optional<double> WholeNumber(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return static_cast<double>(v.get<uint64_t>());
+    if (v.is_number_integer()) return static_cast<double>(v.get<int64_t>());
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
+    return d;
 }
 
-bool Read(const nlohmann::json& v, bool& out) {
-    if (!v.is_boolean()) return false;
-    out = v.get<bool>();
-    return true;
-}
+class Reader {
+public:
+    explicit Reader(SaveData::ReadNotes* notes) : _notes(notes) {}
 
-bool Read(const nlohmann::json& v, std::vector<int>& out) {
-    if (!v.is_array()) return false;
-    std::vector<int> values;
-    values.reserve(v.size());
-    for (const auto& e : v) {
-        const auto i = JsonToInt(e);
-        if (!i) return false;
-        values.push_back(*i);
+    bool Read(const std::string& key, const nlohmann::json& v, int& out, Range range) {
+        const auto whole = WholeNumber(v);
+        if (!whole) return false;
+        // Every int is exact as a double, and a double beyond the range stays beyond it.
+        const double held = std::clamp(*whole, static_cast<double>(range.lo), static_cast<double>(range.hi));
+        out = static_cast<int>(held);
+        if (held != *whole && _notes)
+            _notes->clamped.push_back(key + " " + v.dump() + " → " + std::to_string(out));
+        return true;
     }
-    out = std::move(values);
-    return true;
-}
+
+    bool Read(const std::string&, const nlohmann::json& v, bool& out, Range) {
+        if (!v.is_boolean()) return false;
+        out = v.get<bool>();
+        return true;
+    }
+
+    bool Read(const std::string& key, const nlohmann::json& v, std::vector<int>& out, Range range) {
+        if (!v.is_array()) return false;
+        if (v.size() > SaveData::kMaxListLength) {
+            _tooLong = true;
+            return false;
+        }
+        std::vector<int> values(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!Read(key + "[" + std::to_string(i) + "]", v[i], values[i], range)) return false;
+        out = std::move(values);
+        return true;
+    }
+
+    /// Whether the last list refused was refused for its length.
+    bool TakeTooLong() { return std::exchange(_tooLong, false); }
+
+private:
+    SaveData::ReadNotes* _notes;
+    bool _tooLong = false;
+};
 
 }  // namespace
 
 std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
-    ForEachField(copy, [&](const char* key, const auto& value) { out[key] = value; });
+    ForEachField(copy, [&](const char* key, const auto& value, Range) { out[key] = value; });
     return out.dump();
 }
 
-SaveData SaveData::FromJson(const nlohmann::json& object, std::vector<std::string>* badKeys) {
+SaveData SaveData::FromJson(const nlohmann::json& object, ReadNotes* notes) {
     SaveData data;
     if (!object.is_object()) return data;
-    ForEachField(data, [&](const char* key, auto& field) {
+    Reader reader(notes);
+    ForEachField(data, [&](const char* key, auto& field, Range range) {
         auto it = object.find(key);
         if (it == object.end()) return;
-        if (!Read(*it, field) && badKeys) badKeys->push_back(key);
+        // A refused value leaves the field as it was; notes on a refused list's entries are dropped.
+        const size_t clampedBefore = notes ? notes->clamped.size() : 0;
+        if (reader.Read(key, *it, field, range) || !notes) return;
+        notes->clamped.resize(clampedBefore);
+        notes->badKeys.push_back(reader.TakeTooLong() ? std::string(key) + " (over " +
+                                                            std::to_string(kMaxListLength) + " entries)"
+                                                      : std::string(key));
     });
     return data;
 }

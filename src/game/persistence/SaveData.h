@@ -1,37 +1,56 @@
 #pragma once
 // The player's progress as one record; its file is one JSON object whose keys are these fields
 // in declaration order. Reading is lenient key by key: a missing key, or one whose value has the
-// wrong type, keeps its new-save value, and unknown keys are ignored.
+// wrong type, keeps its new-save value, and unknown keys are ignored. A whole number written as
+// 4.0 is 4; a number beyond its field's range is held to the range (the field comments give the ranges).
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace wx {
 
 struct SaveData {
-    int coin = 0;                    ///< coin balance
-    int levelNumber = 1;             ///< level to play next, from 1
-    int lastPlayedUniqueLevel = 1;   ///< unique level in use, from 1
-    int playerHighScore = 0;         ///< best level score
+    /// The most entries an owned-item list may hold; a longer list is refused like a wrongly typed
+    /// value. Claims stop adding duplicates once a list is this long.
+    static constexpr size_t kMaxListLength = 10000;
+
+    int coin = 0;                    ///< coin balance, 0 … INT_MAX
+    int levelNumber = 1;             ///< level to play next, 1 … INT_MAX
+    int lastPlayedUniqueLevel = 1;   ///< unique level in use, 1 … INT_MAX
+    int playerHighScore = 0;         ///< best level score, 0 … INT_MAX
     bool isTutorialRequired = true;  ///< carried, never read
-    int firstStackLevel = 0;         ///< row of the longer-stack table
-    int bonusLevel = 0;              ///< row of the bonus table
+    int firstStackLevel = 0;         ///< row of the longer-stack table, 0 … INT_MAX
+    int bonusLevel = 0;              ///< row of the bonus table, 0 … INT_MAX
     bool isVibrationEnabled = true;
     bool isSoundEnabled = true;
     std::vector<int> glitterUpgradesPurchased{0};  ///< owned glitter indices (duplicates allowed)
     std::vector<int> candleUpgradesPurchased{0};   ///< owned candle shape indices
     std::vector<int> ribbonUpgradesPurchased{0};   ///< owned ribbon indices
-    int chosenCandleIndex = 0;
+    int chosenCandleIndex = 0;                     ///< 0 … INT_MAX, as the other two
     int chosenGlitterIndex = 0;
     int chosenRibbonIndex = 0;
 
+    /// What reading a file changed from what it held.
+    struct ReadNotes {
+        std::vector<std::string> badKeys;  ///< wrong type or too long: these keep their new-save value
+        std::vector<std::string> clamped;  ///< "key 99999999999 → 2147483647": held to the field's range
+        bool Empty() const { return badKeys.empty() && clamped.empty(); }
+    };
+
+    /// The level number after a won `levelNumber`: it stops at INT_MAX, and a level below 1 (only
+    /// possible for a record made in code) counts as 1.
+    static constexpr int NextLevelNumber(int levelNumber) {
+        return levelNumber < 1 ? 2 : levelNumber == INT_MAX ? INT_MAX : levelNumber + 1;
+    }
+
     /// The record as one line of JSON, keys in declaration order.
     std::string ToJson() const;
-    /// The record read from a JSON object; `badKeys` receives the keys whose value had the wrong
-    /// type (they keep their new-save value).
-    static SaveData FromJson(const nlohmann::json& object, std::vector<std::string>* badKeys = nullptr);
+    /// The record read from a JSON object; `notes` receives what was not taken as it stood.
+    static SaveData FromJson(const nlohmann::json& object, ReadNotes* notes = nullptr);
 
     bool operator==(const SaveData&) const = default;
 };

@@ -45,24 +45,41 @@ std::string SaveSystem::KeepAside(bool move) {
 }
 
 std::optional<SaveData> SaveSystem::ParseSave(const std::string& text, std::string* error,
-                                              std::vector<std::string>* badKeys) {
+                                              SaveData::ReadNotes* notes) {
     auto parsed = ParseJsonText(text, error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error) *error = "the file does not hold a JSON object";
         return std::nullopt;
     }
-    return SaveData::FromJson(*parsed, badKeys);
+    return SaveData::FromJson(*parsed, notes);
 }
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+}  // namespace
 
 std::optional<SaveData> SaveSystem::LoadSaveData() {
     std::error_code ec;
     if (!fs::exists(SavePath(), ec)) return std::nullopt;
     std::string error = "cannot read the file";
-    std::vector<std::string> badKeys;
+    SaveData::ReadNotes notes;
     std::optional<SaveData> data;
     if (fs::is_regular_file(SavePath(), ec)) {
-        if (const auto text = ReadTextFile(SavePath())) data = ParseSave(*text, &error, &badKeys);
+        const uintmax_t size = fs::file_size(SavePath(), ec);
+        if (!ec && size > kMaxFileSize) {
+            // Refused unread: parsing a file this size would stall the start for nothing.
+            error = "the file is " + std::to_string(size) + " bytes, over the limit of " +
+                    std::to_string(kMaxFileSize);
+        } else if (const auto text = ReadTextFile(SavePath())) {
+            data = ParseSave(*text, &error, &notes);
+        }
     }
     if (!data) {
         const std::string kept = KeepAside(true);
@@ -75,14 +92,18 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
                       "; starting from a new save");
         return std::nullopt;
     }
-    if (!badKeys.empty()) {
+    if (!notes.Empty()) {
         // The next save would drop those values for good: keep the file as it was.
-        std::string keys;
-        for (const auto& k : badKeys) keys += (keys.empty() ? "" : ", ") + k;
         const std::string kept = KeepAside(false);
         if (kept.empty()) _writesBlocked = true;
+        std::string what;
+        if (!notes.badKeys.empty())
+            what = "values of the wrong type (" + Joined(notes.badKeys) + ") start from new-save values";
+        if (!notes.clamped.empty())
+            what += (what.empty() ? "" : "; ") + std::string("values out of range are held to it (") +
+                    Joined(notes.clamped) + ")";
         _platform.Log(
-            "Save file has values of the wrong type (" + keys + "); they start from new-save values" +
+            "Save file read with changes: " + what +
             (kept.empty()
                  ? std::string("; the original could not be copied, so nothing will be saved this run")
                  : "; the original is kept as " + kept));

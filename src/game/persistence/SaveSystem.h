@@ -6,6 +6,7 @@
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/SaveData.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +18,20 @@ class Platform;
 
 class SaveSystem {
 public:
+    /// A save file larger than this is not read at all: it is kept aside like an unreadable one.
+    /// A full save (three lists at SaveData::kMaxListLength) stays well under it.
+    static constexpr uintmax_t kMaxFileSize = 1024 * 1024;
+
     /// Creates the folder, loads the save or writes a new one. The platform must outlive this.
     explicit SaveSystem(Platform& platform);
 
     /// The record in the file, or nothing when there is no file or it cannot be read (then it has
     /// been moved aside and one log line says so).
     std::optional<SaveData> LoadSaveData();
-    /// Reads save text: nothing (with the reason) unless it is a JSON object; keys whose value has
-    /// the wrong type keep their new-save value and are listed in `badKeys`.
+    /// Reads save text: nothing (with the reason) unless it is a JSON object; what the record took
+    /// differently from the text (wrong types, values held to their range) goes to `notes`.
     static std::optional<SaveData> ParseSave(const std::string& text, std::string* error = nullptr,
-                                             std::vector<std::string>* badKeys = nullptr);
+                                             SaveData::ReadNotes* notes = nullptr);
     /// Replaces the whole file with the record; a failure is logged and leaves the old file. Does
     /// nothing for the rest of the run when an unreadable save could not be kept aside.
     void SaveTheData(const SaveData& dataToSaveData);

@@ -78,6 +78,19 @@ int& Chosen(SaveData& d, ItemTypes type) {
     return d.chosenGlitterIndex;
 }
 
+/// Appends a claimed index. A list at its length limit is first rid of repeats (a longer one would
+/// be refused when the save is read), and an index it already holds is not added again.
+void AppendOwned(std::vector<int>& owned, int index) {
+    if (owned.size() >= SaveData::kMaxListLength) {
+        std::vector<int> once;
+        for (int i : owned)
+            if (std::find(once.begin(), once.end(), i) == once.end()) once.push_back(i);
+        owned = std::move(once);
+        if (std::find(owned.begin(), owned.end(), index) != owned.end()) return;
+    }
+    owned.push_back(index);
+}
+
 /// The first offer of the kind that is not over by `level`.
 const ItemOffer* OfferFor(const GameSettings& s, ItemTypes type, int level) {
     for (const ItemOffer& o : s.itemOfferTable)
@@ -177,7 +190,7 @@ void ItemManager::ClaimOffer(const ItemOffer& itemOffer) {
     // Storing an index the catalogue lacks would only be skipped at every later start.
     if (!InCatalogue(CatalogueSize(*gameSettings, itemOffer.unlockType), itemOffer.unlockIndex)) return;
     Unlock(*gameSettings, itemOffer.unlockType, itemOffer.unlockIndex);
-    Owned(*save, itemOffer.unlockType).push_back(itemOffer.unlockIndex);
+    AppendOwned(Owned(*save, itemOffer.unlockType), itemOffer.unlockIndex);
     Chosen(*save, itemOffer.unlockType) = itemOffer.unlockIndex;
     Save();
     RefreshSceneItems();
@@ -185,6 +198,26 @@ void ItemManager::ClaimOffer(const ItemOffer& itemOffer) {
 
 void ItemManager::ClaimItemByOfferEndLevel(int lastClickedOfferEndLevel) {
     if (const auto offer = GetCurrentOffer(lastClickedOfferEndLevel)) ClaimOffer(*offer);
+}
+
+bool ItemManager::ClaimWouldGrant(ItemTypes type, int index) const {
+    if (!gameSettings || !InCatalogue(CatalogueSize(*gameSettings, type), index)) return false;
+    const auto i = static_cast<size_t>(index);
+    int levelLimit = 0;
+    switch (type) {
+        case ItemTypes::CandleMesh:
+            if (gameSettings->candleItems[i].unlocked) return false;
+            levelLimit = gameSettings->candleItems[i].levelLimit;
+            break;
+        case ItemTypes::Glitter:
+            if (gameSettings->glitterItems[i].unlocked) return false;
+            levelLimit = gameSettings->glitterItems[i].levelLimit;
+            break;
+        case ItemTypes::Ribbon:
+            return false;  // ribbons have no level limit to claim by
+    }
+    const auto offer = GetCurrentOffer(levelLimit);
+    return offer && offer->unlockType == type && offer->unlockIndex == index;
 }
 
 void ItemManager::SetChosen(ItemTypes type, int index) {

@@ -43,6 +43,10 @@ public:
     void ClaimOffer(const ItemOffer& itemOffer);
     /// Claims the first offer ending at `lastClickedOfferEndLevel`; nothing when there is none.
     void ClaimItemByOfferEndLevel(int lastClickedOfferEndLevel);
+    /// Whether the shop's claim of a candle or glitter item (by its level limit) would unlock it:
+    /// the item is in its catalogue, not owned yet, and the first offer ending at its limit is its
+    /// own. No video is offered for an item for which this is false.
+    bool ClaimWouldGrant(ItemTypes type, int index) const;
 
     /// Wears the item (ownership is the caller's business), saves and refreshes the scene. An index
     /// outside the catalogue changes nothing.

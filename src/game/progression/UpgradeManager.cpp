@@ -60,6 +60,8 @@ void UpgradeManager::SetUpgradeData(int saveDataLongerStackLevel, int saveDataBo
     if (!gameSettings) return;
     const Table& stack = gameSettings->longerStackTable;
     const Table& bonus = gameSettings->bonusTable;
+    _savedLongerStackLevel = saveDataLongerStackLevel;
+    _savedBonusLevel = saveDataBonusLevel;
     _longerStackLevel = ClampLevel(saveDataLongerStackLevel, stack);
     _bonusLevel = ClampLevel(saveDataBonusLevel, bonus);
     _coin = coin;
@@ -155,7 +157,7 @@ void UpgradeManager::EarnStackUpgrade(int cost) {
         a->Event("incremental_candle", CurrentLevel(),
                  AnalyticsParams::New().Set("earned_stack_level", _longerStackLevel + 1));
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
-    ++_longerStackLevel;
+    _savedLongerStackLevel = ++_longerStackLevel;
     if (uiManager) uiManager->TweenLongerStackButtonScale();
     EventManager::OnUpgradePurchased(cost);
 }
@@ -164,7 +166,7 @@ void UpgradeManager::EarnBonusUpgrade(int cost) {
     if (Analytics* a = FindAnalytics())
         a->Event("incremental_cash", CurrentLevel(),
                  AnalyticsParams::New().Set("earned_cash_level", _bonusLevel + 1));
-    ++_bonusLevel;
+    _savedBonusLevel = ++_bonusLevel;
     if (uiManager) uiManager->TweenBonusButtonScale();
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
     EventManager::OnUpgradePurchased(cost);

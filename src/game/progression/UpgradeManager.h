@@ -3,7 +3,9 @@
 // on every price addition). Turns the saved levels into settings values, spawns the starting
 // chain, tells the upgrade panel what to show, and sells the next level for coins or, when the
 // coins fall short, against a rewarded video. The session stores levels and coins when it hears
-// UpgradePurchased. A saved level beyond its table is taken as the table's highest level.
+// UpgradePurchased. A saved level beyond its table is taken as the table's highest level while it
+// plays, but the saved level itself is what the getters give back: a remote table that is shorter
+// for a while must not cost the player the levels bought.
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -48,10 +50,10 @@ public:
     void EarnStackUpgrade(int cost);
     /// Gains one bonus level and raises UpgradePurchased(cost).
     void EarnBonusUpgrade(int cost);
-    /// The current longer-stack level.
-    int GetThrowLevel() const { return _longerStackLevel; }
-    /// The current bonus level.
-    int GetBonusLevel() const { return _bonusLevel; }
+    /// The longer-stack level to save: the saved one, or the level reached by buying since.
+    int GetThrowLevel() const { return _savedLongerStackLevel; }
+    /// The bonus level to save, likewise.
+    int GetBonusLevel() const { return _savedBonusLevel; }
     /// Replaces the starting candles by firstStackCount new ones (a fraction counts as a whole candle).
     void RefreshFirstStack();
     /// Hands the levels, prices and states to the upgrade panel.
@@ -67,8 +69,10 @@ private:
     Analytics* FindAnalytics() const;
     void DestroyFirstStack();
 
-    int _longerStackLevel = 0;
+    int _longerStackLevel = 0;  // held to the table
     int _bonusLevel = 0;
+    int _savedLongerStackLevel = 0;  // as saved, until a level is gained
+    int _savedBonusLevel = 0;
     bool _longerStackEnabled = false;
     bool _bonusEnabled = false;
     bool _longerStackMax = false;

@@ -114,7 +114,7 @@ Routine SessionManager::LevelCompletedRoutine() {
                                  candleOfferClaimable, glitterOfferImage, glitterClaimable);
     _outcome = Outcome::Completed;
     if (_saveData) _coinsShown = _saveData->coin;
-    if (_saveData) _saveData->levelNumber += 1;
+    if (_saveData) _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
     Save();
 }
 

@@ -16,16 +16,23 @@ UiImage* IconOf(UiButton* button) {
     return child ? child->Owner().GetComponent<UiImage>() : nullptr;
 }
 
+// An unowned item is offered only when its claim would unlock it (a video for nothing is worse
+// than a locked frame).
+bool Claimable(const UiLinks& links, ItemTypes type, int index) {
+    return !links.ClaimWouldGrant || links.ClaimWouldGrant(type, index);
+}
+
 template <class Item>
-void RefreshButtons(const std::vector<Item>& items, const std::vector<UiButton*>& buttons, int level,
-                    int chosen, const ShopUIController& shop) {
+void RefreshButtons(const std::vector<Item>& items, ItemTypes type, const std::vector<UiButton*>& buttons,
+                    int level, int chosen, const ShopUIController& shop) {
     for (size_t i = 0; i < items.size() && i < buttons.size(); ++i) {
         UiButton* button = buttons[i];
         if (!button) continue;
         button->Object().SetActive(true);
         UiImage* frame = button->GetComponent<UiImage>();
         UiImage* icon = IconOf(button);
-        if (items[i].levelLimit < level) {
+        if (items[i].levelLimit < level &&
+            (items[i].unlocked || Claimable(*shop.itemManager, type, static_cast<int>(i)))) {
             if (icon) {
                 icon->SetEnabled(true);
                 icon->sprite = ItemPicture(items[i].fillImage);
@@ -60,8 +67,8 @@ void ShopUIController::RefreshUI() {
     const int level = Call(sessionManager->GetCurrentLevel);
     const int candle = Call(itemManager->GetCurrentCandleIndex);
     const int glitter = Call(itemManager->GetCurrentGlitterIndex);
-    RefreshButtons(gameSettings->candleItems, candleButtons, level, candle, *this);
-    RefreshButtons(gameSettings->glitterItems, glitterButtons, level, glitter, *this);
+    RefreshButtons(gameSettings->candleItems, ItemTypes::CandleMesh, candleButtons, level, candle, *this);
+    RefreshButtons(gameSettings->glitterItems, ItemTypes::Glitter, glitterButtons, level, glitter, *this);
     if (!previewImage) return;
     if (candleTab && candleTab->ActiveSelf()) {
         if (const CandleItem* item = At(gameSettings->candleItems, candle))
@@ -90,7 +97,8 @@ void ShopUIController::SetCurrentCandle(int index) {
     if (item->unlocked) {
         if (itemManager->SetCurrentCandle) itemManager->SetCurrentCandle(index);
         RefreshUI();
-    } else if (sessionManager && sessionManager->OnItemRewardedClicked) {
+    } else if (sessionManager && sessionManager->OnItemRewardedClicked &&
+               Claimable(*itemManager, ItemTypes::CandleMesh, index)) {
         sessionManager->OnItemRewardedClicked(item->levelLimit);
     }
 }
@@ -102,7 +110,8 @@ void ShopUIController::SetCurrentGlitter(int index) {
     if (item->unlocked) {
         if (itemManager->SetCurrentGlitter) itemManager->SetCurrentGlitter(index);
         RefreshUI();
-    } else if (sessionManager && sessionManager->OnItemRewardedClicked) {
+    } else if (sessionManager && sessionManager->OnItemRewardedClicked &&
+               Claimable(*itemManager, ItemTypes::Glitter, index)) {
         sessionManager->OnItemRewardedClicked(item->levelLimit);
     }
 }

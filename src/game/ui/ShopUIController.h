@@ -1,8 +1,9 @@
 #pragma once
 // The shop: a candle tab and a glitter tab, each a grid of item buttons in catalogue order, and a
 // preview of the chosen item of the open tab. An item shows once the player has passed its level
-// limit; owned items are chosen with a press, the others claimed through a rewarded video. It
-// keeps no state: every rebuild reads the catalogue, the owned flags and the choices afresh.
+// limit; owned items are chosen with a press, the others claimed through a rewarded video (only
+// when the claim would unlock them; otherwise they stay locked). It keeps no state: every rebuild
+// reads the catalogue, the owned flags and the choices afresh.
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"

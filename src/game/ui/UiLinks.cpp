@@ -11,6 +11,7 @@ void LinkItemManager(UiLinks& links, ItemManager& itemManager) {
     links.GetCurrentGlitterIndex = [m] { return m->GetCurrentGlitterIndex(); };
     links.SetCurrentCandle = [m](int index) { m->SetCurrentCandle(index); };
     links.SetCurrentGlitter = [m](int index) { m->SetCurrentGlitter(index); };
+    links.ClaimWouldGrant = [m](ItemTypes type, int index) { return m->ClaimWouldGrant(type, index); };
 }
 
 void LinkUpgradeManager(UiLinks& links, UpgradeManager& upgradeManager) {

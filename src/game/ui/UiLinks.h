@@ -3,6 +3,8 @@
 // number and rewarded flows, the item choices and the upgrade purchases. Whoever assembles the
 // level scene fills them in; an empty one is skipped, so a screen works on its own in tests.
 
+#include "game/persistence/ItemTypes.h"
+
 #include <functional>
 
 namespace wx {
@@ -19,6 +21,8 @@ struct UiLinks {
     std::function<int()> GetCurrentGlitterIndex;
     std::function<void(int index)> SetCurrentCandle;
     std::function<void(int index)> SetCurrentGlitter;
+    /// Whether a rewarded claim of the item would unlock anything; unset counts as yes.
+    std::function<bool(ItemTypes type, int index)> ClaimWouldGrant;
     // Upgrade manager.
     std::function<void()> BuyLongerStackUpgrade;
     std::function<void()> BuyBonusUpgrade;

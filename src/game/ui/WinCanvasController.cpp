@@ -9,7 +9,9 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/persistence/GameSettings.h"
+#include "game/progression/Coins.h"
 #include "game/session/EventManager.h"
+#include "game/ui/CurrencyUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +143,7 @@ Routine WinCanvasController::AppearRoutine(int scoreAchieved, int totalScore, bo
                 .SetTarget(Object());
         co_await WaitForTween{fade};
     }
-    co_await TotalScoreRoutine(totalScore, totalScore + scoreAchieved);
+    co_await TotalScoreRoutine(totalScore, AddCoins(totalScore, scoreAchieved));
 }
 
 Routine WinCanvasController::AchievedScoreRoutine(int target) {
@@ -171,10 +173,17 @@ Routine WinCanvasController::TotalScoreRoutine(int from, int to) {
     while (value < to) {
         value = RoundHalfEven(
             Lerp01(static_cast<float>(from), static_cast<float>(to), timer, totalScoreLerpDuration));
-        if (totalScoreText) totalScoreText->text = std::to_string(value);
+        ShowTotal(value);
         timer += static_cast<float>(GetEngine().GetTime().deltaTime);
         co_await NextFrame{};
     }
+}
+
+void WinCanvasController::ShowTotal(int value) {
+    if (currencyUI)
+        currencyUI->SetCurrencyAmount(value);
+    else if (totalScoreText)
+        totalScoreText->text = std::to_string(value);
 }
 
 Routine WinCanvasController::CrystalRoutine() {
@@ -218,13 +227,20 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
     _glitterImage = std::move(glitterOfferImage);
     _candleClaimable = candleOfferClaimable;
     _glitterClaimable = glitterOfferClaimable;
-    if (!candleImage) return;
-    if (offerImage) offerImage->sprite = candleImage;
-    if (unfilledOfferImage) {
-        unfilledOfferImage->sprite = std::move(unfilledImage);
-        unfilledOfferImage->fillAmount = 1.0f;
+    // No card without a candle offer: an empty one would only show a grey silhouette.
+    if (offerArea) offerArea->SetActive(candleImage != nullptr);
+    if (candleImage) {
+        if (offerImage) offerImage->sprite = candleImage;
+        if (unfilledOfferImage) {
+            unfilledOfferImage->sprite = std::move(unfilledImage);
+            unfilledOfferImage->fillAmount = 1.0f;
+        }
     }
-    if (fillAmount < 0.0f) return;
+    if (!candleImage || fillAmount < 0.0f) {
+        // Nothing fills; a complete glitter offer still opens the panel, or it could never be won.
+        if (_glitterClaimable) StartRoutine(OfferWithoutFillRoutine());
+        return;
+    }
     if (blocker) blocker->SetActive(true);
     _fillValue = lastFillAmount;
     if (offerImage) offerImage->fillAmount = lastFillAmount;
@@ -240,6 +256,12 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
         })
         .OnComplete([this] { OnOfferFilled(); })
         .SetTarget(Object());
+}
+
+Routine WinCanvasController::OfferWithoutFillRoutine() {
+    co_await WaitForSeconds{1.0 + (gameSettings ? gameSettings->levelEndOfferFillDuration : 0.0f)};
+    _candleClaimable = false;  // no candle offer is being won here
+    OnOfferFilled();
 }
 
 void WinCanvasController::OnOfferFilled() {

@@ -13,6 +13,7 @@
 
 namespace wx {
 
+class CurrencyUI;
 class SceneObject;
 class UiCanvasGroup;
 class UiImage;
@@ -40,7 +41,8 @@ public:
     float crystalEndToFadeOutTime = 0.15f;
     UiRect* crystalTarget = nullptr;
     SceneObject* currencyPanel = nullptr;
-    UiText* totalScoreText = nullptr;
+    UiText* totalScoreText = nullptr;    ///< plain number; unused when `currencyUI` is set
+    CurrencyUI* currencyUI = nullptr;    ///< the coin panel, which counts up in its own " $" format
     UiImage* crystalTemplate = nullptr;  ///< its position is where the crystals start
     UiText* achievedScoreText = nullptr;
     UiText* loseItText = nullptr;
@@ -48,6 +50,7 @@ public:
     UiCanvasGroup* highScoreCanvasGroup = nullptr;
     UiRect* multiplierArrowImage = nullptr;  ///< its turn about the screen axis is the dial reading
     UiText* multipliedScore = nullptr;
+    SceneObject* offerArea = nullptr;  ///< the offer card, shown only while there is a candle offer
     UiImage* offerImage = nullptr;
     UiImage* unfilledOfferImage = nullptr;
     UiText* offerPercent = nullptr;
@@ -61,7 +64,8 @@ public:
 
     /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coins before the level.
     void SetAndShowScore(int scoreAchieved, int totalScore, bool isHighScore);
-    /// Starts the offer fill; `candleImage` null means no candle offer (nothing changes).
+    /// Starts the offer fill; `candleImage` null means no candle offer: the card is hidden and a
+    /// complete glitter offer opens the panel at the moment a fill would have ended.
     void SetItemOfferDetails(Sprite candleImage, Sprite unfilledImage, float lastFillAmount, float fillAmount,
                              bool candleOfferClaimable, Sprite glitterOfferImage, bool glitterOfferClaimable);
     /// Stops the arrow where it stands and returns the multiplier under it.
@@ -91,7 +95,9 @@ private:
     Routine TotalScoreRoutine(int from, int to);
     Routine CrystalRoutine();
     Routine RewardedLoseItButtonRoutine();
+    Routine OfferWithoutFillRoutine();
     void OnOfferFilled();
+    void ShowTotal(int value);
 
     std::vector<UiImage*> _crystals;
     bool _arrowTurning = true;

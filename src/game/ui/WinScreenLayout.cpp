@@ -28,8 +28,10 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     win.winCanvasGroup = &group;
     win.gameSettings = &settings;
     win.currencyPanel = &currencyPanel;
-    if (const CurrencyUI* coins = currencyPanel.GetComponent<CurrencyUI>())
+    if (CurrencyUI* coins = currencyPanel.GetComponent<CurrencyUI>()) {
+        win.currencyUI = coins;
         win.totalScoreText = coins->currencyText;
+    }
     win.crystalTarget = crystalTarget.GetComponent<UiRect>();
     win.arrowTweenTourDuration = 1.1f;
     win.totalScoreLerpDuration = 1.0f;
@@ -81,6 +83,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     // Index 4 is taken by the coin panel from here on.
     SceneObject& offer = Element(scene, t, "OfferArea", kTop, {620, 300}, {0, -850});
     Image(offer, nullptr, Hex(0xffffff, 0.9f), 50).raycastTarget = false;
+    win.offerArea = &offer;
     SceneObject& pictures =
         Element(scene, offer.GetTransform(), "OfferPictures", {0.0f, 0.5f}, {250, 250}, {160, 0});
     SceneObject& unfilled = Fill(scene, pictures.GetTransform(), "unfilledOfferImage");

@@ -41,6 +41,8 @@ TEST(GameSettingsFileTest, ABrokenFieldRejectsTheFileAndNamesTheField) {
         {"/totalMeltDuration", 0.0, "totalMeltDuration"},
         {"/longerStackTable", nlohmann::ordered_json::array(), "longerStackTable"},
         {"/bonusTable/1/cost", -4, "bonusTable[1].cost"},
+        {"/bonusTable/2/settingsValue", -0.5, "bonusTable[2].settingsValue"},
+        {"/priceAdditionPerLayer", -1.5, "priceAdditionPerLayer"},
         {"/initialPlayerSpeed", "fast", "initialPlayerSpeed"},
         {"/levelEndWallGenerationCount", 2.5, "levelEndWallGenerationCount"},
         {"/levelEndTitles/0", 3, "levelEndTitles[0]"},

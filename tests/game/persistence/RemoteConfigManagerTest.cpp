@@ -89,6 +89,9 @@ TEST(RemoteConfigManagerTest, AnUnusableUpgradeTableKeepsTheAuthoredOne) {
         R"({"count":"2","costs":[1,2],"values":[1,2]})",
         R"({"count":1,"costs":[1.5],"values":[1]})",
         R"({"costs":[1],"values":[1]})",
+        R"({"count":2,"costs":[1,2],"values":[1,-1e30]})",
+        R"({"count":1,"costs":[1],"values":[1e30]})",
+        R"({"count":1001,"costs":[],"values":[]})",
     };
     const GameSettings authored = Authored();
     for (const auto& table : bad) {
@@ -112,6 +115,48 @@ TEST(RemoteConfigManagerTest, ValuesThatWouldBreakTheRecordAreRefused) {
     EXPECT_EQ(a.log.size(), 4u);
     EXPECT_EQ(Apply(R"({"level_end_wall_generation_count": 50000000})").settings.levelEndWallGenerationCount,
               1000);
+}
+
+TEST(RemoteConfigManagerTest, EveryKeyOutsideItsRangeIsRefusedWithALogLine) {
+    const GameSettings authored = Authored();
+    const struct {
+        const char* key;
+        double value;
+    } cases[] = {
+        {"camera_screen_y", 7},
+        {"camera_screen_y", -0.1},
+        {"playerSpeed", 1e30},
+        {"player_slow_speed", 101},
+        {"player_pool_speed", -1},
+        {"leftRightSensitivity", -2},
+        {"leftRightSensitivity", 1e9},
+        {"layer_melt_duration", 61},
+        {"pool_repair_amount_in_seconds", -1},
+        {"front_stack_x_reach_duration", 1e6},
+        {"front_stack_max_x_velocity", -1},
+        {"front_stack_max_x_distance", 1e6},
+        {"priceAdditionPerTexture", -3e38},
+        {"priceAdditionPerLayer", -1},
+        {"priceAdditionPerMesh", -0.5},
+        {"priceAdditionForPackaging", 1e7},
+        {"level_end_raise_duration", 1e9},
+        {"lose_it_button_delay", -1},
+        {"level_end_offer_fill_duration", 61},
+    };
+    for (const auto& c : cases) {
+        const auto a = Apply(nlohmann::json{{c.key, c.value}}.dump());
+        GameSettings expected = authored;
+        expected.cameraScreenY = 0.71f;  // the key's fixed default
+        EXPECT_EQ(GameSettingsFile::ToJson(a.settings), GameSettingsFile::ToJson(expected))
+            << c.key << " " << c.value;
+        ASSERT_EQ(a.log.size(), 1u) << c.key << " " << c.value;
+        EXPECT_NE(a.log[0].find(std::string("\"") + c.key + "\" refused"), std::string::npos) << a.log[0];
+    }
+    // The ends of the ranges are taken.
+    const auto edges = Apply(R"({"camera_screen_y": 1, "priceAdditionPerLayer": 0, "playerSpeed": 100})");
+    EXPECT_TRUE(edges.log.empty());
+    EXPECT_FLOAT_EQ(edges.settings.cameraScreenY, 1.0f);
+    EXPECT_FLOAT_EQ(edges.settings.priceAdditionPerLayer, 0.0f);
 }
 
 }  // namespace

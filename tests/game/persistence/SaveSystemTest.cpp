@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -94,7 +95,7 @@ TEST_F(SaveSystemTest, LenientKeysAndWhitespaceReadWithoutAWrite) {
 TEST_F(SaveSystemTest, AWronglyTypedValueReadsAsMissingAndTheOriginalIsKept) {
     const std::string text =
         R"({"coin":"lots","levelNumber":9,"bonusLevel":1.5,"isSoundEnabled":0,"glitterUpgradesPurchased":[0,"x"],)"
-        R"("chosenCandleIndex":99999999999})";
+        R"("chosenCandleIndex":[2]})";
     WriteSave(text);
     SaveSystem saves(platform);
     SaveData expected;
@@ -107,6 +108,75 @@ TEST_F(SaveSystemTest, AWronglyTypedValueReadsAsMissingAndTheOriginalIsKept) {
     for (const char* key :
          {"coin", "bonusLevel", "isSoundEnabled", "glitterUpgradesPurchased", "chosenCandleIndex"})
         EXPECT_NE(platform.LogLines()[0].find(key), std::string::npos) << key;
+}
+
+TEST_F(SaveSystemTest, WholeNumbersReadAsIntegersAndValuesBeyondTheirRangeAreHeldToIt) {
+    // 4.0 is 4 and changes nothing: no copy, no log line.
+    WriteSave(R"({"levelNumber":4.0,"coin":1.2e3,"candleUpgradesPurchased":[0,2.0]})");
+    {
+        SaveSystem saves(platform);
+        EXPECT_EQ(saves.Data().levelNumber, 4);
+        EXPECT_EQ(saves.Data().coin, 1200);
+        EXPECT_EQ(saves.Data().candleUpgradesPurchased, (std::vector<int>{0, 2}));
+        EXPECT_TRUE(KeptFiles().empty());
+        EXPECT_TRUE(platform.LogLines().empty());
+    }
+
+    const std::string text =
+        R"({"coin":99999999999,"levelNumber":-5,"lastPlayedUniqueLevel":0,"playerHighScore":-1e300,)"
+        R"("bonusLevel":-2.0,"candleUpgradesPurchased":[0,1e12],"chosenGlitterIndex":-1})";
+    WriteSave(text);
+    SaveSystem saves(platform);
+    SaveData expected;
+    expected.coin = INT_MAX;
+    expected.levelNumber = 1;
+    expected.lastPlayedUniqueLevel = 1;
+    expected.playerHighScore = 0;
+    expected.bonusLevel = 0;
+    expected.candleUpgradesPurchased = {0, INT_MAX};
+    expected.chosenGlitterIndex = 0;
+    EXPECT_EQ(saves.Data(), expected);
+    const auto kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadTextFile(kept[0].string()), text);
+    EXPECT_EQ(ReadSave(), text);  // rewritten only by the next save
+    ASSERT_EQ(platform.LogLines().size(), 1u);
+    const std::string& line = platform.LogLines()[0];
+    const std::string keptName = kept[0].filename().string();
+    for (const char* held :
+         {"coin 99999999999 → 2147483647", "levelNumber -5 → 1", "lastPlayedUniqueLevel 0 → 1",
+          "bonusLevel -2.0 → 0", "candleUpgradesPurchased[1] 1000000000000.0 → 2147483647",
+          "chosenGlitterIndex -1 → 0", keptName.c_str()})
+        EXPECT_NE(line.find(held), std::string::npos) << held << " in " << line;
+}
+
+TEST_F(SaveSystemTest, ListsAndFilesBeyondTheirLimitsAreRefusedAtOnce) {
+    // One entry too many: that list starts from its new-save value, the rest is read.
+    std::string list = "[0";
+    for (size_t i = 0; i < SaveData::kMaxListLength; ++i) list += ",1";
+    const std::string longList = R"({"coin":5,"ribbonUpgradesPurchased":)" + list + "]}";
+    WriteSave(longList);
+    {
+        SaveSystem saves(platform);
+        EXPECT_EQ(saves.Data().coin, 5);
+        EXPECT_EQ(saves.Data().ribbonUpgradesPurchased, std::vector<int>{0});
+        ASSERT_EQ(KeptFiles().size(), 1u);
+        EXPECT_EQ(ReadTextFile(KeptFiles()[0].string()), longList);
+        ASSERT_EQ(platform.LogLines().size(), 1u);
+        EXPECT_NE(platform.LogLines()[0].find("ribbonUpgradesPurchased (over 10000 entries)"),
+                  std::string::npos);
+    }
+
+    // A file over the size limit is not parsed: it is moved aside whole and play starts anew.
+    fs::remove(KeptFiles()[0]);
+    const std::string huge = R"({"coin":5})" + std::string(SaveSystem::kMaxFileSize, ' ');
+    WriteSave(huge);
+    SaveSystem saves(platform);
+    EXPECT_EQ(saves.Data(), SaveData{});
+    EXPECT_EQ(ReadSave(), kNewSave);
+    EXPECT_EQ(ReadTextFile(SaveFile().string() + ".unreadable-1"), huge);
+    ASSERT_EQ(platform.LogLines().size(), 2u);
+    EXPECT_NE(platform.LogLines()[1].find("over the limit"), std::string::npos) << platform.LogLines()[1];
 }
 
 TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndReplacedByANewSave) {

@@ -217,6 +217,39 @@ TEST(ItemManager, AClaimIsWornAtOnceOnActiveObjectsAndSaved) {
     EXPECT_FALSE(s.settings.candleItems[1].unlocked);
 }
 
+TEST(ItemManager, AClaimIsOfferedOnlyWhenItWouldUnlockTheItem) {
+    ItemScene s;
+    s.Live().candleUpgradesPurchased = {2};
+    s.Live().glitterUpgradesPurchased = {};
+    s.items->InitItems();
+    const struct {
+        ItemTypes type;
+        int index;
+        bool grants;
+        const char* why;
+    } cases[] = {
+        {ItemTypes::CandleMesh, 1, true, "its own offer ends on its limit"},
+        {ItemTypes::CandleMesh, 2, false, "owned already"},
+        {ItemTypes::CandleMesh, 3, false, "not in the catalogue"},
+        {ItemTypes::Glitter, 0, false, "no offer ends on level 0"},
+        {ItemTypes::Glitter, 1, false, "the candle offer ending on 6 comes first"},
+        {ItemTypes::Glitter, 2, true, "its own offer"},
+        {ItemTypes::Ribbon, 1, false, "ribbons are not claimed by limit"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(s.items->ClaimWouldGrant(c.type, c.index), c.grants) << c.why;
+}
+
+TEST(ItemManager, AFullOwnedListDropsRepeatsInsteadOfGrowingPastItsLimit) {
+    ItemScene s;
+    s.Live().candleUpgradesPurchased.assign(SaveData::kMaxListLength, 2);
+    s.items->InitItems();
+    s.items->ClaimOffer(Offer(ItemTypes::CandleMesh, 1, 4, 6));
+    EXPECT_EQ(s.OnDisk().candleUpgradesPurchased, (std::vector<int>{2, 1}));
+    s.items->ClaimOffer(Offer(ItemTypes::CandleMesh, 1, 4, 6));
+    EXPECT_EQ(s.OnDisk().candleUpgradesPurchased, (std::vector<int>{2, 1, 1}))
+        << "below the limit, as always";
+}
+
 TEST(ItemManager, ChoosingSavesAndRefreshesAndIndicesOutsideTheCatalogueChangeNothing) {
     ItemScene s;
     MeshRenderer& ribbon = s.Ribbon();

@@ -148,7 +148,8 @@ TEST(UpgradeManager, SavedLevelsAndCoinsDecideWhatTheButtonsShow) {
         ASSERT_EQ(s.ui.panels.size(), 1u);
         const Panel& p = s.ui.panels.back();
         EXPECT_EQ(p, k.panel) << "case " << k.stackLevel << "/" << k.bonusLevel << "/" << k.coin;
-        EXPECT_EQ(s.upgrades->GetThrowLevel(), k.panel.stackLevel);
+        EXPECT_EQ(s.upgrades->GetThrowLevel(), k.stackLevel) << "the saved level is given back as it was";
+        EXPECT_EQ(s.upgrades->GetBonusLevel(), k.bonusLevel);
         EXPECT_FLOAT_EQ(s.settings.firstStackCount, k.firstStackCount);
         EXPECT_FLOAT_EQ(s.settings.scoreMultiplier, k.panel.multiplier);
 
@@ -169,6 +170,26 @@ TEST(UpgradeManager, SavedLevelsAndCoinsDecideWhatTheButtonsShow) {
     EXPECT_TRUE(single.upgrades->BonusMax());
     EXPECT_EQ(BonusButtonView(2.0f, 0, true, false).title, "奖励 x2.0");
     EXPECT_EQ(BonusButtonView(2.0f, 0, true, false).price, "0") << "a free row the coins reach is a price";
+}
+
+TEST(UpgradeManager, ALevelBeyondAShorterTableIsHeldInPlayButKeptInTheSave) {
+    UpgradeScene s;  // the stack table's top level is 2
+    PurchaseBook book(*s.upgrades, 1000);
+    book.stackLevel = 5;
+    book.bonusLevel = -3;
+    s.upgrades->SetUpgradeData(book.stackLevel, book.bonusLevel, book.coin);
+    EXPECT_FLOAT_EQ(s.settings.firstStackCount, 4.0f);
+    EXPECT_TRUE(s.upgrades->LongerStackMax());
+
+    // Buying the other upgrade stores the stack level as saved, not as held to the table; the
+    // bonus rises from the level in play.
+    s.upgrades->BuyBonusUpgrade();
+    EXPECT_EQ(book.costs, std::vector<int>{120});
+    EXPECT_EQ(book.stackLevel, 5);
+    EXPECT_EQ(book.bonusLevel, 1);
+    s.upgrades->BuyLongerStackUpgrade();  // at the top: nothing
+    EXPECT_EQ(book.stackLevel, 5);
+    EXPECT_EQ(book.costs.size(), 1u);
 }
 
 TEST(UpgradeManager, EnoughCoinsBuyUpToTheTopAfterWhichPressesDoNothing) {
@@ -294,7 +315,7 @@ TEST(UpgradeManager, APurchaseReplacesTheStartingChainWithTheChosenShape) {
     }
 }
 
-TEST(Coins, SumsHoldToTheIntRange) {
+TEST(Coins, SumsHoldBetweenZeroAndIntMax) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
@@ -302,9 +323,10 @@ TEST(Coins, SumsHoldToTheIntRange) {
         int64_t change;
         int sum;
     };
-    for (const Case k : {Case{10, -3, 7}, Case{kMax - 1, 1, kMax}, Case{kMax, 1, kMax}, Case{kMin, -1, kMin},
-                         Case{0, std::numeric_limits<int64_t>::max(), kMax},
-                         Case{-5, std::numeric_limits<int64_t>::min(), kMin}})
+    for (const Case k :
+         {Case{10, -3, 7}, Case{10, -10, 0}, Case{10, -11, 0}, Case{kMax - 1, 1, kMax}, Case{kMax, 1, kMax},
+          Case{kMin, -1, 0}, Case{-5, 7, 2}, Case{0, std::numeric_limits<int64_t>::max(), kMax},
+          Case{kMax, std::numeric_limits<int64_t>::min(), 0}})
         EXPECT_EQ(AddCoins(k.balance, k.change), k.sum) << k.balance << " + " << k.change;
 }
 

@@ -41,7 +41,7 @@ TEST(WinScreen, CountsScoreThenCoinsAndShowsTheBanner) {
         EXPECT_EQ(f.TextOf("AchievedScore"), "137");
         EXPECT_EQ(f.TextOf("LoseItText"), "获得 137");
         f.ctx.Simulate(2.0);
-        EXPECT_EQ(f.TextOf("CurrencyText"), "1387") << highScore;
+        EXPECT_EQ(f.TextOf("CurrencyText"), "1387 $") << "the coin panel keeps its format";
         EXPECT_FLOAT_EQ(f.Named("HighScoreBanner").GetComponent<UiCanvasGroup>()->alpha,
                         highScore ? 1.0f : 0.0f);
         // The coin panel came over to the win screen and pulsed back to its size.
@@ -114,8 +114,11 @@ TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
         {"last level of the candle offer", true, 0.75f, 1.0f, true, false, "%100", "pic_candle_heart"},
         {"glitter complete meanwhile", true, 0.25f, 0.5f, false, true, "%50", "pic_glitter_stars"},
         {"both complete", true, 0.5f, 1.0f, true, true, "%100", "pic_candle_heart"},
-        {"no candle offer", false, 0, 0, false, true, "", nullptr},
+        // Nothing to fill: no card without a candle offer, but a complete glitter still opens the panel.
+        {"no offer at all", false, 0, 0, false, false, "", nullptr},
+        {"no candle offer, glitter complete", false, 0, 0, false, true, "", "pic_glitter_stars"},
         {"offer starts later", true, 0, -0.5f, false, false, "", nullptr},
+        {"offer starts later, glitter complete", true, 0, -0.5f, false, true, "", "pic_glitter_stars"},
     };
     for (const OfferCase& c : cases) {
         GameUiFixture f;
@@ -128,6 +131,7 @@ TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
         UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
         const bool fills = c.candleOffer && c.fill >= 0;
         EXPECT_EQ(f.Named("Blocker").ActiveSelf(), fills) << c.name;
+        EXPECT_EQ(f.Named("OfferArea").ActiveSelf(), c.candleOffer) << c.name;
         if (c.candleOffer) {
             EXPECT_EQ(offer->sprite, candle) << c.name;
             EXPECT_EQ(f.Named("unfilledOfferImage").GetComponent<UiImage>()->sprite, unfilled) << c.name;
