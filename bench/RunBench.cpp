@@ -38,9 +38,14 @@ struct Run {
     LevelRig rig;
 
     Run(int candles, int triggers) {
+        // A 4100 m track from z = -50, laid as ten platforms (a level's platform is at most 500 m).
+        std::string platforms;
+        for (int i = 0; i < 10; ++i)
+            platforms += std::string(i ? ", " : "") + R"({"type": "platform", "position": [0, 0, )" +
+                         std::to_string(155 + 410 * i) + R"(], "size": [6, 1, 410]})";
         std::string error;
-        auto level = ParseLevel(
-            R"({"objects": [{"type": "platform", "position": [0, 0, 2000], "size": [6, 1, 4100]}]})", "bench", error);
+        auto level = ParseLevel(R"({"objects": [)" + platforms + "]}", "bench", error);
+        if (!level) std::fprintf(stderr, "%s\n", error.c_str());
         rig = BuildLevelScene(engine.GetScene(), settings, *level);
         // The starting chain: a row of candles touching the character, picked up one per step.
         for (int i = 0; i < candles; ++i)

@@ -17,11 +17,14 @@ TEST(InputScript, RejectsBadScriptsNamingTheActionAndField) {
         {"{", "not valid JSON"},
         {R"({"t": 1})", "list of actions"},
         {R"([{"t": 0, "touch": "down", "x": 1, "y": 2}, {"touch": "up"}])", "action 1: missing \"t\""},
-        {R"([{"t": -1, "touch": "up"}])", "action 0: \"t\" must not be negative"},
+        {R"([{"t": -1, "touch": "up"}])", "action 0: \"t\" must be a number from 0 to 86400"},
+        {R"([{"t": 1e30, "touch": "up"}])", "action 0: \"t\" must be a number from 0 to 86400"},
         {R"([{"t": 0, "touch": "hover"}])", "\"touch\" must be"},
-        {R"([{"t": 0, "touch": "down", "x": "a", "y": 2}])", "\"x\" must be a finite number"},
+        {R"([{"t": 0, "touch": "down", "x": "a", "y": 2}])", "\"x\" must be a number"},
+        {R"([{"t": 0, "touch": "down", "x": 1, "y": -1e30}])", "\"y\" must be a number from -10000 to 10000"},
+        {R"([{"t": 0, "drag": {"from": [1, 1e300], "to": [2, 3], "duration": 1}}])", "\"from\" must be [x, y], each from"},
         {R"([{"t": 0, "drag": {"from": [1], "to": [2, 3], "duration": 1}}])", "\"from\" must be [x, y]"},
-        {R"([{"t": 0, "drag": {"from": [1, 1], "to": [2, 3], "duration": -1}}])", "\"duration\" must not be negative"},
+        {R"([{"t": 0, "drag": {"from": [1, 1], "to": [2, 3], "duration": -1}}])", "\"duration\" must be a number from 0"},
         {R"([{"t": 0, "press": ""}])", "\"press\" must name"},
         {R"([{"t": 0, "jump": true}])", "expected \"touch\", \"drag\" or \"press\""},
     };
@@ -30,6 +33,17 @@ TEST(InputScript, RejectsBadScriptsNamingTheActionAndField) {
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
     }
+}
+
+TEST(InputScript, HugeScriptsAreRefusedBeforeTheirActionsAreRead) {
+    std::string presses = R"({"t": 0, "press": "shopButton"})";
+    for (size_t i = 0; i < InputScript::kMaxActions; ++i) presses += R"(, {"t": 0, "press": "shopButton"})";
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("[" + presses + "]", error));
+    EXPECT_NE(error.find("holds more than 10000 actions"), std::string::npos) << error;
+
+    EXPECT_FALSE(InputScript::Parse("[]" + std::string(InputScript::kMaxBytes, ' '), error));
+    EXPECT_NE(error.find("larger than 1048576 bytes"), std::string::npos) << error;
 }
 
 TEST(InputScript, DragMovesInAStraightLineAndReleasesAtItsEnd) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,23 +14,38 @@ namespace wx {
 namespace {
 using nlohmann::json;
 
-bool Number(const json& j, const char* key, double& out, std::string& error, const std::string& where) {
+std::string Amount(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// A number of `key` within lo … hi.
+bool Number(const json& j, const char* key, double lo, double hi, double& out, std::string& error,
+            const std::string& where) {
     if (!j.contains(key)) {
         error = where + ": missing \"" + key + "\"";
         return false;
     }
-    if (!j[key].is_number() || !std::isfinite(j[key].get<double>())) {
-        error = where + ": \"" + key + "\" must be a finite number";
+    const json& v = j[key];
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
+        error = where + ": \"" + key + "\" must be a number from " + Amount(lo) + " to " + Amount(hi);
         return false;
     }
-    out = j[key].get<double>();
+    out = v.get<double>();
     return true;
 }
 
+bool Coordinate(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= InputScript::kMaxCoordinate;
+}
+
 bool Point(const json& j, const char* key, float& x, float& y, std::string& error, const std::string& where) {
-    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() ||
-        !j[key][1].is_number()) {
-        error = where + ": \"" + key + "\" must be [x, y]";
+    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !Coordinate(j[key][0]) ||
+        !Coordinate(j[key][1])) {
+        error = where + ": \"" + key + "\" must be [x, y], each from " + Amount(-InputScript::kMaxCoordinate) +
+                " to " + Amount(InputScript::kMaxCoordinate);
         return false;
     }
     x = j[key][0].get<float>();
@@ -38,6 +55,10 @@ bool Point(const json& j, const char* key, float& x, float& y, std::string& erro
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "input script: larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "input script: not valid JSON";
@@ -45,6 +66,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     }
     if (!doc.is_array()) {
         error = "input script: expected a list of actions";
+        return std::nullopt;
+    }
+    if (doc.size() > kMaxActions) {
+        error = "input script: holds more than " + std::to_string(kMaxActions) + " actions";
         return std::nullopt;
     }
     InputScript script;
@@ -56,16 +81,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             return std::nullopt;
         }
         Action act;
-        if (!Number(a, "t", act.t, error, where)) return std::nullopt;
-        if (act.t < 0) {
-            error = where + ": \"t\" must not be negative";
-            return std::nullopt;
-        }
+        if (!Number(a, "t", 0, kMaxTime, act.t, error, where)) return std::nullopt;
         if (a.contains("touch")) {
             const std::string phase = a["touch"].is_string() ? a["touch"].get<std::string>() : "";
             if (phase == "down" || phase == "move") {
                 double x, y;
-                if (!Number(a, "x", x, error, where) || !Number(a, "y", y, error, where)) return std::nullopt;
+                if (!Number(a, "x", -kMaxCoordinate, kMaxCoordinate, x, error, where) ||
+                    !Number(a, "y", -kMaxCoordinate, kMaxCoordinate, y, error, where))
+                    return std::nullopt;
                 act.kind = phase == "down" ? Action::Kind::Down : Action::Kind::Move;
                 act.toX = static_cast<float>(x);
                 act.toY = static_cast<float>(y);
@@ -84,12 +107,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             act.kind = Action::Kind::Drag;
             if (!Point(d, "from", act.fromX, act.fromY, error, where + " drag") ||
                 !Point(d, "to", act.toX, act.toY, error, where + " drag") ||
-                !Number(d, "duration", act.duration, error, where + " drag"))
+                !Number(d, "duration", 0, kMaxTime, act.duration, error, where + " drag"))
                 return std::nullopt;
-            if (act.duration < 0) {
-                error = where + " drag: \"duration\" must not be negative";
-                return std::nullopt;
-            }
         } else if (a.contains("press")) {
             if (!a["press"].is_string() || a["press"].get<std::string>().empty()) {
                 error = where + ": \"press\" must name a UI element";
@@ -112,6 +131,11 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "input script: cannot read " + path;
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) {
+        error = "input script: " + path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
     std::stringstream ss;

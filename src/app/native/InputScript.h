@@ -13,6 +13,12 @@ namespace wx {
 
 class InputScript {
 public:
+    /// Limits of a script; beyond them it is refused before its actions are read.
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxActions = 10000;
+    static constexpr double kMaxTime = 86400;      ///< seconds, for `t` and a drag's `duration`
+    static constexpr double kMaxCoordinate = 10000;  ///< reference pixels, either sign
+
     struct Action {
         double t = 0;
         enum class Kind { Down, Move, Up, Drag, Press } kind = Kind::Down;

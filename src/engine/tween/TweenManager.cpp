@@ -39,6 +39,10 @@ double SlotLength(const Tween& child) {
     return child.delay + PlayLength(child);
 }
 
+// Whole loops played one by one in a single step, with their step callbacks; beyond this the
+// earlier ones are skipped.
+constexpr int kMaxLoopsPerStep = 16;
+
 bool IsLinear(const Tween& t) {
     return !t.customEase && t.ease == Ease::Linear;
 }
@@ -344,10 +348,15 @@ void TweenManager::Render(Tween& t, double position, bool fire) {
         local = t.duration;
     } else {
         const double k = std::floor(position / t.duration);
-        loop = static_cast<int>(std::min(k, 2e9));
+        // Past two billion loops the count stands still but keeps its parity, so a yoyo still
+        // knows which way it goes.
+        loop = k < 2e9 ? static_cast<int>(k) : 2000000000 + static_cast<int>(std::fmod(k, 2.0));
         local = position - k * t.duration;
     }
     if (loop < t._loop) t._loop = loop;  // a yoyo sequence taking it back
+    // A period far shorter than the frame passes many loops at once: only the last whole one is
+    // played, so a step costs the same however many loops it covers.
+    if (loop - t._loop > kMaxLoopsPerStep) t._loop = loop - 1;
     while (t._loop < loop) {
         RenderLoop(t, t._loop, t.duration, fire);
         if (Gone(t)) return;

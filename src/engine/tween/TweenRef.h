@@ -40,7 +40,8 @@ public:
     /// Callbacks run inside the manager's tick; tweens they create start ticking next frame.
     Self& OnStart(std::function<void()> fn);
     Self& OnUpdate(std::function<void()> fn);
-    /// After each loop but the last.
+    /// After each loop but the last; a frame that passes more than 16 loops at once (a period far
+    /// shorter than the frame) plays and reports only the last of them.
     Self& OnStepComplete(std::function<void()> fn);
     Self& OnComplete(std::function<void()> fn);
     /// Whenever it ends: completed, or killed (not when it dies with its target).

@@ -1,6 +1,8 @@
 #include "game/content/LevelFile.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,62 +32,100 @@ std::optional<glm::vec4> ColorOf(const json& j) {
 
 glm::vec3 Vec3Of(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
-// Empty when the value fits the kind, else what is wrong with it.
-std::string Check(const json& v, FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Number: return FiniteNumber(v) ? "" : "must be a number";
-        case FieldKind::PositiveNumber:
-            return FiniteNumber(v) && v.get<double>() > 0 ? "" : "must be a number above 0";
+bool InRange(double v, const Range& r) { return (r.aboveMin ? v > r.min : v >= r.min) && v <= r.max; }
+
+std::string Amount(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// "from 0.05 to 600" or "above 0 and at most 10".
+std::string Bounds(const Range& r) {
+    return r.aboveMin ? "above " + Amount(r.min) + " and at most " + Amount(r.max)
+                      : "from " + Amount(r.min) + " to " + Amount(r.max);
+}
+
+bool Vec3InRange(const json& v, const Range& r) {
+    return IsVec3(v) && InRange(v[0].get<double>(), r) && InRange(v[1].get<double>(), r) && InRange(v[2].get<double>(), r);
+}
+
+// Empty when the value fits the field's kind, range and length, else what is wrong with it.
+std::string Check(const json& v, const FieldSpec& f) {
+    switch (f.kind) {
+        case FieldKind::Number:
+            return FiniteNumber(v) && InRange(v.get<double>(), f.range) ? "" : "must be a number " + Bounds(f.range);
         case FieldKind::Int:
-            return v.is_number_integer() || (FiniteNumber(v) && std::floor(v.get<double>()) == v.get<double>())
+            return FiniteNumber(v) && std::floor(v.get<double>()) == v.get<double>() && InRange(v.get<double>(), f.range)
                        ? ""
-                       : "must be a whole number";
+                       : "must be a whole number " + Bounds(f.range);
         case FieldKind::Bool: return v.is_boolean() ? "" : "must be true or false";
         case FieldKind::String: return v.is_string() ? "" : "must be a string";
-        case FieldKind::Vec3: return IsVec3(v) ? "" : "must be [x, y, z]";
+        case FieldKind::Vec3: return Vec3InRange(v, f.range) ? "" : "must be [x, y, z], each " + Bounds(f.range);
         case FieldKind::Color: return ColorOf(v) ? "" : "must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
         case FieldKind::ColorList:
             if (!v.is_array() || v.empty()) return "must be a list of colours";
+            if (v.size() > f.maxItems) return "holds at most " + std::to_string(f.maxItems) + " colours";
             for (const json& c : v)
                 if (!ColorOf(c)) return "must be a list of colours (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
             return "";
         case FieldKind::Vec3List:
             if (!v.is_array()) return "must be a list of [x, y, z]";
+            if (v.size() > f.maxItems) return "holds at most " + std::to_string(f.maxItems) + " points";
             for (const json& p : v)
-                if (!IsVec3(p)) return "must be a list of [x, y, z]";
+                if (!Vec3InRange(p, f.range)) return "must be a list of [x, y, z], each number " + Bounds(f.range);
             return "";
     }
     return "has an unknown kind";
 }
 
+// The keys every object has.
+const FieldSpec kPosition{"position", FieldKind::Vec3, true, {-5000, 5000}};
+const FieldSpec kRotation{"rotation", FieldKind::Vec3, false, {-360, 360}};
+const FieldSpec kSize{"size", FieldKind::Vec3, false, {0, kMaxObjectSize, true}};
+
 std::vector<TypeSpec> MakeTypes() {
     using K = FieldKind;
+    const Range seconds{0.05, 600};  // tween periods: a shorter one would only flicker
+    const Range delay{0, 600};
+    const Range metres{-100, 100};
     return {
         {"platform", true, {}},
         {"candle",
          false,
-         {{"colors", K::ColorList}, {"collectable", K::Bool}, {"addToEnd", K::Bool}, {"scale", K::Vec3},
-          {"price", K::Number}, {"cutPointXOffset", K::Number}, {"leaveBiggerPart", K::Bool}}},
+         {{"colors", K::ColorList, false, {}, 8}, {"collectable", K::Bool}, {"addToEnd", K::Bool},
+          {"scale", K::Vec3, false, {0, 10, true}}, {"price", K::Number, false, {0, 10000}},
+          {"cutPointXOffset", K::Number, false, {-10, 10}}, {"leaveBiggerPart", K::Bool}}},
         {"waxDropper",
          true,
-         {{"color", K::Color, true}, {"darkColor", K::Color}, {"waveColor", K::Color}, {"tweenAmount", K::Number},
-          {"tweenDuration", K::PositiveNumber}, {"tweenRight", K::Bool}}},
-        {"glitterStation", true, {{"glitter", K::String}, {"tweenAmount", K::Number}, {"tweenDuration", K::PositiveNumber}}},
+         {{"color", K::Color, true}, {"darkColor", K::Color}, {"waveColor", K::Color},
+          {"tweenAmount", K::Number, false, metres}, {"tweenDuration", K::Number, false, seconds}, {"tweenRight", K::Bool}}},
+        {"glitterStation",
+         true,
+         {{"glitter", K::String}, {"tweenAmount", K::Number, false, metres}, {"tweenDuration", K::Number, false, seconds}}},
         {"shapeDoor", true, {{"newMesh", K::String, true}}},
         {"packagingZone", true, {}},
         {"meltingZone", true, {}},
         {"burningZone", true, {}},
-        {"crusher", true, {{"height", K::PositiveNumber}, {"period", K::PositiveNumber}, {"delay", K::Number}}},
+        {"crusher",
+         true,
+         {{"height", K::Number, false, {0, 100, true}}, {"period", K::Number, false, seconds},
+          {"delay", K::Number, false, delay}}},
         {"groundSaw",
          false,
-         {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number}, {"swing", K::Bool},
-          {"startDelay", K::Number}, {"radius", K::PositiveNumber}, {"slices", K::Bool}}},
-        {"knife", true, {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3}}},
+         {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number, false, {0, 100}}, {"swing", K::Bool},
+          {"startDelay", K::Number, false, delay}, {"radius", K::Number, false, {0, 10, true}}, {"slices", K::Bool}}},
+        {"knife", true, {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3, false, {-10, 10}}}},
         {"verticalTurningZone", true, {}},
         {"mud", true, {}},
-        {"coin", false, {{"coinValue", K::Int}}},
-        {"finishLine", true, {{"candleLocations", K::Vec3List}, {"columns", K::Int}, {"spacing", K::PositiveNumber}}},
-        {"decoration", false, {{"shape", K::String, true}, {"color", K::Color}, {"scale", K::Vec3}}},
+        {"coin", false, {{"coinValue", K::Int, false, {0, 1000}}}},
+        {"finishLine",
+         true,
+         {{"candleLocations", K::Vec3List, false, metres, 1000}, {"columns", K::Int, false, {1, 10}},
+          {"spacing", K::Number, false, {0, 100, true}}}},
+        {"decoration",
+         false,
+         {{"shape", K::String, true}, {"color", K::Color}, {"scale", K::Vec3, false, {0, 1000}}}},
     };
 }
 
@@ -165,11 +205,13 @@ std::vector<glm::vec3> LevelObject::Vec3s(const char* name) const {
 }
 
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
         error = name + ": " + why;
         return std::nullopt;
     };
+    if (text.size() > kMaxLevelFileBytes)
+        return fail("larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
+    const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object()) return fail("expected an object with \"objects\"");
     LevelData level;
@@ -189,6 +231,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     if (!doc.contains("objects") || !doc["objects"].is_array()) return fail("\"objects\" must be a list");
 
     const json& objects = doc["objects"];
+    if (objects.size() > kMaxLevelObjects)
+        return fail("\"objects\" holds at most " + std::to_string(kMaxLevelObjects) + " objects");
     for (size_t i = 0; i < objects.size(); ++i) {
         const json& o = objects[i];
         const std::string where = "object " + std::to_string(i);
@@ -201,38 +245,27 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             if (obj.type == t.type) spec = &t;
         if (!spec) return fail(where + ": unknown type \"" + obj.type + "\"");
         const std::string at = where + " (" + obj.type + "): ";
-        if (!o.contains("position") || !IsVec3(o["position"])) return fail(at + "\"position\" must be [x, y, z]");
+        if (const std::string why = Check(o.contains("position") ? o["position"] : json(), kPosition); !why.empty())
+            return fail(at + "\"position\" " + why);
         obj.position = Vec3Of(o["position"]);
         for (const auto& [key, value] : o.items()) {
             if (key == "type" || key == "position") continue;
-            if (key == "rotation") {
-                if (!IsVec3(value)) return fail(at + "\"rotation\" must be [x, y, z] in degrees");
-                obj.rotation = Vec3Of(value);
-                continue;
-            }
-            if (key == "size") {
-                if (!IsVec3(value) || value[0].get<double>() <= 0 || value[1].get<double>() <= 0 ||
-                    value[2].get<double>() <= 0)
-                    return fail(at + "\"size\" must be [x, y, z], each above 0");
-                obj.size = Vec3Of(value);
-                continue;
-            }
-            const FieldSpec* field = nullptr;
+            const FieldSpec* field = key == "rotation" ? &kRotation : key == "size" ? &kSize : nullptr;
             for (const FieldSpec& f : spec->fields)
                 if (key == f.name) field = &f;
             if (!field) return fail(at + "unknown field \"" + key + "\"");
-            const std::string why = Check(value, field->kind);
+            const std::string why = Check(value, *field);
             if (!why.empty()) return fail(at + "\"" + key + "\" " + why);
-            obj.fields[key] = value;
+            if (field == &kRotation)
+                obj.rotation = Vec3Of(value);
+            else if (field == &kSize)
+                obj.size = Vec3Of(value);
+            else
+                obj.fields[key] = value;
         }
         if (spec->needsSize && !obj.size) return fail(at + "\"size\" is required");
         for (const FieldSpec& f : spec->fields)
             if (f.required && !obj.fields.contains(f.name)) return fail(at + "\"" + f.name + "\" is required");
-        if (obj.type == "candle" && obj.fields.contains("colors") && obj.fields["colors"].size() > 8)
-            return fail(at + "\"colors\" holds at most 8 layers");
-        if (obj.type == "knife" && obj.fields.contains("collisionPoint") &&
-            glm::any(glm::greaterThan(glm::abs(obj.Vec3("collisionPoint", {})), glm::vec3(10.0f))))
-            return fail(at + "\"collisionPoint\" must be [x, y, z], each within -10 … 10 of the knife");
         if (const std::string why = CheckChoices(obj); !why.empty()) return fail(at + why);
         level.objects.push_back(std::move(obj));
     }
@@ -244,6 +277,11 @@ std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& err
     const std::string name = path.substr(path.find_last_of('/') + 1);
     if (!in) {
         error = path + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxLevelFileBytes && !ec) {
+        error = name + ": larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
         return std::nullopt;
     }
     std::stringstream ss;

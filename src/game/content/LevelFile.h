@@ -2,7 +2,8 @@
 // Level files (assets/levels/level_NN.json, docs/levels.md): a background picture, a fog colour
 // and a list of placed objects. Loading checks every object against its type's fields before
 // anything is placed, so a broken file is rejected whole, with a message naming the file, the
-// object's index and the field.
+// object's index and the field. Every number has a range and every list a length limit, so
+// whatever a file holds, the level builds in bounded time and memory.
 
 #include <nlohmann/json.hpp>
 
@@ -40,13 +41,30 @@ struct LevelData {
     std::vector<LevelObject> objects;
 };
 
+/// Largest level file read, in bytes.
+inline constexpr size_t kMaxLevelFileBytes = 1 << 20;
+/// Most objects one level may place.
+inline constexpr size_t kMaxLevelObjects = 1000;
+/// Largest extent of an object's `size` along any axis, in metres.
+inline constexpr double kMaxObjectSize = 500;
+
 /// The kinds of value a field may hold.
-enum class FieldKind { Number, PositiveNumber, Int, Bool, String, Vec3, Color, ColorList, Vec3List };
+enum class FieldKind { Number, Int, Bool, String, Vec3, Color, ColorList, Vec3List };
+
+/// Where a number (or each component of a vector) may lie: min … max, or above min when
+/// `aboveMin` is set.
+struct Range {
+    double min = -5000;
+    double max = 5000;
+    bool aboveMin = false;
+};
 
 struct FieldSpec {
     const char* name;
     FieldKind kind;
     bool required = false;
+    Range range{};        ///< numbers and vectors: every number of the value
+    size_t maxItems = 1000;  ///< lists: most entries
 };
 
 struct TypeSpec {

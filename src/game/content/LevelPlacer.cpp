@@ -16,6 +16,7 @@
 #include "game/levelend/FinishLine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -50,7 +51,11 @@ void PlacePlatform(PlaceContext& c, const LevelObject& o) {
                                        {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0}, &p.GetTransform());
         b.GetTransform().localScale = {0.35f, size.y + 0.1f, size.z};
     }
-    for (float z = -size.z / 2 + 2.5f; z < size.z / 2; z += 5.0f) {
+    // Stripes every 5 m from 2.5 m in, counted first so the loop ends whatever the size.
+    const double stripes =
+        std::min(std::ceil(std::max(0.0, (static_cast<double>(size.z) - 2.5) / 5.0)), kMaxObjectSize / 5.0);
+    for (int i = 0; i < static_cast<int>(stripes); ++i) {
+        const float z = -size.z / 2 + 2.5f + 5.0f * static_cast<float>(i);
         SceneObject& s = AddMeshObject(c.scene, "Stripe", Meshes().unitBox, stripe, {0, 0.005f, z}, &p.GetTransform());
         s.GetTransform().localScale = {size.x - 0.4f, 0.02f, 0.25f};
     }

@@ -137,6 +137,37 @@ TEST(Tween, EndlessLoopsRunUntilCompletedAtTheLoopEnd) {
     EXPECT_FALSE(t.IsRunning());
 }
 
+// Loops far shorter than a frame: the frame jumps to the loop it ends in instead of stepping
+// through every one, and a yoyo still goes the right way.
+TEST(Tween, ManyLoopsInOneFrameCostOneStep) {
+    struct Case {
+        LoopType type;
+        float atFrame2;
+    };
+    const double loop = std::ldexp(1.0, -20);  // 262,144 loops in a quarter-second frame
+    for (const Case& c : {Case{LoopType::Restart, 2.5f}, Case{LoopType::Yoyo, 7.5f}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        SceneTestContext ctx(kQuarter);
+        FloatBox box;
+        int steps = 0;
+        // Frame 1 ends 1.25 loops in, frame 2 262,145.25 loops in.
+        ctx.engine.Tweens()
+            .To<float>(box.Get(), box.Set(), 10.0f, loop)
+            .SetEase(Ease::Linear)
+            .SetDelay(kQuarter - 1.25 * loop)
+            .SetLoops(kEndlessLoops, c.type)
+            .OnStepComplete([&] { ++steps; });
+        ctx.Step(2);
+        EXPECT_FLOAT_EQ(box.v, c.atFrame2);
+        EXPECT_LT(steps, 100);
+    }
+    SceneTestContext ctx(kQuarter);
+    SceneObject& o = ctx.GetScene().Create("crusher");
+    ctx.engine.Tweens().MoveAxis(o.GetTransform(), 1, 1.0f, 1e-30).SetLoops(kEndlessLoops, LoopType::Yoyo);
+    ctx.Step(4);
+    EXPECT_TRUE(std::isfinite(o.GetTransform().Position().y));
+}
+
 TEST(Tween, KillWithAndWithoutCompleting) {
     struct Case {
         bool complete;

@@ -34,16 +34,83 @@ TEST(LevelFile, BrokenFilesAreRejectedNamingTheObjectAndField) {
         {R"({"objects": [{"type": "platform", "position": [0, 0, 1], "size": [6, 0, 10]}]})",
          "\"size\" must be [x, y, z], each above 0"},
         {R"({"objects": [{"type": "knife", "position": [0, 0, 1], "size": [0.1, 1, 1], "collisionPoint": [0, 10.5, 0]}]})",
-         "object 0 (knife): \"collisionPoint\" must be [x, y, z], each within -10 … 10 of the knife"},
+         "object 0 (knife): \"collisionPoint\" must be [x, y, z], each from -10 to 10"},
         {R"({"objects": [{"type": "candle", "position": [0, 0, 1], "colors": ["#111111", "#111111", "#111111",
             "#111111", "#111111", "#111111", "#111111", "#111111", "#111111"]}]})",
-         "\"colors\" holds at most 8 layers"},
+         "\"colors\" holds at most 8 colours"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseLevel(c.text, "test.json", error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
     }
+}
+
+// A number outside its field's range would overflow a conversion, allocate without end, hang a
+// loop or a frame, or take coins away: each is refused naming the object and the field.
+TEST(LevelFile, NumbersOutsideTheirRangeAreRejected) {
+    struct Case {
+        const char* object;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "finishLine", "position": [0, 0, 9], "size": [6, 3, 1], "columns": 1000000000})",
+         "object 1 (finishLine): \"columns\" must be a whole number from 1 to 10"},
+        {R"({"type": "finishLine", "position": [0, 0, 9], "size": [6, 3, 1], "columns": 0})", "\"columns\" must be"},
+        {R"({"type": "coin", "position": [0, 0, 9], "coinValue": 1e30})",
+         "object 1 (coin): \"coinValue\" must be a whole number from 0 to 1000"},
+        {R"({"type": "coin", "position": [0, 0, 9], "coinValue": -5})", "\"coinValue\" must be"},
+        {R"({"type": "candle", "position": [0, 0, 9], "price": -1e30})",
+         "object 1 (candle): \"price\" must be a number from 0 to 10000"},
+        {R"({"type": "candle", "position": [0, 0, 9], "scale": [0.6, 1e30, 0.3]})", "\"scale\" must be [x, y, z], each"},
+        {R"({"type": "platform", "position": [0, 0, 9], "size": [6, 1, 1e30]})",
+         "object 1 (platform): \"size\" must be [x, y, z], each above 0 and at most 500"},
+        {R"({"type": "platform", "position": [0, 0, 9], "size": [6, 1, 1e7]})", "\"size\" must be"},
+        {R"({"type": "crusher", "position": [0, 0, 9], "size": [2, 1, 1], "period": 1e-30})",
+         "object 1 (crusher): \"period\" must be a number from 0.05 to 600"},
+        {R"({"type": "glitterStation", "position": [0, 0, 9], "size": [5, 3, 2], "tweenDuration": 1e-30})",
+         "object 1 (glitterStation): \"tweenDuration\" must be a number from 0.05 to 600"},
+        {R"({"type": "waxDropper", "position": [0, 0, 9], "size": [5, 2, 3], "color": "#ff0000", "tweenAmount": 1e30})",
+         "\"tweenAmount\" must be a number from -100 to 100"},
+        {R"({"type": "groundSaw", "position": [0, 0, 9], "radius": 1e30})", "\"radius\" must be a number above 0"},
+        {R"({"type": "coin", "position": [0, 0, 1e30]})", "object 1 (coin): \"position\" must be [x, y, z], each from -5000 to 5000"},
+        {R"({"type": "coin", "position": [0, 0, 9], "rotation": [0, 1e30, 0]})", "\"rotation\" must be [x, y, z], each from -360 to 360"},
+        {R"({"type": "finishLine", "position": [0, 0, 9], "size": [6, 3, 1], "candleLocations": [[0, 0, 1e30]]})",
+         "\"candleLocations\" must be a list of [x, y, z], each number from -100 to 100"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseLevel(TrackLevel(c.object), "test.json", error)) << c.object;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(LevelFile, ValuesAtTheEndsOfTheirRangesLoad) {
+    std::string error;
+    const auto level = ParseLevel(TrackLevel(R"(
+        {"type": "platform", "position": [-5000, 0, 5000], "size": [500, 500, 500], "rotation": [-360, 360, 0]},
+        {"type": "candle", "position": [0, 0, 9], "price": 10000, "scale": [10, 10, 10]},
+        {"type": "candle", "position": [0, 0, 9], "price": 0},
+        {"type": "coin", "position": [0, 0, 9], "coinValue": 1000},
+        {"type": "crusher", "position": [0, 0, 9], "size": [2, 1, 1], "period": 0.05, "delay": 600},
+        {"type": "finishLine", "position": [0, 0, 9], "size": [6, 3, 1], "columns": 10})"),
+                                  "test.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->objects[3].Float("price", -1), 0.0f);
+    EXPECT_EQ(level->objects[4].Int("coinValue", 0), 1000);
+}
+
+TEST(LevelFile, HugeLevelsAreRefusedBeforeTheirObjectsAreRead) {
+    // The platform and 1000 coins.
+    std::string coins = R"({"type": "coin", "position": [0, 0, 9]})";
+    for (size_t i = 1; i < kMaxLevelObjects; ++i) coins += R"(, {"type": "coin", "position": [0, 0, 9]})";
+    std::string error;
+    EXPECT_FALSE(ParseLevel(TrackLevel(coins), "test.json", error));
+    EXPECT_NE(error.find("\"objects\" holds at most 1000 objects"), std::string::npos) << error;
+
+    const std::string padded = TrackLevel() + std::string(kMaxLevelFileBytes, ' ');
+    EXPECT_FALSE(ParseLevel(padded, "test.json", error));
+    EXPECT_NE(error.find("test.json: larger than 1048576 bytes"), std::string::npos) << error;
 }
 
 TEST(LevelFile, EveryShippedLevelLoads) {
