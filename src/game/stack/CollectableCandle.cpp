@@ -16,6 +16,7 @@
 #include "game/stack/Rolling.h"
 #include "game/track/PriceManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wx {
@@ -42,6 +43,17 @@ void CollectableCandle::OnStart() {
         const Material& m = *_meshRenderer->SharedMaterials()[0];
         for (int n = 1; n <= _layerCount && n <= kMaxLayers; ++n) colors[n] = m.GetColor("Color_" + std::to_string(n));
     }
+    if (_priceAuthoredLayers) {
+        _priceAuthoredLayers = false;
+        _price += static_cast<float>(_layerCount - 1) * Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
+    }
+}
+
+void CollectableCandle::SetLayerCount(int layers) { _layerCount = std::clamp(layers, 1, kMaxLayers); }
+
+void CollectableCandle::SetAuthoredLayers(int layers) {
+    SetLayerCount(layers);
+    _priceAuthoredLayers = true;
 }
 
 bool CollectableCandle::CheckCollected() const {

@@ -83,7 +83,11 @@ public:
     float Price() const { return _price; }
     void SetPrice(float price) { _price = price; }
     int LayerCount() const { return _layerCount; }
-    void SetLayerCount(int layers) { _layerCount = layers; }
+    /// The layers it already has (1 … 8; more are cut to 8).
+    void SetLayerCount(int layers);
+    /// Also prices the layers beyond the first as a wax dropper would when the candle first
+    /// becomes active, so an authored candle is worth what a dropped one is.
+    void SetAuthoredLayers(int layers);
     bool Droppable() const { return _droppable; }
     Rigidbody* Body() const { return _myRb; }
     bool InPool() const { return _inPool; }
@@ -119,6 +123,7 @@ private:
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;
     bool _inPool = false;
+    bool _priceAuthoredLayers = false;
     std::shared_ptr<Texture> _candleTexture;
     glm::vec3 _targetScale{1.0f};
     float _meltedDuration = 0;
