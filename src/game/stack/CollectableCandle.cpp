@@ -90,6 +90,7 @@ void CollectableCandle::Join(Collider& other) {
 
 void CollectableCandle::ReachFinish(Collider& other) {
     if (rolling) rolling->StopRolling();
+    LeavePools();
     if (_frontStackMovementManager) {
         _frontStackMovementManager->ReachFinish();
         _frontStackMovementManager->RemoveCandle(_myRb);
@@ -126,6 +127,7 @@ void CollectableCandle::MakeCollectable() {
 void CollectableCandle::BreakFromChain() {
     FindCollaborators();
     StopMelt();
+    LeavePools();
     if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
     _myRb = GetComponent<Rigidbody>();
     if (!_myRb) return;
@@ -140,6 +142,7 @@ void CollectableCandle::BreakFromChain() {
 void CollectableCandle::LoseCandle() {
     FindCollaborators();
     GetEngine().GetPlatform().Log("LoseCandle");
+    LeavePools();
     if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
     if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
     TweenAndLoseObject({-1, 0, 0});

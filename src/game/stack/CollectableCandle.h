@@ -51,8 +51,10 @@ public:
     // added to the candle's price (and to the tally while the candle is in the chain).
 
     /// A new wax layer of `color` (shown with the pool's wax until the candle leaves the pool).
-    /// A candle that already has 8 layers has no room for another: it gets nothing and 0 comes back.
+    /// The layer counts from this call on, though it grows at the end of the frame; a candle that
+    /// already has 8 layers has no room for another: it gets nothing and 0 comes back.
     float AddColorLayer(const glm::vec4& color);
+    /// Sinks the candle into a pool; in pools that overlap it sinks once and rises from the last.
     void DrownCandleInPool();
     void LiftCandleFromPool();
     /// Burns the top layer off; the last layer takes the candle with it (see the rules in the .cpp).
@@ -102,7 +104,7 @@ protected:
 private:
     Routine DestroyAfter(float seconds);
     Routine TriggerDroppable(float seconds);
-    Routine AddLayerRoutine(glm::vec4 color);
+    Routine AddLayerRoutine(glm::vec4 color, int layer);
     Routine RibbonScaleRoutine();
     float Bonus(float amount) const;
     void AimRibbons();
@@ -111,6 +113,8 @@ private:
     void Join(Collider& other);
     void ReachFinish(Collider& other);
     void FindCollaborators();
+    /// Lifts the candle from every pool it is sunk in: it is leaving the chain.
+    void LeavePools();
 
     FeedbackManager* _feedbackManager = nullptr;
     MeshRenderer* _meshRenderer = nullptr;
@@ -123,6 +127,7 @@ private:
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;
     bool _inPool = false;
+    int _poolsEntered = 0;  // overlapping pools the candle is sunk in
     bool _priceAuthoredLayers = false;
     std::shared_ptr<Texture> _candleTexture;
     glm::vec3 _targetScale{1.0f};
