@@ -56,6 +56,14 @@ void CollectableCandle::SetAuthoredLayers(int layers) {
     _priceAuthoredLayers = true;
 }
 
+bool CollectableCandle::PushesOnContact(const Collider& a, const Collider& b) {
+    if (!a.Object().GetComponent<CollectableCandle>() || !b.Object().GetComponent<CollectableCandle>()) return true;
+    const Rigidbody* ra = a.AttachedRigidbody();
+    const Rigidbody* rb = b.AttachedRigidbody();
+    const bool placedA = !ra || ra->isKinematic, placedB = !rb || rb->isKinematic;
+    return placedA == placedB;
+}
+
 bool CollectableCandle::CheckCollected() const {
     return _frontStackMovementManager && _myRb && _frontStackMovementManager->CheckStackable(_myRb);
 }
@@ -67,11 +75,19 @@ void CollectableCandle::OnTriggerEnter(Collider& other) {
         Join(other);
         return;
     }
-    if (!collectable && o.CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable) {
+    if (Lands(other)) {
         MakeCollectable();
         return;
     }
     if (o.CompareTag("Finish")) ReachFinish(other);
+}
+
+void CollectableCandle::OnTriggerStay(Collider& other) {
+    if (Lands(other)) MakeCollectable();
+}
+
+bool CollectableCandle::Lands(const Collider& other) const {
+    return !collectable && other.Object().CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable;
 }
 
 void CollectableCandle::Join(Collider& other) {

@@ -82,6 +82,11 @@ public:
     /// Back to the state on the track, where it lies.
     void MakeCollectable();
 
+    /// Contact rule for the physics world: candles in flight (broken off or thrown away) collide
+    /// with each other, the character and the ground, but pass through candles held in place by
+    /// the chain or the finish, so they cannot come to rest on the chain and ride it.
+    static bool PushesOnContact(const Collider& a, const Collider& b);
+
     float Price() const { return _price; }
     void SetPrice(float price) { _price = price; }
     int LayerCount() const { return _layerCount; }
@@ -100,6 +105,8 @@ public:
 protected:
     void OnStart() override;
     void OnTriggerEnter(Collider& other) override;
+    /// A thrown candle that came down on a platform before it was droppable lands once it is.
+    void OnTriggerStay(Collider& other) override;
 
 private:
     Routine DestroyAfter(float seconds);
@@ -112,6 +119,7 @@ private:
     Material* CandleMaterialNow();
     void Join(Collider& other);
     void ReachFinish(Collider& other);
+    bool Lands(const Collider& other) const;
     void FindCollaborators();
     /// Lifts the candle from every pool it is sunk in: it is leaving the chain.
     void LeavePools();
