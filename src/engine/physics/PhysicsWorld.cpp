@@ -92,6 +92,7 @@ void PhysicsWorld::Step(float dt) {
     RefreshProxies();
     _triggerCandidates.clear();
     _contacts.clear();
+    _dynamicContacts.clear();
     _broadphase.FindPairs([this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
                           [this](uint32_t ia, uint32_t ib) {
                               const Proxy& a = _proxies[ia];
@@ -99,8 +100,8 @@ void PhysicsWorld::Step(float dt) {
                               if (a.body && a.body == b.body) return;
                               if (a.trigger || b.trigger) {
                                   if (a.body || b.body) _triggerCandidates.emplace_back(ia, ib);
-                              } else if (a.dynamic != b.dynamic) {
-                                  _contacts.push_back(a.dynamic ? std::pair{ia, ib} : std::pair{ib, ia});
+                              } else if (a.dynamic || b.dynamic) {
+                                  AddContact(ia, ib);
                               }
                           });
     ResolveContacts();
@@ -150,14 +151,48 @@ void PhysicsWorld::RefreshProxies() {
     }
 }
 
+void PhysicsWorld::AddContact(uint32_t ia, uint32_t ib) {
+    const Proxy& a = _proxies[ia];
+    const Proxy& b = _proxies[ib];
+    if (contactFilter && !contactFilter(*a.collider, *b.collider)) return;
+    if (a.dynamic && b.dynamic)
+        _dynamicContacts.push_back(a.serial < b.serial ? std::pair{ia, ib} : std::pair{ib, ia});
+    else
+        _contacts.push_back(a.dynamic ? std::pair{ia, ib} : std::pair{ib, ia});
+}
+
+// Two dynamic bodies of equal weight: each moves out by half the overlap, and when they close in
+// along the contact both take the mean of their speeds along it.
+bool PhysicsWorld::PushApart(const Proxy& a, const Proxy& b) {
+    Rigidbody& ra = *a.body;
+    Rigidbody& rb = *b.body;
+    WorldShape sa = a.shape, sb = b.shape;
+    sa.Translate(ra._push);
+    sb.Translate(rb._push);
+    ShapeContact contact;
+    if (!ShapesOverlap(sa, sb, &contact)) return false;
+    const glm::vec3 n = contact.normal;  // from b towards a
+    ra._push += n * (0.5f * contact.depth) * FreeAxes(ra.freezePosition);
+    rb._push -= n * (0.5f * contact.depth) * FreeAxes(rb.freezePosition);
+    const float closing = glm::dot(ra.velocity - rb.velocity, n);
+    if (closing < 0.0f) {
+        ra.velocity -= n * (0.5f * closing);
+        rb.velocity += n * (0.5f * closing);
+    }
+    return true;
+}
+
 void PhysicsWorld::ResolveContacts() {
-    if (_contacts.empty()) return;
-    std::sort(_contacts.begin(), _contacts.end(), [this](const auto& x, const auto& y) {
+    if (_contacts.empty() && _dynamicContacts.empty()) return;
+    auto bySerials = [this](const auto& x, const auto& y) {
         const uint32_t x0 = _proxies[x.first].serial, y0 = _proxies[y.first].serial;
         return x0 != y0 ? x0 < y0 : _proxies[x.second].serial < _proxies[y.second].serial;
-    });
+    };
+    std::sort(_contacts.begin(), _contacts.end(), bySerials);
+    std::sort(_dynamicContacts.begin(), _dynamicContacts.end(), bySerials);
     for (int iteration = 0; iteration < kContactIterations; ++iteration) {
         bool pushed = false;
+        for (const auto& [slotA, slotB] : _dynamicContacts) pushed |= PushApart(_proxies[slotA], _proxies[slotB]);
         for (const auto& [dynamicSlot, solidSlot] : _contacts) {
             const Proxy& d = _proxies[dynamicSlot];
             const Proxy& s = _proxies[solidSlot];

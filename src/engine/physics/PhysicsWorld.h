@@ -7,8 +7,10 @@
 //      whose bounds overlap;
 //   3. dynamic bodies are pushed out of solid colliders that are static or kinematic (least
 //      penetration axis), losing the velocity into the surface and some sliding speed to friction;
-//      contacts push but never spin bodies, two dynamic bodies pass through each other, and a body
-//      fast enough to cross a collider within one step passes through it;
+//      two dynamic bodies push each other apart by half the overlap each and, when they close in,
+//      share their speed along the contact as bodies of equal mass that stick would; contacts push
+//      but never spin bodies, `contactFilter` may let chosen pairs pass through each other, and a
+//      body fast enough to cross a collider within one step passes through it;
 //   4. trigger notifications go out. Solid contacts notify nobody: ground the game must hear about
 //      carries a trigger as well.
 //
@@ -37,6 +39,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,6 +65,9 @@ public:
 
     /// Acceleration of dynamic bodies that use gravity, world units per second squared.
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    /// Asked for every pair of solid colliders that would push each other (at least one on a
+    /// dynamic body): false lets them pass through each other. Unset: every such pair pushes.
+    std::function<bool(const Collider&, const Collider&)> contactFilter;
 
     /// Trigger pairs overlapping after the last step (lower serial first), sorted by serials.
     std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;
@@ -107,7 +113,9 @@ private:
 
     void MoveBodies(float dt);
     void RefreshProxies();
+    void AddContact(uint32_t ia, uint32_t ib);
     void ResolveContacts();
+    bool PushApart(const Proxy& a, const Proxy& b);
     void UpdateTriggerPairs();
     void Dispatch();
     void EndStoppedPairs();
@@ -123,6 +131,7 @@ private:
     std::unordered_map<const SceneObject*, Rigidbody*> _bodyOf;     // lookups only, never iterated
     std::vector<std::pair<uint32_t, uint32_t>> _triggerCandidates;  // proxy slots
     std::vector<std::pair<uint32_t, uint32_t>> _contacts;           // (dynamic, solid) proxy slots
+    std::vector<std::pair<uint32_t, uint32_t>> _dynamicContacts;    // (dynamic, dynamic) proxy slots
     std::vector<Pair> _active;                                      // sorted
     std::vector<Pair> _current;
     std::vector<Queued> _queue;

@@ -102,7 +102,7 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     candle.gameSettings = settings;
     candle.rolling = &rolling;
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
-    candle.SetLayerCount(static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
+    candle.SetAuthoredLayers(static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
     candle.SetPrice(desc.price);
     candle.temporaryWaxMaterial = TemporaryWax();
     candle.drownAmountMultiplierByYScale = 1.0f;

@@ -179,6 +179,11 @@ void SessionManager::ShowCoin(int coins) {
     if (uiManager) uiManager->SetCoin(coins);
 }
 
-float SessionManager::TotalPrice() const { return priceManager ? priceManager->GetPrice() : 0.0f; }
+// What the level end counts: the chain's price, but never below nothing, so a won level (and its
+// multiplier reward) cannot take coins away. NaN counts as 0 too.
+float SessionManager::TotalPrice() const {
+    const float price = priceManager ? priceManager->GetPrice() : 0.0f;
+    return price > 0.0f ? price : 0.0f;
+}
 
 }  // namespace wx

@@ -119,6 +119,7 @@ private:
     void ShowCoin(int coins);
     Routine LevelCompletedRoutine();
     std::function<void(RewardedAdResult)> Handler(void (SessionManager::*handler)(RewardedAdResult));
+    /// The chain's price as the level end pays it: at least 0.
     float TotalPrice() const;
 
     AdvertisementManager* _advertisementManager = nullptr;

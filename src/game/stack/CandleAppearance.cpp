@@ -32,23 +32,29 @@ Material* CollectableCandle::CandleMaterialNow() { return _meshRenderer ? _meshR
 float CollectableCandle::AddColorLayer(const glm::vec4& color) {
     FindCollaborators();
     // Eight layers fill the colour table: a full candle takes no ninth layer and gains nothing.
+    // The layer is counted now, not when it has grown, so a second pool entered in the same step
+    // sees it.
     if (_layerCount >= kMaxLayers) return 0.0f;
+    const int layer = ++_layerCount;
+    colors[static_cast<size_t>(layer)] = color;
     const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
-    StartRoutine(AddLayerRoutine(color));
+    StartRoutine(AddLayerRoutine(color, layer));
     return amount;
 }
 
-Routine CollectableCandle::AddLayerRoutine(glm::vec4 color) {
-    if (_meshRenderer) {
+Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
+    // The first layer of a pool visit puts the pool's wax on; a candle already showing it (two
+    // pools at once) keeps the colours and material saved the first time.
+    if (_meshRenderer && !candleMaterial) {
         if (const Material* m = _meshRenderer->MaterialFor(0)) {
-            for (int n = 1; n <= _layerCount; ++n) colors[static_cast<size_t>(n)] = m->GetColor(LayerName(n));
+            for (int n = 1; n < layer; ++n) colors[static_cast<size_t>(n)] = m->GetColor(LayerName(n));
             _candleTexture = m->GetTexture("_GlitterTexture");
         }
         candleMaterial = _meshRenderer->SharedMaterials().empty() ? nullptr : _meshRenderer->SharedMaterials()[0];
         if (temporaryWaxMaterial) {
             _meshRenderer->SetSharedMaterial(temporaryWaxMaterial);
             if (Material* temp = _meshRenderer->GetMaterial()) {
-                temp->SetColor("TempColor", colors[static_cast<size_t>(_layerCount)]);
+                temp->SetColor("TempColor", colors[static_cast<size_t>(layer - 1)]);
                 if (_candleTexture) temp->SetTexture("_GlitterTexture", _candleTexture);
             }
         }
@@ -58,7 +64,7 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color) {
     TweenManager& tweens = GetEngine().Tweens();
     if (_meshRenderer) {
         if (_meshRenderer->MaterialCount() > 2)
-            if (Material* third = _meshRenderer->GetMaterial(2)) third->SetColor(LayerName(_layerCount + 1), color);
+            if (Material* third = _meshRenderer->GetMaterial(2)) third->SetColor(LayerName(layer), color);
         if (_meshRenderer->GetMaterial()) {
             const std::shared_ptr<Material> current = _meshRenderer->SharedMaterials()[0];
             tweens
@@ -73,8 +79,6 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color) {
     _targetScale = t.localScale + scaleAddedPerLayer;
     tweens.Scale(t, _targetScale, scaleTweenDuration);
 
-    ++_layerCount;
-    colors[static_cast<size_t>(_layerCount)] = color;
     const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
     if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
     _price += amount;
@@ -86,6 +90,11 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color) {
 void CollectableCandle::DrownCandleInPool() {
     FindCollaborators();
     if (!_frontStackMovementManager) return;
+    if (_inPool) {
+        ++_poolsEntered;
+        return;
+    }
+    _poolsEntered = 1;
     const float duration = gameSettings ? gameSettings->drowningTweenDuration : 0.3f;
     if (rolling && rolling->GetVertical()) {
         _frontStackMovementManager->DrownCandle(_myRb, -10.0f, duration);
@@ -106,7 +115,7 @@ void CollectableCandle::RepairMelt() {
 }
 
 void CollectableCandle::LiftCandleFromPool() {
-    if (!_inPool) return;
+    if (!_inPool || --_poolsEntered > 0) return;
     FindCollaborators();
     if (_meshRenderer && candleMaterial) {
         _meshRenderer->SetSharedMaterial(candleMaterial);
@@ -118,11 +127,18 @@ void CollectableCandle::LiftCandleFromPool() {
             if (Material* third = _meshRenderer->GetMaterial(2))
                 third->SetColor(LayerName(_layerCount), colors[static_cast<size_t>(_layerCount)]);
     }
+    candleMaterial = nullptr;
     RepairMelt();
     _inPool = false;
     if (_frontStackMovementManager)
         _frontStackMovementManager->LiftCandle(_myRb, gameSettings ? gameSettings->drowningTweenDuration : 0.3f);
     if (rolling) rolling->StopShaking();
+}
+
+void CollectableCandle::LeavePools() {
+    if (!_inPool) return;
+    _poolsEntered = 1;
+    LiftCandleFromPool();
 }
 
 void CollectableCandle::RemoveColorLayer() {
@@ -145,6 +161,7 @@ void CollectableCandle::RemoveColorLayer() {
     }
     const int index = _frontStackMovementManager ? _frontStackMovementManager->FindStackable(_myRb) : -1;
     if (index != 0 || (gameSettings && gameSettings->canFailGame)) {
+        LeavePools();
         if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
         if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
         GetScene().Destroy(Object());

@@ -16,6 +16,7 @@
 #include "game/stack/Rolling.h"
 #include "game/track/PriceManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wx {
@@ -42,6 +43,25 @@ void CollectableCandle::OnStart() {
         const Material& m = *_meshRenderer->SharedMaterials()[0];
         for (int n = 1; n <= _layerCount && n <= kMaxLayers; ++n) colors[n] = m.GetColor("Color_" + std::to_string(n));
     }
+    if (_priceAuthoredLayers) {
+        _priceAuthoredLayers = false;
+        _price += static_cast<float>(_layerCount - 1) * Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
+    }
+}
+
+void CollectableCandle::SetLayerCount(int layers) { _layerCount = std::clamp(layers, 1, kMaxLayers); }
+
+void CollectableCandle::SetAuthoredLayers(int layers) {
+    SetLayerCount(layers);
+    _priceAuthoredLayers = true;
+}
+
+bool CollectableCandle::PushesOnContact(const Collider& a, const Collider& b) {
+    if (!a.Object().GetComponent<CollectableCandle>() || !b.Object().GetComponent<CollectableCandle>()) return true;
+    const Rigidbody* ra = a.AttachedRigidbody();
+    const Rigidbody* rb = b.AttachedRigidbody();
+    const bool placedA = !ra || ra->isKinematic, placedB = !rb || rb->isKinematic;
+    return placedA == placedB;
 }
 
 bool CollectableCandle::CheckCollected() const {
@@ -55,11 +75,19 @@ void CollectableCandle::OnTriggerEnter(Collider& other) {
         Join(other);
         return;
     }
-    if (!collectable && o.CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable) {
+    if (Lands(other)) {
         MakeCollectable();
         return;
     }
     if (o.CompareTag("Finish")) ReachFinish(other);
+}
+
+void CollectableCandle::OnTriggerStay(Collider& other) {
+    if (Lands(other)) MakeCollectable();
+}
+
+bool CollectableCandle::Lands(const Collider& other) const {
+    return !collectable && other.Object().CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable;
 }
 
 void CollectableCandle::Join(Collider& other) {
@@ -78,6 +106,7 @@ void CollectableCandle::Join(Collider& other) {
 
 void CollectableCandle::ReachFinish(Collider& other) {
     if (rolling) rolling->StopRolling();
+    LeavePools();
     if (_frontStackMovementManager) {
         _frontStackMovementManager->ReachFinish();
         _frontStackMovementManager->RemoveCandle(_myRb);
@@ -114,6 +143,7 @@ void CollectableCandle::MakeCollectable() {
 void CollectableCandle::BreakFromChain() {
     FindCollaborators();
     StopMelt();
+    LeavePools();
     if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
     _myRb = GetComponent<Rigidbody>();
     if (!_myRb) return;
@@ -128,6 +158,7 @@ void CollectableCandle::BreakFromChain() {
 void CollectableCandle::LoseCandle() {
     FindCollaborators();
     GetEngine().GetPlatform().Log("LoseCandle");
+    LeavePools();
     if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
     if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
     TweenAndLoseObject({-1, 0, 0});

@@ -51,8 +51,10 @@ public:
     // added to the candle's price (and to the tally while the candle is in the chain).
 
     /// A new wax layer of `color` (shown with the pool's wax until the candle leaves the pool).
-    /// A candle that already has 8 layers has no room for another: it gets nothing and 0 comes back.
+    /// The layer counts from this call on, though it grows at the end of the frame; a candle that
+    /// already has 8 layers has no room for another: it gets nothing and 0 comes back.
     float AddColorLayer(const glm::vec4& color);
+    /// Sinks the candle into a pool; in pools that overlap it sinks once and rises from the last.
     void DrownCandleInPool();
     void LiftCandleFromPool();
     /// Burns the top layer off; the last layer takes the candle with it (see the rules in the .cpp).
@@ -80,10 +82,19 @@ public:
     /// Back to the state on the track, where it lies.
     void MakeCollectable();
 
+    /// Contact rule for the physics world: candles in flight (broken off or thrown away) collide
+    /// with each other, the character and the ground, but pass through candles held in place by
+    /// the chain or the finish, so they cannot come to rest on the chain and ride it.
+    static bool PushesOnContact(const Collider& a, const Collider& b);
+
     float Price() const { return _price; }
     void SetPrice(float price) { _price = price; }
     int LayerCount() const { return _layerCount; }
-    void SetLayerCount(int layers) { _layerCount = layers; }
+    /// The layers it already has (1 … 8; more are cut to 8).
+    void SetLayerCount(int layers);
+    /// Also prices the layers beyond the first as a wax dropper would when the candle first
+    /// becomes active, so an authored candle is worth what a dropped one is.
+    void SetAuthoredLayers(int layers);
     bool Droppable() const { return _droppable; }
     Rigidbody* Body() const { return _myRb; }
     bool InPool() const { return _inPool; }
@@ -94,11 +105,13 @@ public:
 protected:
     void OnStart() override;
     void OnTriggerEnter(Collider& other) override;
+    /// A thrown candle that came down on a platform before it was droppable lands once it is.
+    void OnTriggerStay(Collider& other) override;
 
 private:
     Routine DestroyAfter(float seconds);
     Routine TriggerDroppable(float seconds);
-    Routine AddLayerRoutine(glm::vec4 color);
+    Routine AddLayerRoutine(glm::vec4 color, int layer);
     Routine RibbonScaleRoutine();
     float Bonus(float amount) const;
     void AimRibbons();
@@ -106,7 +119,10 @@ private:
     Material* CandleMaterialNow();
     void Join(Collider& other);
     void ReachFinish(Collider& other);
+    bool Lands(const Collider& other) const;
     void FindCollaborators();
+    /// Lifts the candle from every pool it is sunk in: it is leaving the chain.
+    void LeavePools();
 
     FeedbackManager* _feedbackManager = nullptr;
     MeshRenderer* _meshRenderer = nullptr;
@@ -119,6 +135,8 @@ private:
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;
     bool _inPool = false;
+    int _poolsEntered = 0;  // overlapping pools the candle is sunk in
+    bool _priceAuthoredLayers = false;
     std::shared_ptr<Texture> _candleTexture;
     glm::vec3 _targetScale{1.0f};
     float _meltedDuration = 0;

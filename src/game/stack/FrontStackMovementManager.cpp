@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/Smoothing.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/FeedbackManager.h"
@@ -20,7 +21,11 @@
 
 namespace wx {
 
-void FrontStackMovementManager::OnCreate() { _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>(); }
+void FrontStackMovementManager::OnCreate() {
+    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
+    // Candles knocked off the chain must not land on it and ride along.
+    GetEngine().Physics().contactFilter = &CollectableCandle::PushesOnContact;
+}
 
 void FrontStackMovementManager::Refresh() {
     if (stackable.empty() || !playerRigidbody) return;

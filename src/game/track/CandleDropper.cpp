@@ -38,7 +38,8 @@ void CandleDropper::OnTriggerEnter(Collider& other) {
 }
 
 void CandleDropper::OnTriggerExit(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle")) return;
+    // Whatever its tag now: a candle that broke off in the pool still rises and is counted out.
+    // The candle's own state decides whether it was sunk.
     if (CollectableCandle* candle = CandleOf(other)) candle->LiftCandleFromPool();
 }
 

@@ -462,6 +462,35 @@ TEST(Physics, BroadphaseFindsSamePairsAsBruteForce) {
     EXPECT_GT(pairsSeen, 100u);  // the scene really has overlaps to find
 }
 
+// Two boxes thrown at each other without gravity: they meet, stop overlapping and go on together
+// at the mean of their speeds; a filter that says no lets them fly through each other.
+TEST(Physics, DynamicBodiesPushEachOtherUnlessTheContactFilterSaysNo) {
+    for (bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "pushing");
+        SceneTestContext ctx(0.02);
+        if (filtered)
+            ctx.engine.Physics().contactFilter = [](const Collider&, const Collider&) { return false; };
+        SceneObject& a = MakeBox(ctx.GetScene(), "a", {-2, 0, 0}, {1, 1, 1}, false, Body::Dynamic);
+        SceneObject& b = MakeBox(ctx.GetScene(), "b", {2, 0, 0}, {1, 1, 1}, false, Body::Dynamic);
+        auto& ra = *a.GetComponent<Rigidbody>();
+        auto& rb = *b.GetComponent<Rigidbody>();
+        ra.useGravity = rb.useGravity = false;
+        ra.velocity = {4, 0, 1};
+        rb.velocity = {-2, 0, 1};
+        ctx.Simulate(1.5);
+        const float gap = rb.Position().x - ra.Position().x;
+        if (filtered) {
+            EXPECT_NEAR(gap, 4 - 6 * 1.5f, 1e-3f);
+            EXPECT_EQ(ra.velocity, glm::vec3(4, 0, 1));
+        } else {
+            EXPECT_NEAR(gap, 1.0f, 1e-3f) << "touching, not overlapping";
+            EXPECT_NEAR(ra.velocity.x, 1.0f, 1e-4f);
+            EXPECT_NEAR(rb.velocity.x, 1.0f, 1e-4f);
+            EXPECT_NEAR(ra.velocity.z, 1.0f, 1e-4f) << "speed across the contact is kept";
+        }
+    }
+}
+
 TEST(Physics, MovesAreAppliedAtTheNextStepAndDirectWritesAtOnce) {
     SceneTestContext ctx(0.02);
     SceneObject& o = MakeBox(ctx.GetScene(), "body", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);

@@ -91,6 +91,37 @@ TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
     EXPECT_EQ(g.Session()->levelEndWall->LastActivatedLayer() == nullptr, false);
 }
 
+// A three-layer candle loses two layers to flames on the way. Authored layers are worth what
+// dropped ones are, so it is still worth its base price at the finish.
+const char* kBurntLevel = R"({"objects": [
+    {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+    {"type": "candle", "position": [0, 0, 5], "colors": ["#fff3dc", "#ff6fa5", "#6fd0ff"]},
+    {"type": "burningZone", "position": [0, 0, 10], "size": [5, 2, 1]},
+    {"type": "burningZone", "position": [0, 0, 14], "size": [5, 2, 1]},
+    {"type": "finishLine", "position": [0, 0, 22], "size": [6, 3, 1]}]})";
+
+TEST(SessionFlow, AWonLevelNeverLowersTheBalance) {
+    struct Case {
+        const char* name;
+        float addedToTally;  // before the finish
+        int score;
+    };
+    // The starting candle and the burnt one are worth 1 each.
+    for (const Case& k : {Case{"burnt pre-layered candle", 0.0f, 2}, Case{"tally below zero", -10.0f, 0}}) {
+        SCOPED_TRACE(k.name);
+        GameTestContext g(kBurntLevel, SaveWith(100, 1000));
+        auto* chain = g.GetScene().FindObjectOfType<FrontStackMovementManager>();
+        g.TapTrack();
+        ASSERT_TRUE(g.Until([&] { return chain->stackable.size() == 2; }, 3));
+        if (k.addedToTally != 0)
+            g.GetScene().FindObjectOfType<PriceManager>()->AddToPrice(k.addedToTally, chain->stackable[0]);
+        ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+        EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
+        EXPECT_EQ(g.Session()->LevelScore(), k.score);
+        EXPECT_EQ(g.SavedFile().coin, 100 + k.score);
+    }
+}
+
 TEST(SessionFlow, MultiplierRewardRoundsHalvesToEven) {
     EXPECT_EQ(MultiplierReward(10.5f, 3), 32);
     EXPECT_EQ(MultiplierReward(11.5f, 3), 34);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wx::test {
 namespace {
 
@@ -182,6 +184,34 @@ TEST(Chain, BrokenOffCandlesFlyLandAndCanBePickedUpAgain) {
     EXPECT_TRUE(flying->isKinematic);
     EXPECT_NEAR(flying->Position().y, flying->GetTransform().localScale.y, 1e-4f);
     EXPECT_EQ(flying->Object().Tag(), "CollectableCandle");
+}
+
+// The character runs faster (9) than broken-off candles fly forward (6): it catches them. They
+// must not pile up on the chain; they bump into each other, land ahead of it and join again.
+TEST(Chain, CandlesBrokenOffAheadOfTheRunningCharacterLandAndJoinAgain) {
+    RunTestContext c;
+    c.Load(TrackLevel(Row(5, 4, 2)));
+    StartRun(c);
+    c.PlaySeconds(2);
+    ASSERT_EQ(c.rig.chain->stackable.size(), 5u);
+    const std::vector<Rigidbody*> bodies = c.rig.chain->stackable;
+    c.rig.chain->BreakAfter(bodies[1]);
+    ASSERT_EQ(c.rig.chain->stackable.size(), 1u);
+    float deepest = 0;
+    for (int frame = 0; frame < 45 && c.rig.chain->stackable.size() < bodies.size(); ++frame) {
+        c.Play(1);
+        for (size_t i = 1; i < bodies.size(); ++i)
+            for (size_t j = i + 1; j < bodies.size(); ++j) {
+                if (bodies[i]->isKinematic || bodies[j]->isKinematic) continue;
+                ShapeContact contact;
+                if (ShapesOverlap(bodies[i]->GetComponent<Collider>()->ComputeWorldShape(),
+                                  bodies[j]->GetComponent<Collider>()->ComputeWorldShape(), &contact))
+                    deepest = std::max(deepest, contact.depth);
+            }
+    }
+    EXPECT_EQ(c.rig.chain->stackable.size(), bodies.size()) << "all picked up again within a second";
+    EXPECT_LT(deepest, 0.05f) << "flying candles do not pass through each other";
+    for (Rigidbody* b : bodies) EXPECT_NEAR(b->Position().y, b->GetTransform().localScale.y, 0.02f);
 }
 
 TEST(Finish, CandlesLeaveFromTheFarEndIntoTheSpotsAndKeepTheirPrice) {

@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace wx::test {
 namespace {
 
@@ -99,6 +103,82 @@ TEST(WaxDropper, LooseCandlesAndCandlesOutsideTheChainGetNothing) {
     run.c.Step(2);
     EXPECT_EQ(loose->LayerCount(), 1);
     EXPECT_FALSE(loose->InPool());
+}
+
+// Two pools side by side, both entered in the same physics step, then a third one.
+const char* kPoolsSideBySide = R"(,
+    {"type": "waxDropper", "position": [0, 0, 20], "size": [5, 2, 3], "color": "#ff6fa5"},
+    {"type": "waxDropper", "position": [0, 0, 20], "size": [5, 2, 3], "color": "#6fd0ff"},
+    {"type": "waxDropper", "position": [0, 0, 30], "size": [5, 2, 3], "color": "#9dff6f"})";
+
+TEST(WaxDropper, PoolsEnteredInOneStepNeverGiveANinthLayer) {
+    RunTestContext c;
+    c.Load(TrackLevel(CandleAt(0, 4, R"("colors": ["#fff3dc", "#ff6fa5", "#6fd0ff", "#ffd23f", "#9dff6f",
+                                                   "#b57dff", "#ff8a3d"])") +
+                      kPoolsSideBySide));
+    c.rig.movement->StartMovement();
+    c.rig.movement->SetSpeed(c.settings.initialPlayerSpeed);
+    c.PlaySeconds(8);
+    ASSERT_GT(c.rig.player->GetTransform().Position().z, 35.0f);
+    ASSERT_EQ(c.rig.chain->stackable.size(), 1u);
+    CollectableCandle& candle = *c.rig.chain->stackable[0]->GetComponent<CollectableCandle>();
+    EXPECT_EQ(candle.LayerCount(), CollectableCandle::kMaxLayers);
+    // Seven authored layers are priced as dropped ones, and one pool had room for its layer.
+    const float perLayer = c.settings.priceAdditionPerLayer * c.settings.scoreMultiplier;
+    EXPECT_FLOAT_EQ(candle.Price(), 1 + 7 * perLayer);
+    EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), 1 + 7 * perLayer);
+    // Out of the pools the candle wears its own wax again, all eight layers of it.
+    const Material* m = candle.Object().GetComponent<MeshRenderer>()->MaterialFor(0);
+    ASSERT_NE(m, nullptr);
+    for (int n = 1; n <= CollectableCandle::kMaxLayers; ++n)
+        EXPECT_EQ(m->GetColor("Color_" + std::to_string(n)), candle.colors[static_cast<size_t>(n)]) << n;
+    EXPECT_TRUE(candle.colors[8] == *ParseHexColor("#ff6fa5") || candle.colors[8] == *ParseHexColor("#6fd0ff"));
+    EXPECT_EQ(c.rig.chain->DrownedCount(), 0);
+    EXPECT_EQ(c.rig.movement->GetSpeed(), c.settings.initialPlayerSpeed);
+}
+
+// A crusher slams down on the chain while it wades through a pool.
+const char* kCrusherOverPool = R"(,
+    {"type": "waxDropper", "position": [0, 0, 40], "size": [5, 2, 8], "color": "#ff6fa5"},
+    {"type": "crusher", "position": [0, 0, 40], "size": [5, 1, 1.5], "period": 1.0})";
+
+TEST(WaxDropper, CandlesLeavingTheChainInAPoolRiseAndTheRunnerSpeedsUpAgain) {
+    {
+        RunTestContext c;
+        c.Load(TrackLevel(Row(5, 4, 2) + kCrusherOverPool));
+        c.rig.movement->StartMovement();
+        c.rig.movement->SetSpeed(c.settings.initialPlayerSpeed);
+        bool broke = false;
+        while (c.rig.player->GetTransform().Position().z < 50 && c.engine.GetTime().time < 30) {
+            const size_t before = c.rig.chain->stackable.size();
+            c.Play(1);
+            broke |= c.rig.chain->stackable.size() + 1 < before;
+        }
+        ASSERT_TRUE(broke) << "the crusher knocked candles off in the pool";
+        EXPECT_LT(c.engine.GetTime().time, 14.0) << "the runner got through at its own speed";
+        EXPECT_EQ(c.rig.chain->DrownedCount(), 0);
+        EXPECT_EQ(c.rig.movement->GetSpeed(), c.settings.initialPlayerSpeed);
+        for (CollectableCandle* k : c.GetScene().FindObjectsOfType<CollectableCandle>()) EXPECT_FALSE(k->InPool());
+    }
+    // Every way out of the chain counts a sunk candle out.
+    const std::vector<std::pair<const char*, std::function<void(FrontStackMovementManager&)>>> ways = {
+        {"broken off", [](FrontStackMovementManager& chain) { chain.BreakAfter(chain.stackable[1]); }},
+        {"lost", [](FrontStackMovementManager& chain) { chain.stackable[1]->GetComponent<CollectableCandle>()->LoseCandle(); }},
+        {"burnt away", [](FrontStackMovementManager& chain) { chain.stackable[1]->GetComponent<CollectableCandle>()->RemoveColorLayer(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+        auto& dropper = run.Station<CandleDropper>();
+        dropper.SendTriggerEnter(run.ColliderOf(1));
+        dropper.SendTriggerEnter(run.ColliderOf(2));
+        run.c.Step(2);
+        for (size_t i : {1u, 2u}) run.Candle(i).RemoveColorLayer();  // back to one layer, to burn away
+        ASSERT_EQ(run.c.rig.chain->DrownedCount(), 2) << name;
+        leave(*run.c.rig.chain);
+        EXPECT_EQ(run.Chain().size(), 1u) << name;
+        EXPECT_EQ(run.c.rig.chain->DrownedCount(), 0) << name;
+        EXPECT_EQ(run.c.rig.movement->GetSpeed(), run.c.settings.initialPlayerSpeed) << name;
+    }
 }
 
 TEST(GlitterStation, GivesGlitterOncePerCandleWithoutTheMembershipTest) {
