@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/persistence/GameSettings.h"
+#include "game/progression/Coins.h"
 #include "game/session/EventManager.h"
 
 #include <algorithm>
@@ -86,9 +87,22 @@ void WinCanvasController::OnStart() {
     StartRoutine(ArrowRoutine());
 }
 
-// After the frame's routines, so the label shows this frame's count.
+void WinCanvasController::SetMultiplierBase(float totalPrice) {
+    _hasMultiplierBase = true;
+    _multiplierBase = totalPrice;
+}
+
+// After the frame's routines, so the label shows this frame's count. The label follows the score's
+// count-up and ends on what the multiplier video pays.
 void WinCanvasController::OnLateUpdate() {
-    if (multipliedScore) multipliedScore->text = std::to_string(_rawScore * CalculateMultiplier());
+    if (!multipliedScore) return;
+    const int multiplier = CalculateMultiplier();
+    if (!_hasMultiplierBase) {
+        multipliedScore->text = std::to_string(_rawScore * multiplier);
+        return;
+    }
+    const float counted = _rawScore >= _scoreTarget ? 1.0f : static_cast<float>(_rawScore) / _scoreTarget;
+    multipliedScore->text = std::to_string(MultiplierReward(_multiplierBase * counted, multiplier));
 }
 
 Routine WinCanvasController::ArrowRoutine() {
@@ -112,6 +126,7 @@ Routine WinCanvasController::ArrowRoutine() {
 }
 
 void WinCanvasController::SetAndShowScore(int scoreAchieved, int totalScore, bool isHighScore) {
+    _scoreTarget = scoreAchieved;
     StartRoutine(LoseItButtonRoutine());
     StartRoutine(AppearRoutine(scoreAchieved, totalScore, isHighScore));
 }
