@@ -11,10 +11,12 @@
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/persistence/GameSettings.h"
 #include "game/track/PriceManager.h"
+#include "game/ui/ItemPictures.h"
 #include "game/ui/LevelBackgrounds.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/WinCanvasController.h"
@@ -81,6 +83,27 @@ TEST(SessionFlow, TheLevelsBackgroundIsTheSkyAboveItsFog) {
         EXPECT_EQ(sky->GetPixel(0, sky->Height() - 1), glm::u8vec4(LevelBackground(id, {})->GetPixel(0, 255)))
             << id << ": the sky overhead";
     }
+}
+
+TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFromTheFirstTouch) {
+    GameTestContext g(kShortLevel, R"({"candleUpgradesPurchased": [0, 2], "chosenCandleIndex": 2})");
+    const GameSettings& settings = *g.Session()->gameSettings;
+    ASSERT_TRUE(settings.stagedGameStart);
+    SceneObject& shot = *g.GetScene().FindByName("TargetCandlePicture");
+    const auto* candle = g.GetScene().FindByName("TargetCandleIcon")->GetComponent<UiImage>();
+    EXPECT_EQ(candle->sprite, ItemPicture(settings.candleItems[2].fillImage)) << "the worn candle";
+    const int index = shot.GetTransform().SiblingIndex();
+    for (const char* screen : {"SettingsMenu", "Shop", "WinScreen", "FailScreen"})
+        EXPECT_LT(index, g.GetScene().FindByName(screen)->GetTransform().SiblingIndex()) << "drawn under " << screen;
+    const auto* picture = shot.GetComponent<UiRect>();
+    const glm::vec2 placed = picture->anchoredPosition;
+    g.Seconds(6);
+    EXPECT_EQ(picture->anchoredPosition, placed) << "waits for the run";
+    g.TapTrack();
+    g.Seconds(4.5);
+    EXPECT_EQ(picture->anchoredPosition, placed);
+    g.Seconds(2);
+    EXPECT_NE(picture->anchoredPosition, placed) << "moved aside five seconds into the run";
 }
 
 TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) {
