@@ -1,13 +1,18 @@
 #include "app/native/Report.h"
 
 #include "app/App.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/StateHash.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/RunStarter.h"
+#include "game/levelend/LevelEndWall.h"
+#include "game/levelend/LevelEndWallLayer.h"
 #include "game/session/SessionManager.h"
 #include "game/persistence/PersistentManagerRoot.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
 #include "game/stack/Rolling.h"
 #include "game/track/PriceManager.h"
 #include "services/JsonText.h"
@@ -55,6 +60,27 @@ nlohmann::json ChainReport(const Scene& scene) {
     return chain;
 }
 
+nlohmann::json LayerScore(const LevelEndWallLayer* layer) {
+    return layer ? nlohmann::json(static_cast<int>(layer->GetScore())) : nlohmann::json(nullptr);
+}
+
+// The tower and the wall as the level end left them; null before a level end has started.
+nlohmann::json LevelEndReport(const SessionManager* session) {
+    if (!session || !session->LevelCompletedOnce() || !session->levelEndWall) return nullptr;
+    const LevelEndWall& wall = *session->levelEndWall;
+    return {{"towerHeight", session->moneyTower ? session->moneyTower->GetTransform().Position().y : 0.0f},
+            {"litLayer", LayerScore(wall.HighestLitLayer())},
+            {"goldLayer", LayerScore(wall.GoldLayer())},
+            {"highScoreMarkerHeight", wall.HighScoreIndicatorHeight()}};
+}
+
+nlohmann::json PlayerReport(const Scene& scene) {
+    const auto* player = scene.FindObjectOfType<PlayerMovementController>();
+    if (!player) return nullptr;
+    const glm::vec3 p = player->GetTransform().Position();
+    return {{"position", {p.x, p.y, p.z}}};
+}
+
 }  // namespace
 
 bool WriteReport(const std::string& path, App& app, Platform& platform) {
@@ -67,6 +93,8 @@ bool WriteReport(const std::string& path, App& app, Platform& platform) {
     const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
     report["score"] = session ? session->LevelScore() : 0;
     report["coinsShown"] = session ? session->CoinsShown() : 0;
+    if (nlohmann::json end = LevelEndReport(session); !end.is_null()) report["levelEnd"] = end;
+    report["player"] = PlayerReport(engine.GetScene());
     report["frames"] = engine.GetTime().frameCount;
     report["gameTime"] = engine.GetTime().time;
     // The save as the file holds it (null when there is none or it does not parse).

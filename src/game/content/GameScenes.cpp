@@ -72,7 +72,7 @@ void BuildLevel(Scene& scene, const GameContext& context) {
     if (!loader && !context.levels.empty()) {
         // Started without the start-up scene (tools): the first level is played as placed.
         PlaceLevel(scene, context.levels.front(), context.settings);
-        if (rig.environment) ApplyLevelLook(*rig.environment, context.levels.front().fogColor);
+        if (rig.environment) ApplyLevelLook(*rig.environment, context.levels.front().fogColor, context.levels.front().background);
     }
     BuildLevelSession(scene, context.settings, &context.services, rig);
 }

@@ -1,5 +1,7 @@
 #include "game/content/LevelFile.h"
 
+#include "game/ui/LevelBackgrounds.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -220,6 +222,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (key == "background") {
             if (!value.is_string()) return fail("\"background\" must be a string");
             level.background = value.get<std::string>();
+            if (!IsLevelBackground(level.background)) return fail("unknown background \"" + level.background + "\"");
         } else if (key == "fogColor") {
             const auto c = ColorOf(value);
             if (!c) return fail("\"fogColor\" must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)");

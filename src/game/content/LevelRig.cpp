@@ -8,7 +8,6 @@
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ProceduralTextures.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/camera/FeedbackManager.h"
@@ -20,15 +19,16 @@
 #include "game/stack/SwerveInputManager.h"
 #include "game/track/PriceManager.h"
 #include "game/track/PriceTagPositioner.h"
+#include "game/ui/LevelBackgrounds.h"
 
 namespace wx {
 
-void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor) {
+void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor, const std::string& background) {
     env.fog.enabled = true;
     env.fog.color = fogColor;
     env.fog.start = 30.0f;
     env.fog.end = 95.0f;
-    env.background = ProceduralTextures::VerticalGradient(4, 256, fogColor, Rgb(0x7cc6ff));
+    env.background = LevelBackground(background, fogColor);
     env.clearColor = fogColor;
 }
 

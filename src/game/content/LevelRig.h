@@ -8,6 +8,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <string>
+
 namespace wx {
 
 class Scene;
@@ -47,7 +49,7 @@ constexpr int kChainSlots = 400;
 /// Builds the rig; the settings record must outlive the scene.
 LevelRig BuildLevelRig(Scene& scene, GameSettings& settings);
 
-/// Sets the sky picture and fog of the level.
-void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor);
+/// Sets the sky picture (a background id, docs/levels.md) and fog of the level.
+void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor, const std::string& background = "sky");
 
 }  // namespace wx

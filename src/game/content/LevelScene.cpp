@@ -7,7 +7,7 @@ namespace wx {
 
 LevelRig BuildLevelScene(Scene& scene, GameSettings& settings, const LevelData& level) {
     LevelRig rig = BuildLevelRig(scene, settings);
-    if (rig.environment) ApplyLevelLook(*rig.environment, level.fogColor);
+    if (rig.environment) ApplyLevelLook(*rig.environment, level.fogColor, level.background);
     PlaceLevel(scene, level, settings);
     return rig;
 }

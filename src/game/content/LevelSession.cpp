@@ -14,11 +14,13 @@
 #include "game/progression/UpgradeManager.h"
 #include "game/session/SessionManager.h"
 #include "game/ui/GameUi.h"
+#include "game/ui/SettingsMenuController.h"
 #include "game/ui/UIManager.h"
 #include "game/track/TargetCandlePictureTweener.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiLinks.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "services/PublisherServices.h"
 
@@ -47,13 +49,16 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         out.upgrades->firstStackSpawnDistance = at.distance;
     }
 
-    // The opening shot: the candle to aim for, large under the level label, then aside.
+    // The opening shot: the candle to aim for, large under the level label, then aside. It is
+    // part of the play layout, so the menus and the win and fail screens cover it.
+    UiImage* targetCandle = nullptr;
     if (settings.stagedGameStart && ui.canvas) {
         SceneObject& frame =
             ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture", {0.5f, 1.0f}, {330, 330}, {0, -430});
+        if (ui.settingsMenu)
+            frame.GetTransform().SetSiblingIndex(ui.settingsMenu->GetTransform().SiblingIndex());
         ui::Panel(scene, frame, 0xffffff, 40.0f);
-        const std::string picture = settings.candleItems.empty() ? "" : settings.candleItems.front().fillImage;
-        ui::Icon(scene, frame, "Candle", ItemPicture(picture), {250, 250});
+        targetCandle = &ui::Icon(scene, frame, "TargetCandleIcon", nullptr, {250, 250});
         SceneObject& pivot = scene.Create("TargetCameraPivot");
         auto& shot = scene.Create("OpeningShot").AddComponent<TargetCandlePictureTweener>();
         shot.gameSettings = &settings;
@@ -64,6 +69,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         shot.renderTextureScaleTarget = glm::vec3(0.45f);
         shot.renderTexturePositionTarget = {-390, -330, 0};
         shot.renderTexturePositionDuration = 0.5f;
+        shot.runner = rig.movement;
     }
 
     SessionManager* session = nullptr;
@@ -97,6 +103,11 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         },
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
     out.session = session;
+    // The worn candle, known once the session has read the save.
+    if (targetCandle && !settings.candleItems.empty()) {
+        const int worn = out.items->GetCurrentCandleIndex();
+        targetCandle->sprite = ItemPicture(settings.candleItems[static_cast<size_t>(worn)].fillImage);
+    }
     return out;
 }
 

@@ -91,6 +91,22 @@ void LevelEndWall::PlaceHighScoreIndicator(float yPosition) {
     if (p.y <= yPosition) t.SetPosition({p.x, yPosition, p.z});
 }
 
+const LevelEndWallLayer* LevelEndWall::HighestLitLayer() const {
+    for (auto it = wallLayers.rbegin(); it != wallLayers.rend(); ++it)
+        if ((*it)->IsActivated()) return *it;
+    return nullptr;
+}
+
+const LevelEndWallLayer* LevelEndWall::GoldLayer() const {
+    for (auto it = wallLayers.rbegin(); it != wallLayers.rend(); ++it)
+        if ((*it)->IsGold()) return *it;
+    return nullptr;
+}
+
+float LevelEndWall::HighScoreIndicatorHeight() const {
+    return highScoreIndicator ? highScoreIndicator->GetTransform().Position().y : 0.0f;
+}
+
 void LevelEndWall::ColorLastActiveLayer() {
     if (_lastActivatedLayer) _lastActivatedLayer->SwitchToGoldMaterial();
 }

@@ -46,6 +46,11 @@ public:
     void MoveToZ(float z);
 
     LevelEndWallLayer* LastActivatedLayer() const { return _lastActivatedLayer; }
+    /// The highest layer lit so far, and the highest gold one (nullptr when there is none).
+    const LevelEndWallLayer* HighestLitLayer() const;
+    const LevelEndWallLayer* GoldLayer() const;
+    /// World height of the high-score marker (0 without one).
+    float HighScoreIndicatorHeight() const;
     /// The band of layers drawn this frame, [first, last]; empty when last < first.
     int FirstLayerInView() const { return _viewFirst; }
     int LastLayerInView() const { return _viewLast; }

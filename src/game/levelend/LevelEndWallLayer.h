@@ -52,6 +52,7 @@ public:
     const std::string& TitleText() const { return _title; }
     const std::string& ScoreText() const { return _scoreText; }
     const Material* CurrentMaterial() const { return _material.get(); }
+    bool IsGold() const { return _material && _material == goldMaterial; }
 
     /// Puts the layer in view with the lent parts (activating its object), or takes it out of
     /// view (deactivating it) and hands the parts back.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Rounding.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +16,12 @@ constexpr int AddCoins(int balance, int64_t change) {
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < 0) return 0;
     return static_cast<int>(sum);
+}
+
+/// Coins a watched multiplier video pays: the nearest whole number to price × multiplier, halves
+/// to even.
+inline int MultiplierReward(float totalPrice, int multiplier) {
+    return RoundHalfEven(totalPrice * static_cast<float>(multiplier));
 }
 
 }  // namespace wx

@@ -42,8 +42,9 @@ Routine SessionManager::LevelCompletedRoutine() {
     if (playerMovementController) playerMovementController->DisableSwipe();
     co_await WaitForSeconds{s.levelEndMoneyFirstDropWaitDuration};
 
-    // Step 2: the rise.
-    const int firstScore = _saveData ? _saveData->coin : 0;
+    // Step 2: the rise. Coins picked up on the track are paid with the level, so the count starts
+    // from what the screen showed during the run.
+    const int firstScore = AddCoins(_saveData ? _saveData->coin : 0, _trackCoins);
     // Truncation toward zero; an infinite price saturates and NaN counts as 0.
     const int newScore = TruncateTowardZero(TotalPrice());
     _levelScore = newScore;
@@ -109,6 +110,7 @@ Routine SessionManager::LevelCompletedRoutine() {
             glitterClaimable = std::abs(glitterFill - 1.0f) < 0.01f;
         }
     }
+    if (uiManager) uiManager->SetMultiplierBase(TotalPrice());
     if (uiManager)
         uiManager->ShowWinCanvas(newScore, firstScore, isHighScore, offerImage, unfilledImage, lastFill, fill,
                                  candleOfferClaimable, glitterOfferImage, glitterClaimable);

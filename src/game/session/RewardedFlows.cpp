@@ -21,8 +21,6 @@ namespace {
 int Level(const SaveData* save) { return save ? save->levelNumber : 1; }
 }  // namespace
 
-int MultiplierReward(float totalPrice, int multiplier) { return RoundHalfEven(totalPrice * static_cast<float>(multiplier)); }
-
 std::function<void(RewardedAdResult)> SessionManager::Handler(void (SessionManager::*handler)(RewardedAdResult)) {
     // A result that arrives after the level scene is gone is not delivered.
     Ref<SessionManager> self(this);

@@ -23,13 +23,14 @@
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/track/PriceManager.h"
-#include "game/ui/ItemPictures.h"
+#include "game/ui/LevelBackgrounds.h"
 #include "game/ui/UIManager.h"
 #include "services/PublisherServices.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace wx {
 
@@ -41,7 +42,8 @@ void SessionManager::OnCreate() {
         LevelLoader& loader = _persistentManagerRoot->LevelLoader();
         if (const Template* level = loader.GetLevelTemplate())
             scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
-        if (uiManager) uiManager->SetBackground(ItemPicture(loader.GetCurrentBackground()));
+        if (auto sky = LevelBackground(loader.GetCurrentBackground(), loader.GetCurrentFogColor()); sky && uiManager)
+            uiManager->SetBackground(std::move(sky));
         if (environment) environment->fog.color = loader.GetCurrentFogColor();
     }
     // The wall stands at the finish line.
@@ -70,7 +72,7 @@ void SessionManager::InitializeSession() {
 
 void SessionManager::OnStart() {
     GetEngine().SetTargetFrameRate(45);
-    if (levelEndWall && _saveData) levelEndWall->PlaceHighScoreIndicator(static_cast<float>(_saveData->playerHighScore));
+    if (levelEndWall && _saveData) levelEndWall->PlaceHighScoreIndicator(_saveData->playerHighScore);
     if (services) services->tracking.SetAdvertiserTrackingEnabled(true);
 }
 
@@ -118,8 +120,10 @@ void SessionManager::StartSession() {
 }
 
 void SessionManager::OnCoinCollected(int collectedCoin) {
-    // Coins on the track only raise the count shown during the run; the balance is paid at the end.
-    _sessionData.CoinsCollected = AddCoins(_sessionData.CoinsCollected, collectedCoin);
+    // Coins on the track raise the count shown during the run; the balance gets them with the
+    // level's pay-out, and a lost run loses them.
+    _trackCoins = AddCoins(_trackCoins, collectedCoin);
+    _sessionData.CoinsCollected = AddCoins(_saveData ? _saveData->coin : 0, _trackCoins);
     ShowCoin(_sessionData.CoinsCollected);
 }
 

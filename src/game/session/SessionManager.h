@@ -6,6 +6,7 @@
 // (LevelCompletion.cpp, RewardedFlows.cpp).
 
 #include "engine/core/Component.h"
+#include "game/progression/Coins.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "services/RewardedAdResult.h"
 
@@ -35,14 +36,10 @@ class SceneObject;
 class TextLabel;
 class SceneEnvironment;
 
-/// The coin count shown during the run.
+/// The coin count shown during the run: the saved balance and the coins picked up on the track.
 struct SessionData {
     int CoinsCollected = 0;
 };
-
-/// Coins a watched multiplier video pays: the nearest whole number to price × multiplier, halves
-/// to even.
-int MultiplierReward(float totalPrice, int multiplier);
 
 /// The high-score test of the level end: strictly greater is a new high score.
 class HighScoreManager {
@@ -126,6 +123,7 @@ private:
     PersistentManagerRoot* _persistentManagerRoot = nullptr;
     SaveData* _saveData = nullptr;
     SessionData _sessionData;
+    int _trackCoins = 0;  ///< picked up on the track this run
     bool _isWaitingForStartInput = false;
     int _multiplier = 2;
     int _lastClickedOfferEndLevel = 0;

@@ -54,6 +54,10 @@ void UIManager::ShowWinCanvas(int achievedScore, int totalScore, bool isHighScor
                                              glitterClaimable);
 }
 
+void UIManager::SetMultiplierBase(float totalPrice) {
+    if (winCanvasController) winCanvasController->SetMultiplierBase(totalPrice);
+}
+
 void UIManager::ShowFailCanvas() {
     if (!failCanvasController) return;
     failCanvasController->Object().SetActive(true);

@@ -68,6 +68,8 @@ public:
     void HideUpgradeUI();
     /// Stops the win screen's arrow and returns the multiplier under it (2, 3 or 5).
     int GetMultiplier();
+    /// The chain's price the win screen's multiplier label works from (what the video pays on).
+    void SetMultiplierBase(float totalPrice);
     void SetBackground(Sprite newBackground);
     void OpenSettingsMenu();
     void CloseSettingsMenu();

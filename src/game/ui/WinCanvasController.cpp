@@ -88,9 +88,22 @@ void WinCanvasController::OnStart() {
     StartRoutine(ArrowRoutine());
 }
 
-// After the frame's routines, so the label shows this frame's count.
+void WinCanvasController::SetMultiplierBase(float totalPrice) {
+    _hasMultiplierBase = true;
+    _multiplierBase = totalPrice;
+}
+
+// After the frame's routines, so the label shows this frame's count. The label follows the score's
+// count-up and ends on what the multiplier video pays.
 void WinCanvasController::OnLateUpdate() {
-    if (multipliedScore) multipliedScore->text = std::to_string(_rawScore * CalculateMultiplier());
+    if (!multipliedScore) return;
+    const int multiplier = CalculateMultiplier();
+    if (!_hasMultiplierBase) {
+        multipliedScore->text = std::to_string(_rawScore * multiplier);
+        return;
+    }
+    const float counted = _rawScore >= _scoreTarget ? 1.0f : static_cast<float>(_rawScore) / _scoreTarget;
+    multipliedScore->text = std::to_string(MultiplierReward(_multiplierBase * counted, multiplier));
 }
 
 Routine WinCanvasController::ArrowRoutine() {
@@ -114,6 +127,7 @@ Routine WinCanvasController::ArrowRoutine() {
 }
 
 void WinCanvasController::SetAndShowScore(int scoreAchieved, int totalScore, bool isHighScore) {
+    _scoreTarget = scoreAchieved;
     StartRoutine(LoseItButtonRoutine());
     StartRoutine(AppearRoutine(scoreAchieved, totalScore, isHighScore));
 }

@@ -62,8 +62,12 @@ public:
     GameSettings* gameSettings = nullptr;
     SceneObject* blocker = nullptr;  ///< covers the screen while the offer fills
 
-    /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coins before the level.
+    /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coin count before
+    /// the level's score is added.
     void SetAndShowScore(int scoreAchieved, int totalScore, bool isHighScore);
+    /// The chain's price the multiplier video pays on: the dial's label counts up to what that
+    /// video would pay. Without it the label works from the level score.
+    void SetMultiplierBase(float totalPrice);
     /// Starts the offer fill; `candleImage` null means no candle offer: the card is hidden and a
     /// complete glitter offer opens the panel at the moment a fill would have ended.
     void SetItemOfferDetails(Sprite candleImage, Sprite unfilledImage, float lastFillAmount, float fillAmount,
@@ -103,6 +107,9 @@ private:
     bool _arrowTurning = true;
     TweenHandle _arrowRotateTween;
     int _rawScore = 0;
+    int _scoreTarget = 0;
+    bool _hasMultiplierBase = false;
+    float _multiplierBase = 0;
     // One showing of the offer.
     Sprite _candleImage, _glitterImage;
     bool _candleClaimable = false, _glitterClaimable = false;

@@ -20,6 +20,7 @@ TEST(LevelFile, BrokenFilesAreRejectedNamingTheObjectAndField) {
         {"[1]", "test.json: expected an object"},
         {R"({"objects": 3})", "\"objects\" must be a list"},
         {R"({"objects": [], "fog": 1})", "unknown key \"fog\""},
+        {R"({"background": "skyy", "objects": []})", "test.json: unknown background \"skyy\""},
         {R"({"fogColor": "#12", "objects": []})", "\"fogColor\" must be a colour"},
         {R"({"objects": [{"type": "rocket", "position": [0, 0, 0]}]})", "object 0: unknown type \"rocket\""},
         {R"({"objects": [{"type": "candle"}]})", "object 0 (candle): \"position\" must be [x, y, z]"},

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,12 +11,23 @@
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/levelend/LevelEndWallLayer.h"
+#include "game/persistence/GameSettings.h"
 #include "game/track/PriceManager.h"
+#include "game/ui/ItemPictures.h"
+#include "game/ui/LevelBackgrounds.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/WinCanvasController.h"
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace wx::test {
 namespace {
@@ -38,6 +50,11 @@ PlayerMovementController& Player(GameTestContext& g) {
 
 bool Ended(GameTestContext& g) { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }
 
+// The number a screen label starts with ("107 $" → 107).
+int ShownNumber(GameTestContext& g, const char* label) {
+    return std::stoi(g.GetScene().FindByName(label)->GetComponent<UiText>()->text);
+}
+
 TEST(SessionFlow, PressesOnButtonsDoNotStartTheRunAndNeitherDoesATapRightAfterAMenuCloses) {
     GameTestContext g(kShortLevel);
     ASSERT_NE(g.Session(), nullptr);
@@ -55,21 +72,83 @@ TEST(SessionFlow, PressesOnButtonsDoNotStartTheRunAndNeitherDoesATapRightAfterAM
     EXPECT_FALSE(g.Session()->IsWaitingForStartInput());
 }
 
-TEST(SessionFlow, TrackCoinsAreNotSavedAndAWinPaysTheSavedBalancePlusTheScore) {
+TEST(SessionFlow, TheLevelsBackgroundIsTheSkyAboveItsFog) {
+    for (const char* id : {"sky", "night"}) {
+        GameTestContext g(std::string(R"({"background": ")") + id + R"(", "fogColor": "#ff0000", "objects": [
+            {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+            {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})");
+        const Texture* sky = g.GetScene().FindObjectOfType<SceneEnvironment>()->background.get();
+        ASSERT_NE(sky, nullptr) << id;
+        EXPECT_EQ(sky->GetPixel(0, 0), glm::u8vec4(255, 0, 0, 255)) << id << ": the horizon is the fog";
+        EXPECT_EQ(sky->GetPixel(0, sky->Height() - 1), glm::u8vec4(LevelBackground(id, {})->GetPixel(0, 255)))
+            << id << ": the sky overhead";
+    }
+}
+
+TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFromTheFirstTouch) {
+    GameTestContext g(kShortLevel, R"({"candleUpgradesPurchased": [0, 2], "chosenCandleIndex": 2})");
+    const GameSettings& settings = *g.Session()->gameSettings;
+    ASSERT_TRUE(settings.stagedGameStart);
+    SceneObject& shot = *g.GetScene().FindByName("TargetCandlePicture");
+    const auto* candle = g.GetScene().FindByName("TargetCandleIcon")->GetComponent<UiImage>();
+    EXPECT_EQ(candle->sprite, ItemPicture(settings.candleItems[2].fillImage)) << "the worn candle";
+    const int index = shot.GetTransform().SiblingIndex();
+    for (const char* screen : {"SettingsMenu", "Shop", "WinScreen", "FailScreen"})
+        EXPECT_LT(index, g.GetScene().FindByName(screen)->GetTransform().SiblingIndex()) << "drawn under " << screen;
+    const auto* picture = shot.GetComponent<UiRect>();
+    const glm::vec2 placed = picture->anchoredPosition;
+    g.Seconds(6);
+    EXPECT_EQ(picture->anchoredPosition, placed) << "waits for the run";
+    g.TapTrack();
+    g.Seconds(4.5);
+    EXPECT_EQ(picture->anchoredPosition, placed);
+    g.Seconds(2);
+    EXPECT_NE(picture->anchoredPosition, placed) << "moved aside five seconds into the run";
+}
+
+TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) {
     GameTestContext g(kShortLevel, SaveWith(100, 1000));
     const UiImage* bar = g.GetScene().FindObjectOfType<LevelProgressUI>()->slider;
     g.TapTrack();
     ASSERT_TRUE(g.Until([&] { return bar->fillAmount > 0.3f; }, 3)) << "the level bar fills as the run goes";
     EXPECT_LT(bar->fillAmount, 0.9f);
     ASSERT_TRUE(g.Until([&] { return g.Session()->CoinsShown() == 107; }, 4)) << "the coin shows during the run";
-    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    EXPECT_EQ(g.SavedFile().coin, 100) << "not saved before the level is won";
+    int lowest = ShownNumber(g, "CurrencyText");
+    ASSERT_TRUE(g.Until([&] {
+        lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
+        return Ended(g);
+    }, 20));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
     const int score = g.Session()->LevelScore();
     EXPECT_GT(score, 0);
+    g.Until([&] {
+        lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
+        return false;
+    }, 4);  // the win screen counts the coins up
+    EXPECT_EQ(lowest, 107) << "the coin counter never drops";
+    EXPECT_EQ(ShownNumber(g, "CurrencyText"), 107 + score);
     const SaveData saved = g.SavedFile();
-    EXPECT_EQ(saved.coin, 100 + score);
+    EXPECT_EQ(saved.coin, 107 + score);
     EXPECT_EQ(saved.levelNumber, 2);
     EXPECT_EQ(saved.playerHighScore, 1000) << "not a high score";
+}
+
+TEST(SessionFlow, TheSavedBestStandsMarkedAndGoldOnTheWallThroughTheLevel) {
+    GameTestContext g(kShortLevel, SaveWith(0, 40));
+    const LevelEndWall& wall = *g.Session()->levelEndWall;
+    const float best = 40 * g.Session()->gameSettings->heightPerScore - wall.GetYSplit();
+    auto expectBestMarked = [&](const char* when) {
+        EXPECT_NEAR(wall.HighScoreIndicatorHeight(), best, 1e-4f) << when;
+        ASSERT_NE(wall.GoldLayer(), nullptr) << when;
+        EXPECT_EQ(wall.GoldLayer()->GetScore(), 40.0f) << when;
+    };
+    expectBestMarked("at the start");
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    ASSERT_LT(g.Session()->LevelScore(), 40);
+    expectBestMarked("after a lower score");
+    EXPECT_LT(wall.HighestLitLayer()->GetScore(), 40.0f);
 }
 
 TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
@@ -89,6 +168,16 @@ TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
     EXPECT_EQ(saved.coin, 7) << "paid once";
     EXPECT_EQ(saved.playerHighScore, 7) << "equal to the high score is no high score";
     EXPECT_EQ(g.Session()->levelEndWall->LastActivatedLayer() == nullptr, false);
+
+    // The dial shows what the video pays: round(7.9 × multiplier), not 7 × multiplier.
+    g.Seconds(3);  // the score has counted up
+    const int multiplier = g.GetScene().FindObjectOfType<WinCanvasController>()->GetMultiplier();  // the arrow stops
+    g.Step();
+    const int shown = ShownNumber(g, "MultipliedScore");
+    EXPECT_EQ(shown, std::lround(7.9 * multiplier)) << "x" << multiplier;
+    ASSERT_TRUE(g.Press("multiplierButton"));
+    g.Seconds(1);
+    EXPECT_EQ(g.SavedFile().coin, 7 + shown);
 }
 
 // A three-layer candle loses two layers to flames on the way. Authored layers are worth what
@@ -155,15 +244,18 @@ TEST(SessionFlow, ARewardedUpgradeLeavesTheCoinsAndSavesTheLevel) {
 
 TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
     GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "coin", "position": [0, 0, 2], "coinValue": 5},
         {"type": "knife", "position": [0, 0, 6], "size": [0.1, 1.4, 0.4]},
         {"type": "finishLine", "position": [0, 0, 60], "size": [6, 3, 1]}]})",
                       SaveWith(30, 0, 3));
     g.TapTrack();
     ASSERT_TRUE(g.Until([&] { return Ended(g); }, 6));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Lost);
+    EXPECT_EQ(g.Session()->CoinsShown(), 35) << "the track coin showed during the run";
     ASSERT_TRUE(g.Press("retryButton"));
     g.Step(3);
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Running);
+    EXPECT_EQ(g.Session()->CoinsShown(), 30) << "and is lost with the run";
     EXPECT_EQ(g.SavedFile().levelNumber, 3);
     EXPECT_EQ(g.SavedFile().coin, 30);
 }

@@ -1,0 +1,51 @@
+// The headless report as tools read it: the real binary playing a small level to its end.
+
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+#include "support/WaxlineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace wx {
+namespace {
+
+TEST(Report, TellsTheLevelEndAndWhereThePlayerStands) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Saves");
+    std::ofstream(dir.Path() / "Saves" / "app_data.dat") << R"({"coin": 0, "playerHighScore": 40})";
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "candle", "position": [0, 0, 5]}, {"type": "candle", "position": [0, 0, 8]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
+    const std::string common = "--headless --data-dir " + dir.Str() + " --level " + dir.Str() + "/level.json";
+
+    // Before the first touch: the character stands at the start and no level end has run.
+    ASSERT_EQ(test::Waxline(common + " --frames 5 --report " + dir.Str() + "/start.json").status, 0);
+    const auto start = ParseJsonText(ReadTextFile(dir.Str() + "/start.json").value_or(""));
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->contains("levelEnd"));
+    ASSERT_EQ((*start)["player"]["position"].size(), 3u);
+    EXPECT_LT((*start)["player"]["position"][2].get<double>(), 1.0);
+
+    ASSERT_EQ(test::Waxline(common + " --autoplay --until-end --seconds 40 --report " + dir.Str() + "/end.json").status, 0);
+    const auto end = ParseJsonText(ReadTextFile(dir.Str() + "/end.json").value_or(""));
+    ASSERT_TRUE(end);
+    ASSERT_EQ((*end)["outcome"], "completed");
+    const nlohmann::json& levelEnd = (*end)["levelEnd"];
+    const int score = (*end)["score"];
+    ASSERT_LT(score, 40);
+    // Shipped wall: heightPerScore 0.05, layers 0.5 apart and 10 points each; the tower rises
+    // from the ground at 0.05.
+    EXPECT_NEAR(levelEnd["towerHeight"].get<double>(), 0.05 + (*end)["totalPrice"].get<double>() * 0.05 - 0.5, 1e-3);
+    EXPECT_EQ(levelEnd["litLayer"], std::max(10, (score / 10) * 10));
+    EXPECT_EQ(levelEnd["goldLayer"], 40);
+    EXPECT_NEAR(levelEnd["highScoreMarkerHeight"].get<double>(), 40 * 0.05 - 0.5, 1e-4);
+    EXPECT_GT((*end)["player"]["position"][2].get<double>(), 15.0);
+}
+
+}  // namespace
+}  // namespace wx
