@@ -17,6 +17,10 @@ public:
     DirectionalLight light;
     glm::vec3 ambient{0.55f, 0.58f, 0.65f};
     glm::vec3 groundAmbient{0.35f, 0.32f, 0.30f};
+    /// World labels fade out as they rise above this height (a fraction of the surface from the
+    /// bottom), so nothing of the world writes over a screen band kept for the HUD; 1: no band.
+    float worldLabelCeiling = 1.0f;
+    float worldLabelFade = 0.04f;  ///< the height (fraction of the surface) of the fade below it
 };
 
 }  // namespace wx

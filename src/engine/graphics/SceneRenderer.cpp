@@ -14,7 +14,8 @@ namespace wx {
 
 bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList& out) const {
     out.ClearItems();
-    if (const auto* env = scene.FindObjectOfType<SceneEnvironment>()) {
+    const auto* env = scene.FindObjectOfType<SceneEnvironment>();
+    if (env) {
         out.clearColor = env->clearColor;
         out.background = env->background.get();
         out.fog = env->fog;
@@ -53,6 +54,12 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
         t.layout = &label->Layout(*_font);
         t.model = label->Object().GetTransform().LocalToWorld();
         t.color = label->color;
+        if (env && env->worldLabelCeiling < 1.0f && height > 0) {
+            const float y = proj.WorldToScreen(glm::vec3(t.model[3])).y / static_cast<float>(height);
+            const float fade = std::max(env->worldLabelFade, 1e-4f);
+            t.color.a *= std::clamp((env->worldLabelCeiling - y) / fade, 0.0f, 1.0f);
+            if (t.color.a <= 0.0f) continue;
+        }
         t.billboard = label->billboard;
         t.depthTest = label->depthTest;
         t.outlineColor = label->outlineColor;

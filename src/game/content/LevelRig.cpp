@@ -19,6 +19,7 @@
 #include "game/stack/SwerveInputManager.h"
 #include "game/track/PriceManager.h"
 #include "game/track/PriceTagPositioner.h"
+#include "game/ui/GameUi.h"
 #include "game/ui/LevelBackgrounds.h"
 
 namespace wx {
@@ -30,6 +31,7 @@ void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor, const std:
     env.fog.end = 95.0f;
     env.background = LevelBackground(background, fogColor);
     env.clearColor = fogColor;
+    env.worldLabelCeiling = kHudBandBottom;
 }
 
 LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {

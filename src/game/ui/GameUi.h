@@ -46,6 +46,10 @@ struct UiRig {
     AdOverlays* adOverlays = nullptr;  ///< null without an ad service
 };
 
+/// The HUD's band at the top of the screen (level label, progress bar, coins) ends this far from
+/// the bottom, as a fraction of the screen's height: world labels fade out before they reach it.
+inline constexpr float kHudBandBottom = 1.0f - 280.0f / 1920.0f;
+
 /// Builds the UI into the scene. `input` is switched off while a menu is open; `environment`
 /// receives the level's background picture. With `ads`, the ad overlays are built too unless an
 /// earlier level already left them (they survive scene loads). All must outlive the scene.
