@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wx::test {
 namespace {
 
@@ -164,7 +166,8 @@ TEST(MeltingZone, MeltingAddsUpAcrossVisitsAndTakesALayerAtTheFullDuration) {
     zone.SendTriggerStay(col);
     EXPECT_EQ(candle.LayerCount(), 1);
     EXPECT_EQ(candle.MeltedDuration(), 0.0f);
-    EXPECT_TRUE(run.c.platform.LogLines().back() == "Melt");
+    const auto& log = run.c.platform.LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Melt"), 2) << "one line per visit, not per step";
 }
 
 TEST(BurningZone, TheFrontCandleSurvivesUnlessTheLevelMayBeLostThatWay) {
