@@ -1,11 +1,9 @@
 #include "app/native/InputScript.h"
 
-#include <nlohmann/json.hpp>
+#include "services/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace wx {
 
@@ -38,11 +36,13 @@ bool Point(const json& j, const char* key, float& x, float& y, std::string& erro
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "input script: not valid JSON";
+    std::string parseError;
+    const auto parsed = ParseJsonText(text, &parseError);
+    if (!parsed) {
+        error = "input script: not valid JSON: " + parseError;
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_array()) {
         error = "input script: expected a list of actions";
         return std::nullopt;
@@ -109,14 +109,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
         error = "input script: cannot read " + path;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return Parse(*text, error);
 }
 
 void InputScript::TouchTo(float x, float y, float scale, InputState& input) {

@@ -1,8 +1,8 @@
 #include "game/content/LevelFile.h"
 
+#include "services/JsonText.h"
+
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace wx {
 
@@ -165,12 +165,13 @@ std::vector<glm::vec3> LevelObject::Vec3s(const char* name) const {
 }
 
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error) {
-    const json doc = json::parse(text, nullptr, false);
+    std::string parseError;
+    const json doc = ParseJsonText(text, &parseError).value_or(json(json::value_t::discarded));
     auto fail = [&](const std::string& why) {
         error = name + ": " + why;
         return std::nullopt;
     };
-    if (doc.is_discarded()) return fail("not valid JSON");
+    if (doc.is_discarded()) return fail("not valid JSON: " + parseError);
     if (!doc.is_object()) return fail("expected an object with \"objects\"");
     LevelData level;
     level.name = name;
@@ -237,15 +238,13 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 }
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!in) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
         error = path + ": cannot read the file";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseLevel(ss.str(), name, error);
+    return ParseLevel(*text, name, error);
 }
 
 }  // namespace wx

@@ -57,7 +57,7 @@ std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
     ForEachField(copy, [&](const char* key, const auto& value) { out[key] = value; });
-    return out.dump();
+    return JsonToText(out);
 }
 
 SaveData SaveData::FromJson(const nlohmann::json& object, std::vector<std::string>* badKeys) {
