@@ -2,10 +2,10 @@
 
 #include "services/JsonText.h"
 #include "support/TestPlatform.h"
+#include "support/WaxlineRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -20,21 +20,8 @@ const std::string kNewSave =
     R"("glitterUpgradesPurchased":[0],"candleUpgradesPurchased":[0],"ribbonUpgradesPurchased":[0],)"
     R"("chosenCandleIndex":0,"chosenGlitterIndex":0,"chosenRibbonIndex":0})";
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult Waxline(const std::string& args) {
-    const std::string command = std::string(WX_WAXLINE_BIN) + " " + args + " 2>/dev/null";
-    RunResult run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    run.status = ::pclose(pipe);
-    return run;
-}
+using test::RunResult;
+using test::Waxline;
 
 TEST(StartupRunTest, AFirstStartWritesTheNewSaveAndASecondWritesNothing) {
     test::TempDir dir;
@@ -115,14 +102,11 @@ TEST(StartupRunTest, BadOptionsAndBrokenLevelsFailWithAMessage) {
     test::TempDir dir;
     EXPECT_NE(Waxline("--headless --no-such-option").status, 0);
     std::ofstream(dir.Path() / "bad.json") << R"({"objects": [{"type": "candle", "position": [0, 0]}]})";
-    const std::string command = std::string(WX_WAXLINE_BIN) + " --headless --frames 5 --data-dir " + dir.Str() +
-                                " --level " + (dir.Path() / "bad.json").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_NE(::pclose(pipe), 0);
+    const RunResult run =
+        Waxline("--headless --frames 5 --data-dir " + dir.Str() + " --level " + (dir.Path() / "bad.json").string(),
+                true);
+    EXPECT_NE(run.status, 0);
+    const std::string& out = run.out;
     EXPECT_NE(out.find("bad.json: object 0 (candle): \"position\" must be [x, y, z]"), std::string::npos) << out;
 }
 
