@@ -7,7 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     wx::RunOptions options;
@@ -15,30 +17,37 @@ int main(int argc, char** argv) {
     CLI::App cli{"Waxline: run a chain of candles down the track."};
     // A bad option names itself and shows the usage.
     cli.failure_message(CLI::FailureMessage::help);
+    // The range checks let "nan" through (every comparison with it is false): refuse it first.
+    const CLI::Validator finite(
+        [](std::string& text) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
+                                                                               : "must be a finite number";
+        },
+        "FINITE");
     cli.add_flag("--headless", options.headless, "No window; fixed frame clock");
     cli.add_option("--data-dir", options.dataDir,
                    "Persistent data folder (save file, analytics, remote configuration)");
     cli.add_option("--assets", options.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-        ->check(CLI::PositiveNumber);
+        ->check(finite)->check(CLI::PositiveNumber);
     cli.add_option("--fps", options.fps, "Frames per second of the headless clock")
-        ->check(CLI::Range(1.0, 1000.0));
+        ->check(finite)->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
     cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
     cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")
-        ->check(CLI::NonNegativeNumber);
+        ->check(finite)->check(CLI::NonNegativeNumber);
     cli.add_option(
         "--screenshot-size",
         [&](const CLI::results_t& r) {
-            return std::sscanf(r[0].c_str(), "%dx%d", &options.screenshotWidth, &options.screenshotHeight) ==
-                       2 &&
-                   options.screenshotWidth > 0 && options.screenshotHeight > 0;
+            return wx::ParseScreenshotSize(r[0], options.screenshotWidth, options.screenshotHeight);
         },
-        "Screenshot size WxH in pixels (default 540x960)");
+        "Screenshot size WxH in pixels (default 540x960, at most 8192 a side)");
     cli.add_option("--settings", options.settingsFile, "Authored settings record instead of the shipped one")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay,
@@ -53,7 +62,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-init-delay", options.adsInitDelay,
                    "Seconds until the simulated ad network is ready")
-        ->check(CLI::NonNegativeNumber);
+        ->check(finite)->check(CLI::NonNegativeNumber);
     cli.add_option("--rewarded", options.rewarded, "Outcome of every rewarded video")
         ->check(CLI::IsMember({"finished", "skipped", "failed", "unavailable"}));
     cli.add_option("--interstitial", options.interstitial, "Interstitial state of the simulated ad network")

@@ -3,6 +3,7 @@
 // the app hands it callbacks and the backend decides when frames happen (a desktop loop, the
 // browser's animation callback, or a fixed headless clock).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,13 +78,17 @@ public:
 
     /// Appends one line to the log.
     virtual void Log(const std::string& line) = 0;
-    /// Every line logged so far (kept for reports and tests).
+    /// The newest lines logged, oldest first (kept for reports and tests; see LogLinesDropped).
     virtual const std::vector<std::string>& LogLines() const = 0;
+    /// Older lines no longer in LogLines().
+    virtual size_t LogLinesDropped() const = 0;
 
     /// Plays a haptic kind if the device can (recorded in headless runs).
     virtual void PlayHaptic(HapticKind kind) = 0;
-    /// Kinds played so far, in order.
+    /// The newest kinds played, in order (see HapticsDropped).
     virtual const std::vector<HapticKind>& HapticsPlayed() const = 0;
+    /// Older kinds no longer in HapticsPlayed().
+    virtual size_t HapticsDropped() const = 0;
 
     /// A random integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     virtual int RandomRange(int minInclusive, int maxExclusive) = 0;

@@ -31,12 +31,12 @@ std::string PlatformBase::DataPath() const {
 }
 
 void PlatformBase::Log(const std::string& line) {
-    _log.push_back(line);
+    _log.Push(line);
     if (_echoLog) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void PlatformBase::PlayHaptic(HapticKind kind) {
-    _haptics.push_back(kind);
+    _haptics.Push(kind);
     OnHaptic(kind);
 }
 

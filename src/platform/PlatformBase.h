@@ -1,6 +1,7 @@
 #pragma once
 // What every backend shares: the log, recorded haptics, the seeded random source and the data folder.
 
+#include "platform/BoundedTail.h"
 #include "platform/Platform.h"
 
 #include <random>
@@ -13,9 +14,15 @@ public:
 
     std::string DataPath() const override;
     void Log(const std::string& line) override;
-    const std::vector<std::string>& LogLines() const override { return _log; }
+    const std::vector<std::string>& LogLines() const override { return _log.Items(); }
+    size_t LogLinesDropped() const override { return _log.Dropped(); }
     void PlayHaptic(HapticKind kind) override;
-    const std::vector<HapticKind>& HapticsPlayed() const override { return _haptics; }
+    const std::vector<HapticKind>& HapticsPlayed() const override { return _haptics.Items(); }
+    size_t HapticsDropped() const override { return _haptics.Dropped(); }
+
+    /// How many log lines and haptic kinds are kept in memory.
+    static constexpr size_t kKeptLogLines = 1000;
+    static constexpr size_t kKeptHaptics = 1000;
     int RandomRange(int minInclusive, int maxExclusive) override;
     void Seed(uint64_t seed) override { _rng.seed(seed); }
     const InputState& Input() const override { return _input; }
@@ -35,8 +42,8 @@ protected:
 
 private:
     std::string _dataPath;
-    std::vector<std::string> _log;
-    std::vector<HapticKind> _haptics;
+    BoundedTail<std::string> _log{kKeptLogLines};
+    BoundedTail<HapticKind> _haptics{kKeptHaptics};
     std::mt19937_64 _rng{12345};
     bool _echoLog = true;
 };

@@ -1,8 +1,10 @@
 #include "services/Analytics.h"
 
 #include "platform/Platform.h"
+#include "services/JsonText.h"
+#include "services/LineFile.h"
 
-#include <fstream>
+#include <filesystem>
 
 namespace wx {
 
@@ -35,17 +37,20 @@ void Analytics::Write(const std::string& name, std::optional<int> level,
     line["name"] = name;
     line["level"] = level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json(nullptr);
     line["parameters"] = params ? params->Json() : nlohmann::ordered_json(nullptr);
-    // Names and values come from game code; replace rather than throw on a stray invalid byte.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    _lines.push_back(text);
-    std::ofstream out(_path, std::ios::app | std::ios::binary);
-    if (!out) {
-        _platform.Log("Analytics: cannot write " + _path);
-        return;
+    const std::string text = JsonToText(line);
+    _lines.Push(text);
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(_path, ec);
+    if (!ec && size > 0 && size + text.size() + 1 > kFileLimit) {
+        std::filesystem::rename(_path, _path + ".1", ec);
+        if (ec) _platform.Log("Analytics: cannot rotate " + _path + ": " + ec.message());
     }
-    out << text << '\n';
-    out.close();
-    _platform.SyncData();
+    std::string error;
+    const bool written = AppendLine(_path, text, &error);
+    // One log line when writing starts to fail, not one per event while the disk stays full.
+    if (!written && !_writeFailing) _platform.Log("Analytics: " + error);
+    _writeFailing = !written;
+    if (written) _platform.SyncData();
 }
 
 }  // namespace wx

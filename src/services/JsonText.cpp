@@ -1,5 +1,6 @@
 #include "services/JsonText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -8,10 +9,40 @@
 
 namespace wx {
 
+namespace {
+
+// How deep lists and objects nest in the text, brackets inside strings aside; stops at the first
+// bracket past `limit`. The parser itself keeps no bound.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error) {
     // A raw NUL is never valid JSON text, but the parser takes it for the end of the input.
     if (text.find('\0') != std::string::npos) {
         if (error) *error = "the text holds a NUL byte";
+        return std::nullopt;
+    }
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        if (error) *error = "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // Parsing of JSON text from outside (files, remote values) that never throws: a text either gives
 // a value or a one-line reason. Every loader goes through here so all of them treat bad input alike.
+// Writing goes through JsonToText, which never throws either.
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,23 @@
 
 namespace wx {
 
-/// Parses the whole text; on failure returns nothing and, when given, fills `error`.
+/// The deepest nesting of lists and objects a JSON text may have. None of our files comes close;
+/// the bound keeps every later walk over a parsed value (writing it out again, comparing it) shallow.
+inline constexpr int kMaxJsonDepth = 64;
+
+/// Parses the whole text; on failure returns nothing and, when given, fills `error`. A text with a
+/// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
 
 /// Reads a whole file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadTextFile(const std::string& path);
+
+/// The value as JSON text (compact, or indented by `indent`). Bytes that are not UTF-8 in its
+/// strings (a log line quoting a broken file, say) become U+FFFD instead of failing the write.
+template <class Json>
+std::string JsonToText(const Json& value, int indent = -1) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 /// The value as a 32-bit integer when it is an integral JSON number in range.
 std::optional<int> JsonToInt(const nlohmann::json& value);

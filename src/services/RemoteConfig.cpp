@@ -54,7 +54,7 @@ std::string RemoteConfig::Get(const std::string& key, const std::string& default
     const auto* v = Find(key);
     if (!v) return defaultValue;
     if (v->is_string()) return v->get<std::string>();
-    return v->dump();
+    return JsonToText(*v);
 }
 
 int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {

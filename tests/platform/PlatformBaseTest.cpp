@@ -86,6 +86,21 @@ TEST(PlatformLog, KeepsLinesInOrderWithOrWithoutEcho) {
     EXPECT_EQ(platform.LogLines(), (std::vector<std::string>{"first", "", "third line"}));
 }
 
+TEST(PlatformLog, KeepsABoundedTailAndCountsWhatItDropped) {
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    const size_t kept = PlatformBase::kKeptLogLines;
+    for (size_t i = 0; i < kept + 250; ++i) platform.Log("line " + std::to_string(i));
+    ASSERT_EQ(platform.LogLines().size(), kept);
+    EXPECT_EQ(platform.LogLines().front(), "line 250");
+    EXPECT_EQ(platform.LogLines().back(), "line " + std::to_string(kept + 249));
+    EXPECT_EQ(platform.LogLinesDropped(), 250u);
+
+    for (size_t i = 0; i < PlatformBase::kKeptHaptics + 3; ++i) platform.PlayHaptic(HapticKind::Success);
+    EXPECT_EQ(platform.HapticsPlayed().size(), PlatformBase::kKeptHaptics);
+    EXPECT_EQ(platform.HapticsDropped(), 3u);
+}
+
 TEST(PlatformHaptics, RecordsEveryKindInOrderWithDistinctNames) {
     const std::vector<HapticKind> all = {
         HapticKind::Selection,    HapticKind::Success,     HapticKind::Warning,

@@ -12,8 +12,10 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/PublisherServices.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace wx {
 
@@ -60,16 +62,38 @@ int WriteLevelSequence(const RunOptions& options) {
     return 0;
 }
 
+bool ParseScreenshotSize(const std::string& text, int& width, int& height) {
+    const char* const end = text.data() + text.size();
+    int w = 0, h = 0;
+    const auto [afterW, wError] = std::from_chars(text.data(), end, w);
+    if (wError != std::errc() || afterW == end || *afterW != 'x') return false;
+    const auto [afterH, hError] = std::from_chars(afterW + 1, end, h);
+    if (hError != std::errc() || afterH != end) return false;
+    if (w < 1 || h < 1 || w > kMaxScreenshotSide || h > kMaxScreenshotSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int64_t FrameLimit(const RunOptions& options) {
+    int64_t frameLimit = options.frames > 0 ? options.frames : 0;
+    if (options.seconds > 0) {
+        // In floating point first: seconds × fps may be past what a frame count holds (that is no
+        // bound at all), and a run of a sliver of a second still plays its one frame.
+        const double frames = std::ceil(options.seconds * options.fps - 1e-9);
+        const int64_t bySeconds = !(frames < 9.0e18) ? std::numeric_limits<int64_t>::max()
+                                  : frames < 1       ? 1
+                                                     : static_cast<int64_t>(frames);
+        frameLimit = frameLimit > 0 ? std::min(frameLimit, bySeconds) : bySeconds;
+    }
+    return frameLimit;
+}
+
 int RunHeadless(const RunOptions& options) {
     HeadlessPlatform platform(options.dataDir);
     platform.SetClockRate(options.fps);
     platform.Seed(options.seed);
-    int64_t frameLimit = options.frames;
-    if (options.seconds > 0) {
-        const auto bySeconds = static_cast<int64_t>(std::ceil(options.seconds * options.fps - 1e-9));
-        frameLimit = frameLimit > 0 ? std::min(frameLimit, bySeconds) : bySeconds;
-    }
-    platform.SetFrameLimit(frameLimit);
+    platform.SetFrameLimit(FrameLimit(options));
 
     const bool wantShot = !options.screenshotPath.empty();
     if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {
@@ -127,6 +151,7 @@ int RunHeadless(const RunOptions& options) {
         });
     }
 
+    bool progressLost = false;
     // Levels that have ended (won or lost) so far, for --levels and --until-end.
     int levelsEnded = 0;
     bool levelEnded = false;
@@ -151,6 +176,7 @@ int RunHeadless(const RunOptions& options) {
                              ": screenshot of the last frame");
             takeShot();
         }
+        progressLost = RunLostProgress(app);
         if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform);
         app.Shutdown();
     };
@@ -159,7 +185,13 @@ int RunHeadless(const RunOptions& options) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;
     }
-    return shotFailed ? 2 : 0;
+    if (shotFailed) return 2;
+    if (progressLost) {
+        std::fprintf(stderr, "waxline: the data folder %s could not keep the progress of this run\n",
+                     platform.DataPath().c_str());
+        return kExitProgressLost;
+    }
+    return 0;
 }
 
 }  // namespace wx

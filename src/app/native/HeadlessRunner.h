@@ -3,11 +3,25 @@
 #include "app/native/RunOptions.h"
 #include "services/ServicesConfig.h"
 
+#include <cstdint>
+#include <string>
+
 namespace wx {
+
+/// The exit status of a run that played to its end but could not save (docs/runner.md).
+inline constexpr int kExitProgressLost = 3;
 
 /// Plays without a window on a fixed clock; writes the screenshot and report asked for.
 /// Returns the process exit code.
 int RunHeadless(const RunOptions& options);
+
+/// --screenshot-size WxH: whole numbers of pixels, 1 … kMaxScreenshotSide each; false leaves the
+/// size as it was.
+inline constexpr int kMaxScreenshotSide = 8192;
+bool ParseScreenshotSize(const std::string& text, int& width, int& height);
+
+/// The frames a run plays: the smaller of --frames and --seconds × --fps; 0 is no limit.
+int64_t FrameLimit(const RunOptions& options);
 
 /// The service layer as the options ask for it (remote store file, simulated ad network).
 ServicesConfig ServicesConfigFrom(const RunOptions& options);

@@ -1,13 +1,10 @@
 #include "app/native/InputScript.h"
 
-#include <nlohmann/json.hpp>
+#include "services/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace wx {
 
@@ -59,11 +56,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         error = "input script: larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "input script: not valid JSON";
+    std::string parseError;
+    const auto parsed = ParseJsonText(text, &parseError);
+    if (!parsed) {
+        error = "input script: not valid JSON: " + parseError;
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_array()) {
         error = "input script: expected a list of actions";
         return std::nullopt;
@@ -128,19 +127,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "input script: cannot read " + path;
-        return std::nullopt;
-    }
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) {
         error = "input script: " + path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    const auto text = ReadTextFile(path);
+    if (!text) {
+        error = "input script: cannot read " + path;
+        return std::nullopt;
+    }
+    return Parse(*text, error);
 }
 
 void InputScript::TouchTo(float x, float y, float scale, InputState& input) {

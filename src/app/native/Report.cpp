@@ -83,6 +83,11 @@ nlohmann::json PlayerReport(const Scene& scene) {
 
 }  // namespace
 
+bool RunLostProgress(App& app) {
+    auto* root = app.GetEngine().GetScene().FindObjectOfType<PersistentManagerRoot>();
+    return root && !root->SaveSystem().ProgressKept();
+}
+
 bool WriteReport(const std::string& path, App& app, Platform& platform) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
@@ -107,18 +112,25 @@ bool WriteReport(const std::string& path, App& app, Platform& platform) {
         report["uniqueLevel"] = root->SaveSystem().Data().lastPlayedUniqueLevel;
     }
     report["save"] = save;
+    report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
-    if (PublisherServices* services = app.Services())
+    size_t analyticsDropped = 0;
+    if (PublisherServices* services = app.Services()) {
         for (const auto& line : services->analytics.Lines())
             analytics.push_back(ParseJsonText(line).value_or(line));
+        analyticsDropped = services->analytics.LinesDropped();
+    }
     report["analytics"] = analytics;
+    report["analyticsDropped"] = analyticsDropped;
     report["log"] = platform.LogLines();
+    report["logDropped"] = platform.LogLinesDropped();
     nlohmann::json haptics = nlohmann::json::array();
     for (HapticKind k : platform.HapticsPlayed()) haptics.push_back(HapticKindName(k));
     report["haptics"] = haptics;
+    report["hapticsDropped"] = platform.HapticsDropped();
     report["stateHash"] = StateHashHex(StateHash(engine.GetScene()));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << report.dump(2) << '\n';
+    out << JsonToText(report, 2) << '\n';
     if (!out) {
         platform.Log("Could not write the report to " + path);
         return false;

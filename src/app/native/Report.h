@@ -13,6 +13,9 @@ const char* LevelOutcome(const Scene& scene);
 /// The level is over: its win or fail screen is up.
 inline bool LevelHasEnded(const Scene& scene) { return std::string(LevelOutcome(scene)) != "running"; }
 
+/// Whether a save could not be written this run (the save system's ProgressKept is false).
+bool RunLostProgress(App& app);
+
 /// Writes the run's JSON report (see docs/runner.md); logs and returns false when it cannot.
 bool WriteReport(const std::string& path, App& app, Platform& platform);
 

@@ -1,12 +1,10 @@
 #include "game/content/LevelFile.h"
 
 #include "game/ui/LevelBackgrounds.h"
+#include "services/JsonText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace wx {
 
@@ -213,8 +211,9 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     };
     if (text.size() > kMaxLevelFileBytes)
         return fail("larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    std::string parseError;
+    const json doc = ParseJsonText(text, &parseError).value_or(json(json::value_t::discarded));
+    if (doc.is_discarded()) return fail("not valid JSON: " + parseError);
     if (!doc.is_object()) return fail("expected an object with \"objects\"");
     LevelData level;
     level.name = name;
@@ -276,20 +275,18 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 }
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!in) {
-        error = path + ": cannot read the file";
-        return std::nullopt;
-    }
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > kMaxLevelFileBytes && !ec) {
         error = name + ": larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseLevel(ss.str(), name, error);
+    const auto text = ReadTextFile(path);
+    if (!text) {
+        error = path + ": cannot read the file";
+        return std::nullopt;
+    }
+    return ParseLevel(*text, name, error);
 }
 
 }  // namespace wx

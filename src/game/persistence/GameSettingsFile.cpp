@@ -361,7 +361,7 @@ std::string GameSettingsFile::Validate(const GameSettings& s) {
 }
 
 std::string GameSettingsFile::ToJson(const GameSettings& settings, int indent) {
-    return Write(settings).dump(indent, ' ', false, OJson::error_handler_t::replace);
+    return JsonToText(Write(settings), indent);
 }
 
 }  // namespace wx

@@ -7,7 +7,7 @@ namespace wx {
 std::string LevelSequenceData::ToJson() const {
     nlohmann::ordered_json out;
     out["levelSequence"] = levelSequence;
-    return out.dump();
+    return JsonToText(out);
 }
 
 std::optional<LevelSequenceData> LevelSequenceData::FromJson(const std::string& text, std::string* error) {

@@ -1,5 +1,7 @@
 #include "game/persistence/SaveData.h"
 
+#include "services/JsonText.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -99,7 +101,7 @@ std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
     ForEachField(copy, [&](const char* key, const auto& value, Range) { out[key] = value; });
-    return out.dump();
+    return JsonToText(out);
 }
 
 SaveData SaveData::FromJson(const nlohmann::json& object, ReadNotes* notes) {

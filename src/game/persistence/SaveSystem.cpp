@@ -117,7 +117,9 @@ void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
     std::error_code ec;
     fs::create_directories(SAVE_FOLDER, ec);
     if (!WriteFileAtomically(SavePath(), dataToSaveData.ToJson(), &error)) {
-        _platform.Log("Save failed: " + error);
+        // Once per run: every later save meets the same folder.
+        if (!_saveFailed) _platform.Log("Save failed: " + error);
+        _saveFailed = true;
         return;
     }
     _platform.SyncData();

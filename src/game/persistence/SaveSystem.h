@@ -35,6 +35,10 @@ public:
     /// Replaces the whole file with the record; a failure is logged and leaves the old file. Does
     /// nothing for the rest of the run when an unreadable save could not be kept aside.
     void SaveTheData(const SaveData& dataToSaveData);
+    /// False once progress cannot be kept this run: a save failed (a data folder that is a file,
+    /// read-only or full), or writes are off because an unreadable save could not be kept aside.
+    /// The level shows the player a notice then, and the headless runner exits with status 3.
+    bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
     /// The live record, shared by everyone who holds it.
     SaveData& Data() { return *_saveData; }
     /// Parses the shipped level sequence text; nothing (and a log line) when it is missing or broken.
@@ -53,6 +57,7 @@ private:
     Platform& _platform;
     std::shared_ptr<SaveData> _saveData;
     bool _writesBlocked = false;  // an unreadable save could not be kept aside
+    bool _saveFailed = false;     // a write of the save did not go through
 };
 
 }  // namespace wx

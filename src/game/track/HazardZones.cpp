@@ -20,7 +20,10 @@ CollectableCandle* ChainCandle(Collider& other) {
 }  // namespace
 
 void CandleMeltingZone::Melt(CollectableCandle& candle) {
-    GetEngine().GetPlatform().Log("Melt");
+    if (std::find(_melting.begin(), _melting.end(), candle.Handle()) == _melting.end()) {
+        _melting.push_back(candle.Handle());
+        GetEngine().GetPlatform().Log("Melt");
+    }
     candle.Melt();
 }
 
@@ -33,7 +36,9 @@ void CandleMeltingZone::OnTriggerStay(Collider& other) {
 }
 
 void CandleMeltingZone::OnTriggerExit(Collider& other) {
-    if (CollectableCandle* c = ChainCandle(other)) c->StopMelt();
+    CollectableCandle* c = other.Object().GetComponent<CollectableCandle>();
+    if (c) std::erase(_melting, c->Handle());
+    if (c && other.Object().CompareTag("CollectedCandle")) c->StopMelt();
 }
 
 void CandleBurningZone::OnTriggerEnter(Collider& other) {

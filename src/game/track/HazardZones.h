@@ -15,13 +15,16 @@ class CollectableCandle;
 /// Heat: chain candles inside melt every physics step.
 class CandleMeltingZone : public Component {
 public:
-    /// Logs "Melt" and advances the candle's melting by one step.
+    /// Advances the candle's melting by one step; logs "Melt" at the first step of each visit.
     void Melt(CollectableCandle& candle);
 
 protected:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+
+private:
+    std::vector<ComponentHandle> _melting;  // candles inside that have melted since they came in
 };
 
 /// A flame: burns one layer off each chain candle that enters.

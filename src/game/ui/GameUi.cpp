@@ -13,6 +13,7 @@
 #include "game/ui/FailCanvasController.h"
 #include "game/ui/GameUiParts.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/ShopUIController.h"
 #include "game/ui/SwerveTutorial.h"
@@ -58,6 +59,13 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     UiText& amount = ChildLabel(scene, coins, "CurrencyText", "0 $", 66, {40, 0}, {230, 100});
     rig.currency->currencyText = &amount;
     m.currencyPanel = &coins;
+
+    SceneObject& saveNotice = Element(scene, root, "SaveNotice", kTop, {760, 90}, {0, -310});
+    SceneObject& panel = Fill(scene, saveNotice.GetTransform(), "SaveNoticePanel");
+    Image(panel, nullptr, Hex(0xff5a5a, 0.85f), 45).raycastTarget = false;
+    ChildLabel(scene, panel, "SaveNoticeText", "PROGRESS CANNOT BE SAVED", 44, {0, 0}, {720, 80});
+    panel.SetActive(false);
+    saveNotice.AddComponent<SaveNotice>().notice = &panel;
     return coin.Object();
 }
 

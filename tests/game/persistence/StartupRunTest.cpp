@@ -102,14 +102,11 @@ TEST(StartupRunTest, BadOptionsAndBrokenLevelsFailWithAMessage) {
     test::TempDir dir;
     EXPECT_NE(Waxline("--headless --no-such-option").status, 0);
     std::ofstream(dir.Path() / "bad.json") << R"({"objects": [{"type": "candle", "position": [0, 0]}]})";
-    const std::string command = std::string(WX_WAXLINE_BIN) + " --headless --frames 5 --data-dir " + dir.Str() +
-                                " --level " + (dir.Path() / "bad.json").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_NE(::pclose(pipe), 0);
+    const RunResult run =
+        Waxline("--headless --frames 5 --data-dir " + dir.Str() + " --level " + (dir.Path() / "bad.json").string(),
+                true);
+    EXPECT_NE(run.status, 0);
+    const std::string& out = run.out;
     EXPECT_NE(out.find("bad.json: object 0 (candle): \"position\" must be [x, y, z]"), std::string::npos) << out;
 }
 

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -245,7 +246,8 @@ TEST(MeltingZone, MeltingAddsUpAcrossVisitsAndTakesALayerAtTheFullDuration) {
     zone.SendTriggerStay(col);
     EXPECT_EQ(candle.LayerCount(), 1);
     EXPECT_EQ(candle.MeltedDuration(), 0.0f);
-    EXPECT_TRUE(run.c.platform.LogLines().back() == "Melt");
+    const auto& log = run.c.platform.LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Melt"), 2) << "one line per visit, not per step";
 }
 
 TEST(BurningZone, TheFrontCandleSurvivesUnlessTheLevelMayBeLostThatWay) {

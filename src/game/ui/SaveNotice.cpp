@@ -1,0 +1,16 @@
+#include "game/ui/SaveNotice.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/persistence/PersistentManagerRoot.h"
+
+namespace wx {
+
+void SaveNotice::OnUpdate() {
+    if (!notice) return;
+    if (!_root) _root = GetScene().FindObjectOfType<PersistentManagerRoot>();
+    const bool show = _root && !_root->SaveSystem().ProgressKept();
+    if (notice->ActiveSelf() != show) notice->SetActive(show);
+}
+
+}  // namespace wx

@@ -1,0 +1,35 @@
+#pragma once
+// A record that keeps only its newest entries (the log, played haptics, analytics lines), so a
+// long run holds a fixed amount however long it plays, and says how many older ones it let go.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace wx {
+
+template <class T>
+class BoundedTail {
+public:
+    explicit BoundedTail(size_t capacity) : _capacity(capacity > 0 ? capacity : 1) {}
+
+    void Push(T item) {
+        if (_items.size() >= _capacity) {
+            _items.erase(_items.begin());
+            ++_dropped;
+        }
+        _items.push_back(std::move(item));
+    }
+    /// The newest entries, oldest first.
+    const std::vector<T>& Items() const { return _items; }
+    /// Entries let go to keep the bound.
+    size_t Dropped() const { return _dropped; }
+    size_t Capacity() const { return _capacity; }
+
+private:
+    size_t _capacity;
+    std::vector<T> _items;
+    size_t _dropped = 0;
+};
+
+}  // namespace wx

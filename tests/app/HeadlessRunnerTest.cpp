@@ -1,0 +1,88 @@
+// The headless runner's limits and exit status, driven through the real binary.
+
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+#include "support/WaxlineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace wx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HeadlessRunner, FrameLimitsHoldForEveryNumberTheOptionsAccept) {
+    struct Case {
+        const char* limits;
+        int frames;  // played, as the report says; -1: the options are refused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--seconds 1e18 --frames 100", 100},
+             {"--frames 7 --seconds 1e300", 7},
+             {"--seconds 1e-30", 1},
+             {"--seconds 0.1 --fps 30", 3},
+             {"--frames 3 --screenshot-size 99999999999x1", -1},
+             {"--frames 3 --screenshot-size 100000x100000", -1},
+             {"--frames 3 --screenshot-size 64x-5", -1},
+             {"--seconds nan", -1},
+             {"--frames 3 --fps nan", -1},
+             {"--frames 3 --ads-init-delay nan", -1},
+         }) {
+        test::TempDir dir;
+        const std::string report = dir.Str() + "/r.json";
+        const auto run =
+            test::Waxline("--headless " + std::string(c.limits) + " --data-dir " + dir.Str() + " --report " + report);
+        if (c.frames < 0) {
+            EXPECT_NE(run.status, 0) << c.limits;
+            continue;
+        }
+        ASSERT_EQ(run.ExitCode(), 0) << c.limits;
+        const auto parsed = ParseJsonText(ReadTextFile(report).value_or(""));
+        ASSERT_TRUE(parsed) << c.limits;
+        EXPECT_EQ((*parsed)["frames"], c.frames) << c.limits;
+    }
+}
+
+// A data folder that cannot take the save: the run plays on, says so once, and exits with 3.
+TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const fs::path&)> dataDir;  // prepares the folder, returns --data-dir
+        const char* shellPrefix;
+    };
+    const std::vector<Case> cases = {
+        {"data folder is a file",
+         [](const fs::path& tmp) {
+             std::ofstream(tmp / "data") << "not a folder";
+             return (tmp / "data").string();
+         },
+         ""},
+        {"Saves is a file",
+         [](const fs::path& tmp) {
+             std::ofstream(tmp / "Saves") << "not a folder";
+             return tmp.string();
+         },
+         ""},
+        // No file may grow: every write fails as it would on a full disk.
+        {"full disk", [](const fs::path& tmp) { return tmp.string(); }, "trap '' XFSZ; ulimit -f 0; "},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string data = c.dataDir(dir.Path());
+        const auto run = test::Waxline("--headless --frames 20 --data-dir " + data, true, c.shellPrefix);
+        EXPECT_EQ(run.ExitCode(), 3) << c.what << "\n" << run.out;
+        size_t failures = 0;
+        for (size_t at = run.out.find("Save failed"); at != std::string::npos; at = run.out.find("Save failed", at + 1))
+            ++failures;
+        EXPECT_EQ(failures, 1u) << c.what << "\n" << run.out;
+    }
+
+    test::TempDir dir;  // a folder that takes the save exits 0
+    EXPECT_EQ(test::Waxline("--headless --frames 20 --data-dir " + dir.Str()).ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace wx
