@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/content/CandleFactory.h"
+#include "game/track/CandleFactory.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelScene.h"
 #include "game/persistence/GameSettingsFile.h"

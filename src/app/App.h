@@ -6,7 +6,7 @@
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "game/content/GameScenes.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesConfig.h"
 

@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiInput.h"
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/session/SessionManager.h"

@@ -6,7 +6,7 @@
 #include "app/native/InputScript.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelScene.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "support/SceneTestContext.h"
 

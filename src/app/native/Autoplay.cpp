@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/track/GlitterDropper.h"

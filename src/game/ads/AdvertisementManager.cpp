@@ -1,8 +1,8 @@
 #include "game/ads/AdvertisementManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/persistence/GameSettings.h"
-#include "game/persistence/LevelLoader.h"
+#include "game/core/GameSettings.h"
+#include "game/startup/LevelLoader.h"
 #include "services/AdService.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Smoothing.h"
 #include "game/camera/MovementCamera.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <cmath>
 

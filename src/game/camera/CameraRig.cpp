@@ -13,7 +13,7 @@
 #include "game/camera/CameraTrackPoint.h"
 #include "game/camera/MovementCamera.h"
 #include "game/camera/VirtualCameraHandler.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 #include <algorithm>
 

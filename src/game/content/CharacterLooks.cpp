@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/content/LevelFile.h"
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 #include "game/content/PlaceContext.h"
 
 namespace wx {

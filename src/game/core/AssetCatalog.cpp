@@ -1,9 +1,9 @@
-#include "game/content/AssetCatalog.h"
+#include "game/core/AssetCatalog.h"
 
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Outlines.h"
 #include "engine/render/ProceduralTextures.h"
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

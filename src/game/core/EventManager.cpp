@@ -1,4 +1,4 @@
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace wx {
 

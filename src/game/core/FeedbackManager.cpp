@@ -1,7 +1,7 @@
-#include "game/camera/FeedbackManager.h"
+#include "game/core/FeedbackManager.h"
 
 #include "engine/core/Engine.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 namespace wx {
 

@@ -3,10 +3,10 @@
 // reference to the single instance the app makes; the writers at run time are the remote
 // configuration, the session manager, the upgrades and the settings menu (in memory only).
 
-#include "game/persistence/CandleItem.h"
-#include "game/persistence/GlitterItem.h"
-#include "game/persistence/ItemOffer.h"
-#include "game/persistence/RibbonItem.h"
+#include "game/core/CandleItem.h"
+#include "game/core/GlitterItem.h"
+#include "game/core/ItemOffer.h"
+#include "game/core/RibbonItem.h"
 
 #include <glm/vec3.hpp>
 

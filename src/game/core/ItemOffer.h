@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/persistence/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 namespace wx {
 

@@ -1,4 +1,4 @@
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -6,14 +6,14 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
 #include "game/camera/CameraRaiser.h"
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallGenerator.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 #include "game/levelend/MoneyTower.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "game/levelend/LevelEndWallGenerator.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/tween/TweenManager.h"
-#include "game/camera/FeedbackManager.h"
+#include "game/core/FeedbackManager.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 
 #include <cstdio>

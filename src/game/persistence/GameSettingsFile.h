@@ -3,7 +3,7 @@
 // A missing key keeps the field's default; an unknown key, a value of the wrong type or a broken
 // invariant rejects the whole file with a message naming the field, so nothing is half-applied.
 
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 // what it had (or takes the key's fixed default).
 
 #include "engine/core/Component.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 #include <functional>
 #include <optional>

@@ -8,7 +8,7 @@
 // a fraction of a candle.
 
 #include "engine/core/Scene.h"
-#include "game/content/CandleFactory.h"
+#include "game/track/CandleFactory.h"
 
 #include <glm/vec3.hpp>
 

@@ -5,7 +5,7 @@
 // worn index outside it wears item 0 instead.
 
 #include "engine/core/Component.h"
-#include "game/persistence/ItemOffer.h"
+#include "game/core/ItemOffer.h"
 
 #include <optional>
 

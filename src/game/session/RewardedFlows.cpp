@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Rounding.h"
 #include "game/ads/AdvertisementManager.h"
-#include "game/progression/Coins.h"
+#include "game/core/Coins.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"

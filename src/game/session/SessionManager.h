@@ -6,7 +6,7 @@
 // (LevelCompletion.cpp, RewardedFlows.cpp).
 
 #include "engine/core/Component.h"
-#include "game/progression/Coins.h"
+#include "game/core/Coins.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "services/RewardedAdResult.h"
 

@@ -9,12 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
-#include "game/camera/FeedbackManager.h"
+#include "game/core/FeedbackManager.h"
 #include "game/levelend/FinishLine.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/Rolling.h"
-#include "game/track/PriceManager.h"
+#include "game/stack/PriceManager.h"
 
 #include <algorithm>
 #include <string>

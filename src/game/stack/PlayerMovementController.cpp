@@ -6,7 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/SwerveInputManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/track/PriceManager.h"
+#include "game/stack/PriceManager.h"
 
 #include "engine/graphics/TextLabel.h"
 #include "engine/math/Rounding.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/camera/FeedbackManager.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/FeedbackManager.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/PlayerMovementController.h"
 
 #include <glm/gtc/constants.hpp>

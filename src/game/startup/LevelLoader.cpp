@@ -1,9 +1,9 @@
-#include "game/persistence/LevelLoader.h"
+#include "game/startup/LevelLoader.h"
 
 #include "engine/core/Engine.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/persistence/LevelSequenceData.h"
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveSystem.h"
 #include "services/AttributionService.h"

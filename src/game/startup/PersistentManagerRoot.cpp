@@ -1,8 +1,8 @@
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/persistence/LevelLoader.h"
+#include "game/startup/LevelLoader.h"
 
 namespace wx {
 

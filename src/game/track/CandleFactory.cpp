@@ -1,4 +1,4 @@
-#include "game/content/CandleFactory.h"
+#include "game/track/CandleFactory.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +9,7 @@
 #include "engine/slicer/Sliceable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/content/Looks.h"
+#include "game/core/Looks.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/Rolling.h"
 #include "game/track/KnifeSliceableAsync.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace wx {
 

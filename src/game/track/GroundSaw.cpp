@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 
 namespace wx {
 

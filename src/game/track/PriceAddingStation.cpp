@@ -6,7 +6,7 @@
 #include "engine/graphics/TextLabel.h"
 #include "engine/math/Rounding.h"
 #include "engine/physics/Collider.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/track/PriceTagPositioner.h"
 
 #include "engine/core/Transform.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace wx {
 

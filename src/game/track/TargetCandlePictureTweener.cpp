@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiRect.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/PlayerMovementController.h"
 
 namespace wx {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiCanvasGroup.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace wx {
 

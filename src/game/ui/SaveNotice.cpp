@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 
 namespace wx {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/ui/GameUiParts.h"
 #include "game/ui/ShopUIController.h"
 #include "game/ui/UIManager.h"

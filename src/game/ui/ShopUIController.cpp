@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/UiLinks.h"
 

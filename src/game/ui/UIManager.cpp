@@ -5,7 +5,7 @@
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiRect.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"

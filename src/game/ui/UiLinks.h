@@ -3,7 +3,7 @@
 // number and rewarded flows, the item choices and the upgrade purchases. Whoever assembles the
 // level scene fills them in; an empty one is skipped, so a screen works on its own in tests.
 
-#include "game/persistence/ItemTypes.h"
+#include "game/core/ItemTypes.h"
 
 #include <functional>
 

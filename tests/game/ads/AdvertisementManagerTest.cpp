@@ -1,7 +1,7 @@
 #include "game/ads/AdvertisementManager.h"
 
-#include "game/persistence/GameSettings.h"
-#include "game/persistence/LevelLoader.h"
+#include "game/core/GameSettings.h"
+#include "game/startup/LevelLoader.h"
 #include "game/persistence/SaveData.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"

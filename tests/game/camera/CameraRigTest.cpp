@@ -12,7 +12,7 @@
 #include "game/camera/CameraTrackPoint.h"
 #include "game/camera/MovementCamera.h"
 #include "game/camera/VirtualCameraHandler.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"

@@ -1,4 +1,4 @@
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 
 #include "engine/core/Component.h"
 #include "support/SceneTestContext.h"

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
 

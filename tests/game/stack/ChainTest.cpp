@@ -4,11 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levelend/FinishLine.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
-#include "game/track/PriceManager.h"
+#include "game/stack/PriceManager.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
 

@@ -2,7 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/camera/FeedbackManager.h"
+#include "game/core/FeedbackManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/Rolling.h"

@@ -1,9 +1,9 @@
-#include "game/persistence/LevelLoader.h"
+#include "game/startup/LevelLoader.h"
 
 #include "game/ads/AdvertisementManager.h"
-#include "game/persistence/GameSettings.h"
+#include "game/core/GameSettings.h"
 #include "game/persistence/LevelSequenceData.h"
-#include "game/persistence/PersistentManagerRoot.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
 #include "support/SceneTestContext.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
 #include "game/ui/GameUiFixture.h"

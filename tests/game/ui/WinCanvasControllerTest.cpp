@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
-#include "game/session/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/ui/GameUiFixture.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/WinCanvasController.h"
