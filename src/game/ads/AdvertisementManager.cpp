@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameSettings.h"
-#include "game/startup/LevelLoader.h"
 #include "services/AdService.h"
 
 #include <cstdint>

@@ -12,15 +12,23 @@
 namespace wx {
 
 class AdService;
-class LevelLoader;
 struct GameSettings;
+
+/// Whatever knows the saved level number (the level loader, which sits above the ads).
+class LevelCounter {
+public:
+    virtual int GetLevel() const = 0;
+
+protected:
+    ~LevelCounter() = default;
+};
 
 class AdvertisementManager : public Component {
 public:
     using RewardedHandler = std::function<void(RewardedAdResult)>;
 
     /// Set with the scene; all outlive the manager. The loader gives the saved level number.
-    LevelLoader* levelLoader = nullptr;
+    const LevelCounter* levelLoader = nullptr;
     GameSettings* gameSettings = nullptr;
     AdService* adService = nullptr;
     /// Game time (scaled seconds since the app started) of the last interstitial or paid-out video.

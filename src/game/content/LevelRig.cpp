@@ -13,7 +13,6 @@
 #include "game/core/FeedbackManager.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/Looks.h"
-#include "game/content/RunStarter.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/SwerveInputManager.h"
@@ -85,11 +84,6 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     label.outlineWidth = 0.12f;
     rig.price->priceText = &label;
     tag.AddComponent<PriceTagPositioner>().follow = &player.GetTransform();
-
-    rig.starter = &managers.AddComponent<RunStarter>();
-    rig.starter->gameSettings = &settings;
-    rig.starter->player = rig.movement;
-    rig.starter->input = rig.input;
 
     SceneObject& levelText = scene.Create("LevelLabel");
     rig.levelLabel = &levelText.AddComponent<ScreenLabel>();

@@ -36,7 +36,7 @@ struct LevelRig {
     FeedbackManager* feedback = nullptr;
     CameraDistanceController* cameraDistance = nullptr;
     SceneEnvironment* environment = nullptr;
-    RunStarter* starter = nullptr;
+    RunStarter* starter = nullptr;  ///< only in a scene without the session (LevelScene.h)
     ScreenLabel* levelLabel = nullptr;  ///< "关卡 N" at the top of the screen
     CameraRig cameras;
     CameraRaiser* raiserCamera = nullptr;  ///< switches to the level end's cameras

@@ -1,5 +1,6 @@
 #pragma once
-// The level scene: the rig plus one unique level's objects.
+// A level scene without the session (tests, benchmarks, tools): the rig, one unique level's
+// objects and the run starter, so the first touch starts the run.
 
 #include "game/content/LevelRig.h"
 

@@ -7,7 +7,6 @@
 #include "game/camera/CameraRaiser.h"
 #include "game/track/CandleFactory.h"
 #include "game/content/LevelRig.h"
-#include "game/content/RunStarter.h"
 #include "game/core/GameSettings.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
@@ -28,9 +27,8 @@ namespace wx {
 
 LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services, LevelRig& rig) {
     LevelSession out;
-    // The screens' level label and the session's first touch take over from the rig's stand-ins.
+    // The screens' level label takes over from the rig's stand-in.
     if (rig.levelLabel) rig.levelLabel->Object().SetActive(false);
-    if (rig.starter) rig.starter->SetEnabled(false);
     UiRig ui = BuildGameUi(scene, settings, rig.input, rig.environment, services ? &services->ads : nullptr);
     out.ui = ui.uiManager;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Until the session flow runs the level, the first touch (while swerving is switched on) starts
-// the run: the character moves at the initial speed. Reaching the finish stops the character and
+// The one way a level scene without the session (LevelScene.h) starts: the first touch (while
+// swerving is switched on) starts the run: the character moves at the initial speed. Reaching the finish stops the character and
 // swerving; an empty chain stops it too.
 
 #include "engine/core/Component.h"

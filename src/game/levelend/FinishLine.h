@@ -3,6 +3,7 @@
 // glide to spots behind it, one spot per arriving candle in order of arrival.
 
 #include "engine/core/Component.h"
+#include "game/stack/CandleCatcher.h"
 
 #include <glm/vec3.hpp>
 
@@ -12,7 +13,7 @@ namespace wx {
 
 class Transform;
 
-class FinishLine : public Component {
+class FinishLine : public Component, public CandleCatcher {
 public:
     std::vector<Transform*> candleLocations;  ///< spots in order of arrival
     int candleCount = 0;                     ///< spots handed out
@@ -23,7 +24,7 @@ public:
     /// Raises LevelCompleted.
     void OnLevelFinishCrossed();
     /// World position of the next spot; every call hands out the next one.
-    glm::vec3 GetTweenPoint();
+    glm::vec3 GetTweenPoint() override;
 
 protected:
     void OnTriggerEnter(Collider& other) override;

@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
-#include "game/levelend/FinishLine.h"
 #include "game/core/GameSettings.h"
+#include "game/stack/CandleCatcher.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/Rolling.h"
 #include "game/stack/PriceManager.h"
@@ -104,6 +104,12 @@ void CollectableCandle::Join(Collider& other) {
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Success);
 }
 
+bool CollectableCandle::IsUpright() const { return rolling && rolling->GetVertical(); }
+
+void CollectableCandle::StandUpright() {
+    if (rolling) rolling->SetVertical();
+}
+
 void CollectableCandle::ReachFinish(Collider& other) {
     if (rolling) rolling->StopRolling();
     LeavePools();
@@ -112,10 +118,10 @@ void CollectableCandle::ReachFinish(Collider& other) {
         _frontStackMovementManager->RemoveCandle(_myRb);
     }
     // The catcher may sit on a child of the finish line's object.
-    FinishLine* finish = other.Object().GetComponent<FinishLine>();
+    CandleCatcher* finish = other.Object().GetComponent<CandleCatcher>();
     for (Transform* t = other.GetTransform().Parent(); !finish && t; t = t->Parent())
-        finish = t->Owner().GetComponent<FinishLine>();
-    if (!finish) finish = GetScene().FindObjectOfType<FinishLine>();
+        finish = t->Owner().GetComponent<CandleCatcher>();
+    if (!finish) finish = GetScene().FindObjectOfType<CandleCatcher>();
     if (finish) GetEngine().Tweens().Move(GetTransform(), finish->GetTweenPoint(), 0.5);
 }
 

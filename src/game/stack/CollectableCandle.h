@@ -70,6 +70,10 @@ public:
 
     /// Whether the chain holds this candle.
     bool CheckCollected() const;
+    /// Whether the candle stands upright (it rolls lying across the track until turned).
+    bool IsUpright() const;
+    /// Stands the candle upright (the turning zone); nothing for a candle that does not roll.
+    void StandUpright();
     /// Leaves the chain with a throw (chainBreakVelocity); its price leaves the total. Called by
     /// the chain while the candle is still in its list.
     void BreakFromChain();

@@ -4,6 +4,7 @@
 // smoothing, so a swerve bends the chain with a lag that grows link by link.
 
 #include "engine/core/Component.h"
+#include "game/stack/CandleChain.h"
 
 #include <glm/vec2.hpp>
 
@@ -20,7 +21,7 @@ class CameraDistanceController;
 class PlayerMovementController;
 class FeedbackManager;
 
-class FrontStackMovementManager : public Component {
+class FrontStackMovementManager : public Component, public CandleChain {
 public:
     Rigidbody* playerRigidbody = nullptr;
     std::vector<Rigidbody*> stackable;            ///< index 0 right in front of the character
@@ -41,7 +42,7 @@ public:
     /// unless a candle has reached the finish.
     void RemoveCandle(Rigidbody* candleToRemove);
     /// The crusher's hit: the candle and all ahead of it break off, but never candle 0.
-    void BreakAfter(Rigidbody* candleToBreakAfter);
+    void BreakAfter(Rigidbody* candleToBreakAfter) override;
     bool CheckStackable(const Rigidbody* candle) const { return FindStackable(candle) >= 0; }
     int FindStackable(const Rigidbody* candle) const;
     /// The packaging dip of the candle's slot: down by `amount` and back over `duration`.
@@ -49,7 +50,7 @@ public:
     void DrownCandle(Rigidbody* candle, float amount, float duration);
     void LiftCandle(Rigidbody* candle, float duration);
     /// Slows the character; the remaining time is replaced, not extended.
-    void SlowForDuration(float burningSlowDuration);
+    void SlowForDuration(float burningSlowDuration) override;
     void ReachFinish() { _levelEnded = true; }
     void RefreshCameraDistance();
 

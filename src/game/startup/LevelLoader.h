@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "game/ads/AdvertisementManager.h"
 
 #include <glm/vec4.hpp>
 
@@ -14,14 +15,13 @@
 
 namespace wx {
 
-class AdvertisementManager;
 class AttributionService;
 class PersistentManagerRoot;
 class RemoteConfig;
 class ReviewService;
 struct SaveData;
 
-class LevelLoader : public Component {
+class LevelLoader : public Component, public LevelCounter {
 public:
     // Set with the scene (before the loader is created); everything referenced outlives it.
     PersistentManagerRoot* persistentManagerRoot = nullptr;
@@ -59,7 +59,7 @@ public:
     std::string GetCurrentBackground() const;
     glm::vec4 GetCurrentFogColor() const;
     /// The saved level number (1 without a save record).
-    int GetLevel() const;
+    int GetLevel() const override;
     /// Asks the store for its review flow and launches it; the outcome is ignored.
     void RequestReview();
 

@@ -111,7 +111,7 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     AddRibbons(scene, o, candle);
 
     auto& knife = o.AddComponent<KnifeSliceableAsync>();
-    knife.rolling = &rolling;
+    knife.candle = &candle;
     knife.gameSettings = settings;
     knife.cutPointXOffset = desc.cutPointXOffset;
     knife.leaveBiggerPart = desc.leaveBiggerPart;
@@ -153,7 +153,7 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         k.cutPointXOffset = fromKnife->cutPointXOffset;
         k.leaveBiggerPart = fromKnife->leaveBiggerPart;
         k.gameSettings = fromKnife->gameSettings;
-        k.rolling = rolling;
+        k.candle = piece.GetComponent<CollectableCandle>();
     }
 }
 

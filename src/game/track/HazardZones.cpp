@@ -4,9 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
-#include "game/stack/FrontStackMovementManager.h"
-#include "game/stack/Rolling.h"
 
 #include <algorithm>
 
@@ -46,23 +45,23 @@ void CandleBurningZone::OnTriggerEnter(Collider& other) {
 }
 
 void Crusher::OnStart() {
-    if (!frontStackMovementManager) frontStackMovementManager = GetScene().FindObjectOfType<FrontStackMovementManager>();
+    if (!chain) chain = GetScene().FindObjectOfType<CandleChain>();
 }
 
 void Crusher::OnTriggerEnter(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle") || !frontStackMovementManager) return;
-    frontStackMovementManager->BreakAfter(other.AttachedRigidbody());
+    if (!other.Object().CompareTag("CollectedCandle") || !chain) return;
+    chain->BreakAfter(other.AttachedRigidbody());
 }
 
 void VerticalTurningZone::OnTriggerEnter(Collider& other) {
     SceneObject& o = other.Object();
     if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
-    Rolling* rolling = o.GetComponent<Rolling>();
-    if (!rolling) return;
-    if (std::find(_processedCandles.begin(), _processedCandles.end(), rolling->Handle()) != _processedCandles.end())
+    CollectableCandle* candle = o.GetComponent<CollectableCandle>();
+    if (!candle || !candle->rolling) return;
+    if (std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) != _processedCandles.end())
         return;
-    _processedCandles.push_back(rolling->Handle());
-    rolling->SetVertical();
+    _processedCandles.push_back(candle->Handle());
+    candle->StandUpright();
 }
 
 }  // namespace wx

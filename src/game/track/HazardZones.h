@@ -9,7 +9,7 @@
 
 namespace wx {
 
-class FrontStackMovementManager;
+class CandleChain;
 class CollectableCandle;
 
 /// Heat: chain candles inside melt every physics step.
@@ -36,7 +36,7 @@ protected:
 /// A crushing block: breaks the chain where it hits.
 class Crusher : public Component {
 public:
-    FrontStackMovementManager* frontStackMovementManager = nullptr;
+    CandleChain* chain = nullptr;
 
 protected:
     void OnStart() override;

@@ -12,15 +12,14 @@
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/EventManager.h"
+#include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
-#include "game/stack/FrontStackMovementManager.h"
-#include "game/stack/Rolling.h"
 #include "game/track/SliceKnife.h"
 
 namespace wx {
 
 void KnifeSliceableAsync::OnCreate() {
-    _frontStackMovementManager = GetScene().FindObjectOfType<FrontStackMovementManager>();
+    _chain = GetScene().FindObjectOfType<CandleChain>();
     _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     for (Transform* t = &GetTransform(); t && !_sliceableAsync; t = t->Parent())
         _sliceableAsync = t->Owner().GetComponent<Sliceable>();
@@ -44,7 +43,7 @@ Routine KnifeSliceableAsync::Slice(Ref<SliceKnife> knifeRef) {
     SliceKnife* knife = knifeRef.Get();
     if (!knife) co_return;
     const glm::vec3 n = GetCollisionPoint(*knife);
-    const bool upright = rolling && rolling->GetVertical();
+    const bool upright = candle && candle->IsUpright();
     glm::vec3 p;
     if (knife->collisionPointHardCoded && knife->collisionPoint) {
         const glm::vec3 fixed = knife->collisionPoint->Position();
@@ -75,7 +74,7 @@ void KnifeSliceableAsync::OnSliceFinished(const SliceOutcome& result) {
     CollectableCandle* cutOff = result.positive->GetComponent<CollectableCandle>();
     if (kept && (vp <= 0 || vn / vp < 1.5)) kept->LoseCandle();
     if (cutOff) cutOff->TweenAndLoseObject({1, 0, 0});
-    if (_frontStackMovementManager && gameSettings) _frontStackMovementManager->SlowForDuration(gameSettings->sliceSlowDuration);
+    if (_chain && gameSettings) _chain->SlowForDuration(gameSettings->sliceSlowDuration);
     for (MeshRenderer* r : {result.negativeRenderer, result.positiveRenderer}) {
         if (!r || r->MaterialCount() < 2) continue;
         const Material* first = r->MaterialFor(0);

@@ -12,17 +12,17 @@ namespace wx {
 
 struct GameSettings;
 struct SliceOutcome;
-class Rolling;
+class CandleChain;
+class CollectableCandle;
 class Sliceable;
 class SliceKnife;
-class FrontStackMovementManager;
 class FeedbackManager;
 
 class KnifeSliceableAsync : public Component {
 public:
     float cutPointXOffset = 0;
     bool leaveBiggerPart = true;
-    Rolling* rolling = nullptr;
+    const CollectableCandle* candle = nullptr;  ///< the candle on the same object
     GameSettings* gameSettings = nullptr;
 
     /// The point of the blade's line nearest to the candle.
@@ -37,7 +37,7 @@ private:
     Routine Slice(Ref<SliceKnife> knife);
 
     Sliceable* _sliceableAsync = nullptr;
-    FrontStackMovementManager* _frontStackMovementManager = nullptr;
+    CandleChain* _chain = nullptr;
     FeedbackManager* _feedbackManager = nullptr;
 };
 
