@@ -7,13 +7,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ProceduralTextures.h"
-#include "game/track/CandleFactory.h"
-#include "game/content/LevelFile.h"
-#include "game/core/Looks.h"
-#include "game/content/PlaceContext.h"
 #include "game/content/HazardPlacers.h"
+#include "game/content/LevelFile.h"
+#include "game/content/PlaceContext.h"
+#include "game/content/PlacerParts.h"
 #include "game/content/TrackPlacers.h"
+#include "game/core/Looks.h"
 #include "game/levelend/FinishLine.h"
+#include "game/track/CandleFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,35 +30,26 @@ namespace {
 // surface lets broken-off candles that land be picked up again.
 void PlacePlatform(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
-    SceneObject& p = c.scene.Create("Platform", c.root);
+    SceneObject& p = PlacedRoot(c, o, "Platform");
     p.SetTag("Platform");
-    p.GetTransform().localPosition = o.position;
-    p.GetTransform().SetLocalEulerAngles(o.rotation);
     auto& ground = p.AddComponent<BoxCollider>();
     ground.center = {0, -size.y / 2, 0};
     ground.size = size;
-    auto& landing = p.AddComponent<BoxCollider>();
-    landing.isTrigger = true;
-    landing.center = {0, 0.1f, 0};
-    landing.size = {size.x, 0.6f, size.z};
+    TriggerVolume(p, {size.x, 0.6f, size.z}).center = {0, 0.1f, 0};
 
     static const auto slab = SolidMaterial(Rgb(0xa99cd2));
     static const auto border = SolidMaterial(Rgb(0xb57dff));
     static const auto stripe = SolidMaterial(Rgb(0xc8bdf0));
-    SceneObject& top = AddMeshObject(c.scene, "Slab", Meshes().unitBox, slab, {0, -size.y / 2, 0}, &p.GetTransform());
-    top.GetTransform().localScale = size;
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& b = AddMeshObject(c.scene, "Border", Meshes().unitBox, border,
-                                       {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0}, &p.GetTransform());
-        b.GetTransform().localScale = {0.35f, size.y + 0.1f, size.z};
-    }
+    Part(c, &p.GetTransform(), Meshes().unitBox, slab, {0, -size.y / 2, 0}, size, "Slab");
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &p.GetTransform(), Meshes().unitBox, border, {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0},
+             {0.35f, size.y + 0.1f, size.z}, "Border");
     // Stripes every 5 m from 2.5 m in, counted first so the loop ends whatever the size.
     const double stripes =
         std::min(std::ceil(std::max(0.0, (static_cast<double>(size.z) - 2.5) / 5.0)), kMaxObjectSize / 5.0);
     for (int i = 0; i < static_cast<int>(stripes); ++i) {
         const float z = -size.z / 2 + 2.5f + 5.0f * static_cast<float>(i);
-        SceneObject& s = AddMeshObject(c.scene, "Stripe", Meshes().unitBox, stripe, {0, 0.005f, z}, &p.GetTransform());
-        s.GetTransform().localScale = {size.x - 0.4f, 0.02f, 0.25f};
+        Part(c, &p.GetTransform(), Meshes().unitBox, stripe, {0, 0.005f, z}, {size.x - 0.4f, 0.02f, 0.25f}, "Stripe");
     }
 }
 
@@ -78,13 +70,9 @@ void PlaceCandle(PlaceContext& c, const LevelObject& o) {
 // columns, row after row.
 void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
-    SceneObject& f = c.scene.Create("FinishLine", c.root);
+    SceneObject& f = PlacedRoot(c, o, "FinishLine");
     f.SetTag("Finish");
-    f.GetTransform().localPosition = o.position;
-    auto& volume = f.AddComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.center = {0, size.y / 2, 0};
-    volume.size = size;
+    TriggerVolume(f, size);
     auto& line = f.AddComponent<FinishLine>();
 
     std::vector<glm::vec3> spots = o.Vec3s("candleLocations");
@@ -112,20 +100,15 @@ void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
         m->SetTexture("MainTex", ProceduralTextures::Checker(64, 8, Rgb(0xffffff), Rgb(0x222222)));
         return m;
     }();
-    SceneObject& strip = AddMeshObject(c.scene, "Strip", Meshes().unitBox, checker, {0, 0.01f, 0}, &f.GetTransform());
-    strip.GetTransform().localScale = {size.x, 0.02f, 1.2f};
+    Part(c, &f.GetTransform(), Meshes().unitBox, checker, {0, 0.01f, 0}, {size.x, 0.02f, 1.2f}, "Strip");
     static const auto post = SolidMaterial(Rgb(0xff4f8b));
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& p =
-            AddMeshObject(c.scene, "Post", Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, &f.GetTransform());
-        p.GetTransform().localScale = {0.4f, 4.0f, 0.4f};
-    }
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &f.GetTransform(), Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, {0.4f, 4.0f, 0.4f},
+             "Post");
     static const auto flag = SolidMaterial(Rgb(0xffd23f));
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& fl = AddMeshObject(c.scene, "Flag", Meshes().unitBox, flag,
-                                        {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0}, &f.GetTransform());
-        fl.GetTransform().localScale = {1.0f, 0.7f, 0.06f};
-    }
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &f.GetTransform(), Meshes().unitBox, flag, {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0},
+             {1.0f, 0.7f, 0.06f}, "Flag");
 }
 
 void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
@@ -133,9 +116,9 @@ void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
     const std::shared_ptr<Mesh> mesh = shape == "sphere" ? Meshes().sphere
                                        : shape == "cylinder" ? Meshes().capsuleBody
                                                              : Meshes().unitBox;
-    SceneObject& d = AddMeshObject(c.scene, "Decoration", mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))),
-                                   o.position, c.root);
-    d.GetTransform().localScale = o.Vec3("scale", glm::vec3(1));
+    SceneObject& d =
+        Part(c, c.root, mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))), o.position, o.Vec3("scale", glm::vec3(1)),
+             "Decoration");
     d.GetTransform().SetLocalEulerAngles(o.rotation);
 }
 
