@@ -6,10 +6,10 @@
 #include "app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiInput.h"
-#include "game/startup/PersistentManagerRoot.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/session/SessionManager.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>

@@ -9,12 +9,12 @@
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/session/SessionManager.h"
-#include "game/startup/PersistentManagerRoot.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
-#include "game/stack/Rolling.h"
 #include "game/stack/PriceManager.h"
+#include "game/stack/Rolling.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "services/JsonText.h"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/render/Color.h"
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
@@ -41,18 +42,6 @@ std::optional<float> ParseEm(std::string v) {
     return out;
 }
 
-std::optional<glm::vec4> ParseColor(const std::string& v) {
-    if ((v.size() != 7 && v.size() != 9) || v[0] != '#') return std::nullopt;
-    glm::vec4 c(1.0f);
-    for (size_t i = 0; i + 1 < v.size(); i += 2) {
-        unsigned value = 0;
-        auto [ptr, ec] = std::from_chars(v.data() + 1 + i, v.data() + 3 + i, value, 16);
-        if (ec != std::errc() || ptr != v.data() + 3 + i) return std::nullopt;
-        c[static_cast<int>(i / 2)] = static_cast<float>(value) / 255.0f;
-    }
-    return c;
-}
-
 // A known tag starting at cps[i] == '<', or nothing (then the '<' is plain text).
 std::optional<Tag> ParseTag(const std::vector<uint32_t>& cps, size_t i) {
     size_t end = i + 1;
@@ -66,7 +55,7 @@ std::optional<Tag> ParseTag(const std::vector<uint32_t>& cps, size_t i) {
         if (auto v = ParseEm(body.substr(7))) return Tag{Tag::MspaceOpen, length, *v};
     }
     if (body.rfind("color=", 0) == 0) {
-        if (auto c = ParseColor(body.substr(6))) return Tag{Tag::ColorOpen, length, 0, *c};
+        if (auto c = ParseHexColor(std::string_view(body).substr(6))) return Tag{Tag::ColorOpen, length, 0, *c};
     }
     return std::nullopt;
 }

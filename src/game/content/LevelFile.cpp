@@ -1,5 +1,6 @@
 #include "game/content/LevelFile.h"
 
+#include "engine/render/Color.h"
 #include "game/ui/LevelBackgrounds.h"
 #include "services/JsonText.h"
 
@@ -152,25 +153,6 @@ std::string CheckChoices(const LevelObject& o) {
 const std::vector<TypeSpec>& LevelTypes() {
     static const std::vector<TypeSpec> types = MakeTypes();
     return types;
-}
-
-std::optional<glm::vec4> ParseHexColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    glm::vec4 c(1.0f);
-    for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-        int value = 0;
-        for (size_t d = i; d < i + 2; ++d) {
-            const char ch = text[d];
-            const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                       : -1;
-            if (digit < 0) return std::nullopt;
-            value = value * 16 + digit;
-        }
-        c[static_cast<int>(k)] = static_cast<float>(value) / 255.0f;
-    }
-    return c;
 }
 
 float LevelObject::Float(const char* name, float fallback) const {

@@ -80,7 +80,4 @@ const std::vector<TypeSpec>& LevelTypes();
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error);
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error);
 
-/// "#rrggbb" or "#rrggbbaa" → colour; nullopt when malformed.
-std::optional<glm::vec4> ParseHexColor(const std::string& text);
-
 }  // namespace wx

@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/content/LevelFile.h"
-#include "game/core/Looks.h"
 #include "game/content/PlaceContext.h"
+#include "game/core/Looks.h"
 
 namespace wx {
 

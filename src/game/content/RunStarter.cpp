@@ -1,8 +1,8 @@
 #include "game/content/RunStarter.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameSettings.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/SwerveInputManager.h"
 #include "platform/Platform.h"

@@ -10,11 +10,6 @@
 
 namespace wx {
 
-glm::vec4 Rgb(int hex, float alpha) {
-    return {static_cast<float>((hex >> 16) & 255) / 255.0f, static_cast<float>((hex >> 8) & 255) / 255.0f,
-            static_cast<float>(hex & 255) / 255.0f, alpha};
-}
-
 std::shared_ptr<Material> SolidMaterial(const glm::vec4& color) {
     auto m = std::make_shared<Material>("Standard");
     m->SetColor("MainColor", color);

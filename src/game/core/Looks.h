@@ -2,6 +2,7 @@
 // Shared look helpers for scenes built in code: colours, flat materials, mesh objects, and the
 // meshes every level reuses (made once, shared by all renderers).
 
+#include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -17,7 +18,6 @@ class Scene;
 class Transform;
 
 /// 0xRRGGBB → colour.
-glm::vec4 Rgb(int hex, float alpha = 1.0f);
 /// A lit material of one colour.
 std::shared_ptr<Material> SolidMaterial(const glm::vec4& color);
 /// A child (or root) object drawing `mesh` with `material`.

@@ -6,6 +6,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
 #include "game/camera/CameraRaiser.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Looks.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
@@ -13,7 +14,6 @@
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 #include "game/levelend/MoneyTower.h"
-#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <vector>

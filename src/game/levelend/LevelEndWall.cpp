@@ -2,10 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "game/core/GameSettings.h"
 #include "game/levelend/LevelEndWallGenerator.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
-#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "game/levelend/LevelEndWallGenerator.h"
 
-#include "game/levelend/LevelEndWallLayer.h"
 #include "game/core/GameSettings.h"
+#include "game/levelend/LevelEndWallLayer.h"
 
 namespace wx {
 

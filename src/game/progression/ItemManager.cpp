@@ -5,9 +5,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/GameSettings.h"
-#include "game/startup/PersistentManagerRoot.h"
 #include "game/persistence/SaveData.h"
 #include "game/stack/CollectableCandle.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "game/track/GlitterDropper.h"
 
 #include <algorithm>

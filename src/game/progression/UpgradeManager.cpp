@@ -2,14 +2,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/EventManager.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
-#include "game/startup/PersistentManagerRoot.h"
 #include "game/progression/UpgradeCollaborators.h"
-#include "game/core/EventManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PriceManager.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "services/PublisherServices.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
-#include "game/stack/Rolling.h"
 #include "game/stack/PriceManager.h"
+#include "game/stack/Rolling.h"
 
 #include <algorithm>
 #include <string>

@@ -79,12 +79,12 @@ SceneObject& AdPage(Scene& scene, Transform& parent, const std::string& name, co
                     int color, const std::string& closeName, std::function<void()> onClose,
                     SceneObject** closeOut = nullptr) {
     SceneObject& page = Fill(scene, parent, name);
-    Image(page, nullptr, Hex(0x120a24, 0.92f));
+    Image(page, nullptr, Rgb(0x120a24, 0.92f));
     Button(page, nullptr);  // swallows presses: nothing under an advertisement takes them
     SceneObject& card = Element(scene, page.GetTransform(), name + "Card", {0.5f, 0.5f}, {860, 1200});
     Panel(scene, card, color, 60, 18);
     ChildLabel(scene, card, name + "Title", title, 120, {0, 360}, {760, 200});
-    ChildLabel(scene, card, name + "Badge", "AD", 72, {0, 140}, {300, 120}).color = Hex(0xfff3b0);
+    ChildLabel(scene, card, name + "Badge", "AD", 72, {0, 140}, {300, 120}).color = Rgb(0xfff3b0);
     Icon(scene, card, name + "Play", UiSprites::AdIcon(), {360, 270}, {0, -160});
     SceneObject& close =
         Element(scene, page.GetTransform(), closeName, {1.0f, 1.0f}, {130, 130}, {-100, -150});
@@ -110,11 +110,11 @@ AdOverlays& BuildAdOverlays(Scene& scene, AdService& ads) {
     strip.GetComponent<UiRect>()->anchorMax = {1.0f, 0.0f};
     strip.GetComponent<UiRect>()->sizeDelta = {0.0f, 150.0f};
     strip.GetComponent<UiRect>()->pivot = {0.5f, 0.0f};
-    Image(strip, nullptr, Hex(0xffffff));
+    Image(strip, nullptr, Rgb(0xffffff));
     Button(strip, [self] { self->TapBanner(); });
     Icon(scene, strip, "BannerPlay", UiSprites::AdIcon(), {110, 82}, {-400, 0});
     UiText& ad = ChildLabel(scene, strip, "BannerText", "Glow Garden - play free now!", 54, {40, 0});
-    ad.color = Hex(kInk);
+    ad.color = Rgb(kInk);
     ad.outlineWidth = 0;
     overlays.bannerStrip = &strip;
     strip.SetActive(false);
@@ -131,9 +131,9 @@ AdOverlays& BuildAdOverlays(Scene& scene, AdService& ads) {
         [self] { self->CloseRewarded(); }, &overlays.rewardedCloseButton);
     SceneObject& bar =
         Element(scene, video.GetTransform(), "RewardedBar", {0.5f, 0.5f}, {700, 44}, {0, -480});
-    Image(bar, nullptr, Hex(0xffffff, 0.25f), 22).raycastTarget = false;
+    Image(bar, nullptr, Rgb(0xffffff, 0.25f), 22).raycastTarget = false;
     SceneObject& fill = Fill(scene, bar.GetTransform(), "RewardedBarFill");
-    overlays.rewardedProgress = &Image(fill, nullptr, Hex(kGold), 22);
+    overlays.rewardedProgress = &Image(fill, nullptr, Rgb(kGold), 22);
     overlays.rewardedProgress->raycastTarget = false;
     overlays.rewardedProgress->fillAmount = 0;
     overlays.rewardedCountdown =

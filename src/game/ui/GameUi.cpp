@@ -46,14 +46,14 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     levelText.outlineWidth = 0.07f;
     rig.levelProgress->levelNumberTextField = &levelText;
     SceneObject& track = Element(scene, level.GetTransform(), "ProgressTrack", kCentre, {440, 40}, {0, -58});
-    Image(track, nullptr, Hex(kInk, 0.55f), 20).raycastTarget = false;
+    Image(track, nullptr, Rgb(kInk, 0.55f), 20).raycastTarget = false;
     SceneObject& bar = Fill(scene, track.GetTransform(), "ProgressFill", 6);
-    rig.levelProgress->slider = &Image(bar, nullptr, Hex(kGold), 14);
+    rig.levelProgress->slider = &Image(bar, nullptr, Rgb(kGold), 14);
     rig.levelProgress->slider->fillAmount = 0;
     rig.levelProgress->slider->raycastTarget = false;
 
     SceneObject& coins = Element(scene, root, "CurrencyPanel", kTopRight, {330, 110}, {-215, -150});
-    Image(coins, nullptr, Hex(kInk, 0.55f), 55);
+    Image(coins, nullptr, Rgb(kInk, 0.55f), 55);
     rig.currency = &coins.AddComponent<CurrencyUI>();
     UiImage& coin = Icon(scene, coins, "CoinIcon", UiSprites::Coin(), {120, 120}, {-150, 4});
     UiText& amount = ChildLabel(scene, coins, "CurrencyText", "0 $", 66, {40, 0}, {230, 100});
@@ -62,7 +62,7 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
 
     SceneObject& saveNotice = Element(scene, root, "SaveNotice", kTop, {760, 90}, {0, -310});
     SceneObject& panel = Fill(scene, saveNotice.GetTransform(), "SaveNoticePanel");
-    Image(panel, nullptr, Hex(0xff5a5a, 0.85f), 45).raycastTarget = false;
+    Image(panel, nullptr, Rgb(0xff5a5a, 0.85f), 45).raycastTarget = false;
     ChildLabel(scene, panel, "SaveNoticeText", "PROGRESS CANNOT BE SAVED", 44, {0, 0}, {720, 80});
     panel.SetActive(false);
     saveNotice.AddComponent<SaveNotice>().notice = &panel;
@@ -72,10 +72,10 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
 void BuildTutorial(Scene& scene, Transform& root, UiRig& rig) {
     SceneObject& tutorial = Element(scene, root, "SwerveTutorial", kBottom, {800, 300}, {0, 760});
     SceneObject& path = Element(scene, tutorial.GetTransform(), "SwipePath", kCentre, {620, 28}, {0, 40});
-    Image(path, nullptr, Hex(0xffffff, 0.6f), 14).raycastTarget = false;
+    Image(path, nullptr, Rgb(0xffffff, 0.6f), 14).raycastTarget = false;
     for (float x : {-330.0f, 330.0f}) {
         SceneObject& end = Element(scene, tutorial.GetTransform(), "SwipeEnd", kCentre, {60, 60}, {x, 40});
-        Image(end, nullptr, Hex(0xffffff, 0.8f), 30).raycastTarget = false;
+        Image(end, nullptr, Rgb(0xffffff, 0.8f), 30).raycastTarget = false;
     }
     SceneObject& hand = Element(scene, tutorial.GetTransform(), "Hand", kCentre, {170, 212}, {-220, -40});
     hand.GetComponent<UiRect>()->pivot = {0.46f, 0.86f};  // the fingertip rides the path
@@ -96,7 +96,7 @@ SceneObject& UpgradeButton(Scene& scene, Transform& parent, const std::string& n
     Icon(scene, o, name + "Icon", std::move(icon), {140, 140}, {0, 70});
     title = &ChildLabel(scene, o, name + "Title", "", 58, {0, -22}, {300, 80});
     SceneObject& tag = Element(scene, o.GetTransform(), name + "PriceTag", kCentre, {270, 86}, {0, -108});
-    Image(tag, nullptr, Hex(0x000000, 0.25f), 43).raycastTarget = false;
+    Image(tag, nullptr, Rgb(0x000000, 0.25f), 43).raycastTarget = false;
     price = &ChildLabel(scene, tag, name + "Price", "", 62, {16, 0}, {200, 80});
     adImage = &Icon(scene, tag, name + "Ad", UiSprites::AdIcon(), {84, 64}, {-86, 0});
     button = &Button(o, std::move(onClick));
@@ -138,13 +138,13 @@ SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
                        std::shared_ptr<Texture> icon, float y, std::function<void()> onClick,
                        UiImage*& image) {
     SceneObject& row = Element(scene, parent, name + "Row", kCentre, {620, 150}, {0, y});
-    Image(row, nullptr, Hex(0xf1ebff), 40).raycastTarget = false;
+    Image(row, nullptr, Rgb(0xf1ebff), 40).raycastTarget = false;
     SceneObject& iconBack =
         Element(scene, row.GetTransform(), name + "IconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
-    Image(iconBack, nullptr, Hex(0x8e6cff), 55).raycastTarget = false;
+    Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
     Icon(scene, iconBack, name + "Icon", std::move(icon), {80, 80});
     UiText& text = ChildLabel(scene, row, name + "Label", label, 56, {-30, 0}, {260, 90});
-    text.color = Hex(kInk);
+    text.color = Rgb(kInk);
     text.outlineWidth = 0;
     text.hAlign = HAlign::Left;
     SceneObject& sw = Element(scene, row.GetTransform(), name, {1.0f, 0.5f}, {190, 95}, {-120, 0});
@@ -155,7 +155,7 @@ SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
 
 void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& menu = Fill(scene, root, "SettingsMenu");
-    Image(menu, nullptr, Hex(0x140a2e, 0.6f));
+    Image(menu, nullptr, Rgb(0x140a2e, 0.6f));
     menu.SetTag("Button");
     auto& c = menu.AddComponent<SettingsMenuController>();
     c.onImage = UiSprites::SwitchOn();
@@ -182,7 +182,7 @@ void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) 
 
 void BuildFailScreen(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& screen = Fill(scene, root, "FailScreen");
-    Image(screen, nullptr, Hex(0x2a0f1f, 0.62f));
+    Image(screen, nullptr, Rgb(0x2a0f1f, 0.62f));
     auto& group = screen.AddComponent<UiCanvasGroup>();
     auto& fail = screen.AddComponent<FailCanvasController>();
     fail.failCanvasGroup = &group;

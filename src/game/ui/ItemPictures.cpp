@@ -1,5 +1,6 @@
 #include "game/ui/ItemPictures.h"
 
+#include "engine/render/Color.h"
 #include "game/ui/UiPaint.h"
 
 #include <cmath>
@@ -15,11 +16,6 @@ using glm::vec4;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSize = 256;
-
-vec4 Hex(int rgb, float a = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, a};
-}
 
 Shape HeartShape(vec2 c, float s) {
     std::vector<vec2> pts;
@@ -76,18 +72,18 @@ std::shared_ptr<Texture> Candle(const std::string& shape, bool filled) {
     const Shape wick = Segment({128, top - 4}, {128, top + 16}, 4);
     const Shape flame = Polygon({{128, top + 56}, {146, top + 26}, {128, top + 12}, {110, top + 26}});
     if (!filled) {
-        p.Fill(Grow(Union(body, Union(wick, flame)), 8), Hex(0x4b3f63, 0.9f));
-        p.Fill(Union(body, Union(wick, flame)), Hex(0x9e97b3));
+        p.Fill(Grow(Union(body, Union(wick, flame)), 8), Rgb(0x4b3f63, 0.9f));
+        p.Fill(Union(body, Union(wick, flame)), Rgb(0x9e97b3));
         return p.ToTexture();
     }
-    p.Fill(Grow(Union(body, Union(wick, flame)), 8), Hex(0x4b3f63));
-    p.FillGradient(body, Hex(0xff5c9a), Hex(0xffb3d1), 20, top);
+    p.Fill(Grow(Union(body, Union(wick, flame)), 8), Rgb(0x4b3f63));
+    p.FillGradient(body, Rgb(0xff5c9a), Rgb(0xffb3d1), 20, top);
     // Wax layers and a shine.
-    p.Fill(Intersect(body, Box({128, 78}, {140, 10})), Hex(0xffffff, 0.35f));
-    p.Fill(Intersect(body, Box({128, 130}, {140, 6})), Hex(0xffffff, 0.25f));
-    p.Fill(Intersect(body, Segment({92, 60}, {92, top - 30}, 7)), Hex(0xffffff, 0.5f));
-    p.Fill(wick, Hex(0x3a2a1a));
-    p.FillGradient(flame, Hex(0xff7a00), Hex(0xffe14d), top + 12, top + 56);
+    p.Fill(Intersect(body, Box({128, 78}, {140, 10})), Rgb(0xffffff, 0.35f));
+    p.Fill(Intersect(body, Box({128, 130}, {140, 6})), Rgb(0xffffff, 0.25f));
+    p.Fill(Intersect(body, Segment({92, 60}, {92, top - 30}, 7)), Rgb(0xffffff, 0.5f));
+    p.Fill(wick, Rgb(0x3a2a1a));
+    p.FillGradient(flame, Rgb(0xff7a00), Rgb(0xffe14d), top + 12, top + 56);
     return p.ToTexture();
 }
 
@@ -104,8 +100,8 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
     const auto it = looks.find(pattern);
     const Look look = it != looks.end() ? it->second : looks.at("sparkle");
     const Shape disc = Circle(c, 108);
-    p.Fill(Grow(disc, 8), Hex(0x4b3f63));
-    p.FillGradient(disc, Hex(look.base), Hex(look.light), 20, 236);
+    p.Fill(Grow(disc, 8), Rgb(0x4b3f63));
+    p.FillGradient(disc, Rgb(look.base), Rgb(look.light), 20, 236);
     const int confetti[] = {0xff5252, 0xffeb3b, 0x69f0ae, 0x40c4ff, 0xe040fb};
     for (int i = 0; i < 14; ++i) {
         // A fixed scatter inside the disc (golden angle spiral).
@@ -114,14 +110,14 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
         const vec2 q = c + r * vec2(std::cos(a), std::sin(a));
         const float s = 10.0f + static_cast<float>(i % 3) * 4.0f;
         Shape mark;
-        vec4 color = Hex(look.dot);
+        vec4 color = Rgb(look.dot);
         if (pattern == "stars") {
             mark = Star(q, 5, s * 1.3f, s * 0.55f);
         } else if (pattern == "hearts") {
             mark = HeartShape(q, s / 16.0f);
         } else if (pattern == "confetti") {
             mark = Segment(q - vec2(s * 0.6f, s * 0.3f), q + vec2(s * 0.6f, s * 0.3f), 4);
-            color = Hex(confetti[i % 5]);
+            color = Rgb(confetti[i % 5]);
         } else if (pattern == "snowflakes") {
             mark = Union(Union(Segment(q - vec2(s, 0), q + vec2(s, 0), 2.5f),
                                Segment(q - vec2(s * 0.5f, s * 0.87f), q + vec2(s * 0.5f, s * 0.87f), 2.5f)),
@@ -133,7 +129,7 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
         }
         p.Fill(mark, color);
     }
-    p.Fill(Circle({92, 176}, 16), Hex(0xffffff, 0.45f));
+    p.Fill(Circle({92, 176}, 16), Rgb(0xffffff, 0.45f));
     return p.ToTexture();
 }
 

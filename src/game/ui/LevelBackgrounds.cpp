@@ -30,7 +30,7 @@ bool IsLevelBackground(const std::string& id) { return Find(id) != nullptr; }
 std::shared_ptr<Texture> LevelBackground(const std::string& id, const glm::vec4& fogColor) {
     const auto* b = Find(id);
     if (!b) return nullptr;
-    return ProceduralTextures::VerticalGradient(4, 256, fogColor, ui::Hex(b->second));
+    return ProceduralTextures::VerticalGradient(4, 256, fogColor, Rgb(b->second));
 }
 
 }  // namespace wx

@@ -27,7 +27,7 @@ SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float 
                  const std::function<void(int)>& onPick) {
     SceneObject& tab = Fill(scene, panel, name);
     SceneObject& mark = Element(scene, tab.GetTransform(), name + "Highlight", kTop, {330, 14}, {tabX, -760});
-    Image(mark, nullptr, Hex(kGold), 7).raycastTarget = false;
+    Image(mark, nullptr, Rgb(kGold), 7).raycastTarget = false;
     for (size_t i = 0; i < count; ++i) {
         const float col = static_cast<float>(i % kColumns) - 1.0f;
         const float row = static_cast<float>(i / kColumns);
@@ -45,7 +45,7 @@ SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float 
 
 ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& settings, UIManager& manager) {
     SceneObject& screen = Fill(scene, parent, "Shop");
-    Image(screen, nullptr, Hex(0x140a2e, 0.6f));
+    Image(screen, nullptr, Rgb(0x140a2e, 0.6f));
     screen.SetTag("Button");
     auto& shop = screen.AddComponent<ShopUIController>();
     shop.gameSettings = &settings;
@@ -64,8 +64,8 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     ChildLabel(scene, head, "ShopTitle", "SHOP", 88, {0, 6}, {500, 120});
 
     SceneObject& stage = Element(scene, p, "PreviewStage", kTop, {440, 440}, {0, -370});
-    Image(stage, nullptr, Hex(0xf1ebff), 220).raycastTarget = false;
-    Icon(scene, stage, "PreviewShine", UiSprites::Sparkle(), {440, 440}).color = Hex(kGold, 0.5f);
+    Image(stage, nullptr, Rgb(0xf1ebff), 220).raycastTarget = false;
+    Icon(scene, stage, "PreviewShine", UiSprites::Sparkle(), {440, 440}).color = Rgb(kGold, 0.5f);
     shop.previewImage = &Icon(scene, stage, "previewImage", nullptr, {330, 330});
 
     ShopUIController* s = &shop;

@@ -10,11 +10,6 @@
 
 namespace wx::ui {
 
-glm::vec4 Hex(int rgb, float alpha) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
-
 SceneObject& Element(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
                      glm::vec2 size, glm::vec2 position) {
     SceneObject& o = scene.Create(name, &parent);
@@ -40,8 +35,8 @@ UiImage& Image(SceneObject& o, std::shared_ptr<Texture> sprite, glm::vec4 color,
 
 UiImage& Panel(Scene& scene, SceneObject& o, int color, float cornerRadius, float lip, int lipColor) {
     // The element's own image is the darker lip; the face is its first child, raised above the lip.
-    const glm::vec4 base = Hex(color);
-    const glm::vec4 dark = lipColor >= 0 ? Hex(lipColor) : glm::vec4(glm::vec3(base) * 0.72f, 1.0f);
+    const glm::vec4 base = Rgb(color);
+    const glm::vec4 dark = lipColor >= 0 ? Rgb(lipColor) : glm::vec4(glm::vec3(base) * 0.72f, 1.0f);
     Image(o, nullptr, dark, cornerRadius);
     SceneObject& face = scene.Create(o.name + "Face", &o.GetTransform());
     auto& r = face.AddComponent<UiRect>();

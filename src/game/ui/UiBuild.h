@@ -2,6 +2,7 @@
 // Small helpers for laying out the screens in code: elements, images, labels, buttons and the
 // game's colours. Positions and sizes are canvas units of the 1080 × 1920 reference screen.
 
+#include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 
@@ -22,8 +23,6 @@ class UiRect;
 class UiText;
 
 namespace ui {
-
-glm::vec4 Hex(int rgb, float alpha = 1.0f);
 
 /// The game's palette.
 inline constexpr int kInk = 0x3d2a6b;     ///< outlines and dark text
@@ -46,7 +45,7 @@ UiImage& Panel(Scene& scene, SceneObject& o, int color, float cornerRadius, floa
                int lipColor = -1);
 /// A label filling its element; bold look from a dark outline.
 UiText& Label(SceneObject& o, const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.0f),
-              float outline = 0.09f, glm::vec4 outlineColor = Hex(kInk));
+              float outline = 0.09f, glm::vec4 outlineColor = Rgb(kInk));
 /// A label on its own child element filling `parent`.
 UiText& ChildLabel(Scene& scene, SceneObject& parent, const std::string& name, const std::string& text,
                    float fontSize, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = glm::vec2(0.0f));

@@ -8,9 +8,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameSettings.h"
 #include "game/core/Coins.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameSettings.h"
 #include "game/ui/CurrencyUI.h"
 
 #include <algorithm>

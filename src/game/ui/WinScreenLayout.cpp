@@ -40,19 +40,19 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
 
     // Children 0–3 draw under the coin panel, which the UI manager puts at index 4.
     SceneObject& backdrop = Fill(scene, t, "WinBackdrop");
-    Image(backdrop, nullptr, Hex(0x1b0f3a, 0.55f));
+    Image(backdrop, nullptr, Rgb(0x1b0f3a, 0.55f));
 
     SceneObject& card = Element(scene, t, "ScoreCard", kTop, {860, 400}, {0, -470});
     Panel(scene, card, 0xffffff, 64, 20, 0xb9a6ff);
     SceneObject& glow = Element(scene, card.GetTransform(), "ScoreGlow", kCentre, {520, 520}, {0, 10});
-    Image(glow, UiSprites::Sparkle(), Hex(kGold, 0.55f)).raycastTarget = false;
+    Image(glow, UiSprites::Sparkle(), Rgb(kGold, 0.55f)).raycastTarget = false;
     UiText& score = ChildLabel(scene, card, "AchievedScore", "0", 200, {0, 20}, {780, 240});
-    score.color = Hex(kGold);
+    score.color = Rgb(kGold);
     score.outlineWidth = 0.11f;
-    score.outlineColor = Hex(0xb34700);
+    score.outlineColor = Rgb(0xb34700);
     win.achievedScoreText = &score;
     UiText& caption = ChildLabel(scene, card, "ScoreCaption", "SCORE", 52, {0, -140}, {400, 70});
-    caption.color = Hex(0x8e6cff);
+    caption.color = Rgb(0x8e6cff);
     caption.outlineWidth = 0;
 
     SceneObject& banner = Element(scene, t, "HighScoreBanner", kTop, {640, 120}, {0, -280});
@@ -82,7 +82,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
 
     // Index 4 is taken by the coin panel from here on.
     SceneObject& offer = Element(scene, t, "OfferArea", kTop, {620, 300}, {0, -850});
-    Image(offer, nullptr, Hex(0xffffff, 0.9f), 50).raycastTarget = false;
+    Image(offer, nullptr, Rgb(0xffffff, 0.9f), 50).raycastTarget = false;
     win.offerArea = &offer;
     SceneObject& pictures =
         Element(scene, offer.GetTransform(), "OfferPictures", {0.0f, 0.5f}, {250, 250}, {160, 0});
@@ -95,11 +95,11 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     win.offerImage->fillAmount = 0.0f;
     win.offerImage->raycastTarget = false;
     UiText& percent = ChildLabel(scene, offer, "offerPercent", "", 110, {140, 20}, {300, 140});
-    percent.color = Hex(kGreen);
-    percent.outlineColor = Hex(0x14532d);
+    percent.color = Rgb(kGreen);
+    percent.outlineColor = Rgb(0x14532d);
     win.offerPercent = &percent;
     UiText& offerCaption = ChildLabel(scene, offer, "OfferCaption", "NEW CANDLE", 40, {140, -80}, {300, 60});
-    offerCaption.color = Hex(0x8e6cff);
+    offerCaption.color = Rgb(0x8e6cff);
     offerCaption.outlineWidth = 0;
 
     WinCanvasController* w = &win;
@@ -117,7 +117,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     breathe.breathingPeriod = 0.5f;
 
     SceneObject& loseIt = Element(scene, t, "loseItButton", kTop, {420, 110}, {0, -1660});
-    Image(loseIt, nullptr, Hex(0x000000, 0.25f), 55);
+    Image(loseIt, nullptr, Rgb(0x000000, 0.25f), 55);
     UiText& loseItText = ChildLabel(scene, loseIt, "LoseItText", "获得 0", 60, {0, 0}, {380, 90});
     win.loseItText = &loseItText;
     Button(loseIt, [w] { w->OnNextClicked(); });
@@ -131,7 +131,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
 
     // The rewarded offer panel, over everything else of the screen.
     SceneObject& offerPanel = Fill(scene, t, "RewardedOfferCanvas");
-    Image(offerPanel, nullptr, Hex(0x1b0f3a, 0.7f));
+    Image(offerPanel, nullptr, Rgb(0x1b0f3a, 0.7f));
     SceneObject& offerCard =
         Element(scene, offerPanel.GetTransform(), "RewardedOfferCard", kCentre, {820, 900}, {0, 120});
     Panel(scene, offerCard, 0xffffff, 64, 20, 0xb9a6ff);
@@ -141,7 +141,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     ChildLabel(scene, offerHead, "RewardedOfferTitle", "NEW ITEM!", 76, {0, 6}, {600, 110});
     SceneObject& shine =
         Element(scene, offerCard.GetTransform(), "RewardedOfferShine", kCentre, {620, 620}, {0, 40});
-    Image(shine, UiSprites::Sparkle(), Hex(kGold, 0.6f)).raycastTarget = false;
+    Image(shine, UiSprites::Sparkle(), Rgb(kGold, 0.6f)).raycastTarget = false;
     SceneObject& item =
         Element(scene, offerCard.GetTransform(), "rewardedOfferImage", kCentre, {380, 380}, {0, 40});
     win.rewardedOfferImage = &Image(item, nullptr);
@@ -157,7 +157,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     });
     SceneObject& decline =
         Element(scene, offerPanel.GetTransform(), "rewardedLoseItButton", kCentre, {420, 100}, {0, -470});
-    Image(decline, nullptr, Hex(0x000000, 0.25f), 50);
+    Image(decline, nullptr, Rgb(0x000000, 0.25f), 50);
     ChildLabel(scene, decline, "DeclineLabel", "NO THANKS", 54, {0, 0}, {380, 80});
     Button(decline, [w] { w->HideRewardedOfferUI(); });
     decline.SetActive(false);
@@ -166,7 +166,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     win.rewardedOfferCanvas = &offerPanel;
 
     SceneObject& blocker = Fill(scene, t, "Blocker");
-    Image(blocker, nullptr, Hex(0x000000, 0.0f));
+    Image(blocker, nullptr, Rgb(0x000000, 0.0f));
     blocker.SetActive(false);
     win.blocker = &blocker;
     return win;

@@ -1,8 +1,8 @@
 #include "game/ads/AdvertisementManager.h"
 
 #include "game/core/GameSettings.h"
-#include "game/startup/LevelLoader.h"
 #include "game/persistence/SaveData.h"
+#include "game/startup/LevelLoader.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
 #include "support/SceneTestContext.h"
