@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 packages=(
-    build-essential g++ cmake ninja-build ccache git
+    build-essential g++ cmake ninja-build ccache git python3
     libgtest-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
     libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     xvfb xauth fonts-noto-cjk imagemagick
