@@ -63,7 +63,10 @@ bool App::Render() {
     }
     if (!_backend || !_engine || Failed()) return false;
     const int w = _platform.Width(), h = _platform.Height();
+    // Bodies are drawn between their last two fixed steps; the scene gets its own poses back.
+    _engine->Motion().Apply();
     _sceneRenderer->Build(_engine->GetScene(), w, h, _renderList);
+    _engine->Motion().Restore();
     _backend->Render(_renderList, w, h);
     _platform.Present();
     return true;

@@ -57,7 +57,8 @@ public:
     virtual void Run(AppCallbacks callbacks) = 0;
     /// Asks the loop to end after the current frame.
     virtual void RequestQuit() = 0;
-    /// Frames per second the loop aims for; 0 means as fast as possible.
+    /// Frames per second the game asks for. The desktop and the browser draw at the display's rate
+    /// (vsync, the animation callback) whatever it is; the headless clock runs at its own rate.
     virtual void SetTargetFrameRate(int fps) = 0;
 
     /// Size of the drawable surface in pixels.

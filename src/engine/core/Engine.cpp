@@ -11,6 +11,7 @@ Engine::Engine(Platform& platform) : _platform(platform) {
     _scene = std::make_unique<Scene>(*this);
     _tweens = std::make_unique<TweenManager>(*_scene);
     _physics = std::make_unique<PhysicsWorld>(*_scene);
+    _motion = std::make_unique<MotionInterpolation>(*_scene);
     _routines = std::make_unique<RoutineScheduler>(
         [this](ComponentHandle owner) {
             Component* c = _scene->Resolve(owner);
@@ -26,6 +27,7 @@ Engine::~Engine() {
     _routines.reset();
     _tweens.reset();
     _physics.reset();
+    _motion.reset();
     _scene.reset();
 }
 
@@ -53,10 +55,13 @@ void Engine::Frame(double dt) {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
+        _motion->BeforeStep();
         _scene->RunFixedUpdate();
         _physics->Step(static_cast<float>(_time.fixedDeltaTime));
+        _motion->AfterStep();
         _time.inFixedStep = false;
     }
+    if (_time.fixedDeltaTime > 0) _motion->SetFraction(static_cast<float>(_accumulator / _time.fixedDeltaTime));
     _time.deltaTime = scaled;
 
     _scene->RunUpdate();

@@ -2,6 +2,7 @@
 // The engine of one run of the app: the scene, the clocks, the frame loop's phases, routines,
 // tweens, physics and the list of scenes that can be loaded by build index.
 
+#include "engine/core/MotionInterpolation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -38,6 +39,8 @@ public:
     RoutineScheduler& Routines() { return *_routines; }
     TweenManager& Tweens() { return *_tweens; }
     PhysicsWorld& Physics() { return *_physics; }
+    /// Poses for drawing between fixed steps (see MotionInterpolation).
+    MotionInterpolation& Motion() { return *_motion; }
 
     /// Advances one frame of dt unscaled seconds through every phase of the loop.
     void Frame(double dt);
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<MotionInterpolation> _motion;
     std::map<int, std::function<void(Scene&)>> _scenes;
     std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
     int _activeScene = -1;

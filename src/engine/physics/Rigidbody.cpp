@@ -35,6 +35,7 @@ void Rigidbody::MoveRotation(const glm::quat& world) {
 
 void Rigidbody::OnEnable() {
     GetEngine().Physics().Add(*this);
+    GetEngine().Motion().Track(Object());
 }
 
 void Rigidbody::OnDisable() {

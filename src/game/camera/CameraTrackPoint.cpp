@@ -2,12 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
 #include "engine/tween/TweenManager.h"
 
 namespace wx {
 
 void CameraTrackPoint::OnStart() {
+    // The camera frames this point, which moves in the physics step: drawn between steps as the
+    // bodies are, the camera moves with it.
+    GetEngine().Motion().Track(Object());
+    if (Camera* camera = Camera::Main(GetScene())) GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
     if (SceneObject* player = GetScene().FindWithTag("Player")) {
         _followTarget = &player->GetTransform();
         _firstDistance = GetTransform().Position() - player->GetTransform().Position();

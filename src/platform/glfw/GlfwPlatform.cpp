@@ -68,8 +68,9 @@ bool GlfwPlatform::OpenWindow() {
     glfwSetMouseButtonCallback(_window, &GlfwPlatform::OnMouseButton);
     glfwSetKeyCallback(_window, &GlfwPlatform::OnKey);
     glfwMakeContextCurrent(_window);
-    // We pace frames ourselves to the target rate; vsync on top would snap 45 to 30 or 60.
-    glfwSwapInterval(0);
+    // Frames come at the display's rate; the engine's fixed steps and drawing between them keep
+    // motion smooth whatever that rate is.
+    glfwSwapInterval(1);
     glfwGetFramebufferSize(_window, &_fbWidth, &_fbHeight);
     return true;
 }
@@ -135,8 +136,11 @@ void GlfwPlatform::PollInput() {
 }
 
 void GlfwPlatform::WaitForNextFrame(double frameStart) {
-    if (_targetFps <= 0) return;
-    const double remaining = frameStart + 1.0 / _targetFps - glfwGetTime();
+    // Vsync paces the loop; where the driver ignores it (some virtual displays) frames are held
+    // to the monitor's refresh rate instead of spinning.
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const int rate = mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
+    const double remaining = frameStart + 1.0 / rate - glfwGetTime();
     if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
 

@@ -1,0 +1,80 @@
+#include "engine/core/MotionInterpolation.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace wx {
+
+MotionInterpolation::Pose MotionInterpolation::PoseOf(const SceneObject& object) {
+    const Transform& t = object.GetTransform();
+    return {t.localPosition, t.localRotation};
+}
+
+void MotionInterpolation::Put(SceneObject& object, const Pose& pose) {
+    Transform& t = object.GetTransform();
+    t.localPosition = pose.position;
+    t.localRotation = pose.rotation;
+}
+
+void MotionInterpolation::Track(SceneObject& object) {
+    for (const Entry& e : _entries)
+        if (e.object == object.Handle()) return;
+    const Pose now = PoseOf(object);
+    _entries.push_back({object.Handle(), now, now, now, false});
+}
+
+void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anchor) {
+    _camera = camera ? camera->Handle() : ObjectHandle{};
+    _anchor = anchor ? anchor->Handle() : ObjectHandle{};
+}
+
+void MotionInterpolation::BeforeStep() {
+    // Objects gone since the last step leave the list here, the one place it is walked in order.
+    std::erase_if(_entries, [this](const Entry& e) { return !_scene.Resolve(e.object); });
+    for (Entry& e : _entries) e.before = PoseOf(*_scene.Resolve(e.object));
+}
+
+void MotionInterpolation::AfterStep() {
+    for (Entry& e : _entries) {
+        if (const SceneObject* o = _scene.Resolve(e.object)) {
+            e.after = PoseOf(*o);
+            e.stepped = true;
+        }
+    }
+}
+
+void MotionInterpolation::Apply() {
+    if (_applied) return;
+    _applied = true;
+    SceneObject* anchor = _scene.Resolve(_anchor);
+    SceneObject* camera = _scene.Resolve(_camera);
+    const glm::vec3 anchorWas = anchor ? anchor->GetTransform().Position() : glm::vec3(0);
+    for (Entry& e : _entries) {
+        SceneObject* o = _scene.Resolve(e.object);
+        if (!o) continue;
+        e.kept = PoseOf(*o);
+        if (!e.stepped || !(e.kept == e.after)) continue;
+        Put(*o, {glm::mix(e.before.position, e.after.position, _alpha),
+                 glm::slerp(e.before.rotation, e.after.rotation, _alpha)});
+    }
+    _cameraShifted = anchor && camera;
+    if (_cameraShifted) {
+        _cameraKept = PoseOf(*camera);
+        Transform& t = camera->GetTransform();
+        t.SetPosition(t.Position() + anchor->GetTransform().Position() - anchorWas);
+    }
+}
+
+void MotionInterpolation::Restore() {
+    if (!_applied) return;
+    _applied = false;
+    if (_cameraShifted)
+        if (SceneObject* camera = _scene.Resolve(_camera)) Put(*camera, _cameraKept);
+    for (const Entry& e : _entries)
+        if (SceneObject* o = _scene.Resolve(e.object)) Put(*o, e.kept);
+}
+
+}  // namespace wx
