@@ -14,6 +14,7 @@
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/LossLabel.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/stack/SwerveInputManager.h"
@@ -74,6 +75,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
 
     rig.price = &managers.AddComponent<PriceManager>();
     rig.price->frontStackMovementManager = rig.chain;
+    rig.price->lossLabel = &BuildLossLabel(scene);
     SceneObject& tag = scene.Create("PriceTag");
     rig.priceTag = &tag;
     tag.GetTransform().localPosition = {0.0f, 2.6f, 3.2f};

@@ -95,7 +95,7 @@ void UpgradeManager::DestroyFirstStack() {
             Rigidbody* body = candle->GetComponent<Rigidbody>();
             const int slot = chain ? chain->FindStackable(body) : -1;
             if (slot < 0) continue;
-            if (price) price->AddToPrice(-candle->Price(), body);
+            if (price) price->AddToPrice(-candle->Price(), body, false);
             chain->stackable.erase(chain->stackable.begin() + slot);
             chain->stackableVelocity.erase(chain->stackableVelocity.begin() + slot);
             chainChanged = true;

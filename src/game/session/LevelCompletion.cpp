@@ -11,6 +11,7 @@
 #include "game/ads/AdvertisementManager.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/core/Coins.h"
+#include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
@@ -110,6 +111,7 @@ Routine SessionManager::LevelCompletedRoutine() {
             glitterClaimable = std::abs(glitterFill - 1.0f) < 0.01f;
         }
     }
+    if (auto* feedback = GetScene().FindObjectOfType<FeedbackManager>()) feedback->PlayHaptic(HapticKind::Success);
     if (uiManager) uiManager->SetMultiplierBase(TotalPrice());
     if (uiManager)
         uiManager->ShowWinCanvas(newScore, firstScore, isHighScore, offerImage, unfilledImage, lastFill, fill,

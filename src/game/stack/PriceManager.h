@@ -9,14 +9,17 @@ namespace wx {
 class TextLabel;
 class Rigidbody;
 class FrontStackMovementManager;
+class LossLabel;
 
 class PriceManager : public Component {
 public:
     TextLabel* priceText = nullptr;
     FrontStackMovementManager* frontStackMovementManager = nullptr;
+    LossLabel* lossLabel = nullptr;  ///< shows what the chain loses (none: losses go unshown)
 
     /// Adds the amount when the chain holds `body`; the label shows the total rounded half to even.
-    void AddToPrice(float addedAmount, const Rigidbody* body);
+    /// A counted loss shows over the body unless `showLoss` is false (the chain rebuilt, not hit).
+    void AddToPrice(float addedAmount, const Rigidbody* body, bool showLoss = true);
     void SetPriceText(int amount);
     float GetPrice() const { return _totalPrice; }
 

@@ -120,6 +120,8 @@ TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) 
         return Ended(g);
     }, 20));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
+    ASSERT_FALSE(g.platform.HapticsPlayed().empty());
+    EXPECT_EQ(g.platform.HapticsPlayed().back(), HapticKind::Success) << "the win is felt";
     const int score = g.Session()->LevelScore();
     EXPECT_GT(score, 0);
     g.Until([&] {
@@ -252,9 +254,8 @@ TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
     ASSERT_TRUE(g.Until([&] { return Ended(g); }, 6));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Lost);
     EXPECT_EQ(g.Session()->CoinsShown(), 35) << "the track coin showed during the run";
-    ASSERT_TRUE(g.Press("retryButton"));
-    g.Step(3);
-    EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Running);
+    ASSERT_TRUE(g.Until([&] { return g.Press("retryButton"); }, 2)) << "after the fail beat";
+    ASSERT_TRUE(g.Until([&] { return g.Session()->GetOutcome() == SessionManager::Outcome::Running; }, 1));
     EXPECT_EQ(g.Session()->CoinsShown(), 30) << "and is lost with the run";
     EXPECT_EQ(g.SavedFile().levelNumber, 3);
     EXPECT_EQ(g.SavedFile().coin, 30);

@@ -4,6 +4,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
+#include "engine/math/Rounding.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Color.h"
@@ -12,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/LossLabel.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/track/CandleDropper.h"
@@ -268,6 +270,31 @@ TEST(BurningZone, TheFrontCandleSurvivesUnlessTheLevelMayBeLostThatWay) {
     zone.SendTriggerEnter(run.ColliderOf(1));
     EXPECT_EQ(run.Chain().size(), 1u);
     EXPECT_FLOAT_EQ(run.Price(), 1.0f);
+}
+
+TEST(LossLabel, EveryLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
+    const std::vector<std::pair<const char*, std::function<void(StationRun&)>>> ways = {
+        {"a layer melts or burns", [](StationRun& r) { r.Candle(1).RemoveColorLayer(); }},
+        {"the last layer burns away", [](StationRun& r) { r.Candle(2).RemoveColorLayer(); }},
+        {"a candle is lost", [](StationRun& r) { r.Candle(2).LoseCandle(); }},
+        {"the chain breaks (one label for all)", [](StationRun& r) { r.c.rig.chain->BreakAfter(r.Chain()[0]); }},
+    };
+    for (const auto& [name, lose] : ways) {
+        SCOPED_TRACE(name);
+        StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+        run.Station<CandleDropper>().SendTriggerEnter(run.ColliderOf(1));  // candle 1 has two layers
+        run.c.Step(2);
+        LossLabel* loss = run.c.rig.price->lossLabel;
+        ASSERT_NE(loss, nullptr);
+        EXPECT_FALSE(loss->label->Object().ActiveSelf()) << "gains show no loss";
+        const float before = run.Price();
+        lose(run);
+        ASSERT_LT(run.Price(), before);
+        EXPECT_TRUE(loss->label->Object().ActiveSelf());
+        EXPECT_EQ(loss->label->text, "-" + std::to_string(RoundHalfEven(before - run.Price())) + "$");
+        run.c.PlaySeconds(loss->showSeconds + 0.1);
+        EXPECT_FALSE(loss->label->Object().ActiveSelf());
+    }
 }
 
 TEST(GroundSaw, SweepsBetweenItsEndsAfterItsStartDelay) {
