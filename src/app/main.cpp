@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
         ->check(finite)->check(CLI::NonNegativeNumber);
     cli.add_option("--rewarded", options.rewarded, "Outcome of every rewarded video")
         ->check(CLI::IsMember({"finished", "skipped", "failed", "unavailable"}));
+    cli.add_option("--rewarded-seconds", options.rewardedSeconds,
+                   "Seconds a simulated rewarded video plays (default 0 headless, 3 in a window)")
+        ->check(finite)->check(CLI::Range(0.0, 600.0));
     cli.add_option("--interstitial", options.interstitial, "Interstitial state of the simulated ad network")
         ->check(CLI::IsMember({"ready", "unavailable"}));
     cli.add_flag("--print-settings", options.printSettings,

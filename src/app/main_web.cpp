@@ -7,6 +7,7 @@ int main() {
     wx::WebPlatform platform;
     wx::AppConfig config;
     config.assetsDir = "/assets";  // preloaded by the page (cmake/Web.cmake)
+    config.services.ads.rewardedVideoSeconds = wx::kWatchedRewardedVideoSeconds;
     wx::App app(platform, config);
     platform.Run(app.Callbacks());
     return app.Failed() ? 1 : 0;

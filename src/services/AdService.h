@@ -24,6 +24,9 @@ struct AdNetworkSettings {
     double rewardedVideoSeconds = 0.0;  ///< how long a video plays before its result
 };
 
+/// How long a simulated rewarded video plays where a player watches it (a window, a page).
+inline constexpr double kWatchedRewardedVideoSeconds = 3.0;
+
 class AdService {
 public:
     using LogFn = std::function<void(const std::string&)>;

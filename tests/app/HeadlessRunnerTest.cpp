@@ -1,5 +1,6 @@
 // The headless runner's limits and exit status, driven through the real binary.
 
+#include "app/native/HeadlessRunner.h"
 #include "services/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
@@ -30,6 +31,9 @@ TEST(HeadlessRunner, FrameLimitsHoldForEveryNumberTheOptionsAccept) {
              {"--seconds nan", -1},
              {"--frames 3 --fps nan", -1},
              {"--frames 3 --ads-init-delay nan", -1},
+             {"--frames 3 --rewarded-seconds 2.5", 3},
+             {"--frames 3 --rewarded-seconds nan", -1},
+             {"--frames 3 --rewarded-seconds -2", -1},
          }) {
         test::TempDir dir;
         const std::string report = dir.Str() + "/r.json";
@@ -44,6 +48,25 @@ TEST(HeadlessRunner, FrameLimitsHoldForEveryNumberTheOptionsAccept) {
         ASSERT_TRUE(parsed) << c.limits;
         EXPECT_EQ((*parsed)["frames"], c.frames) << c.limits;
     }
+}
+
+// A rewarded video plays a few seconds where someone watches it; headless scripts get the result
+// at once unless they ask for a length.
+TEST(HeadlessRunner, RewardedVideosLastSecondsInAWindowAndNoneHeadless) {
+    struct Case {
+        bool headless;
+        double option;  // below 0: not given
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case>{{true, -1, 0.0}, {false, -1, kWatchedRewardedVideoSeconds},
+                                           {true, 4, 4.0}, {false, 0, 0.0}}) {
+        RunOptions options;
+        options.headless = c.headless;
+        options.rewardedSeconds = c.option;
+        EXPECT_DOUBLE_EQ(ServicesConfigFrom(options).ads.rewardedVideoSeconds, c.seconds)
+            << c.headless << " " << c.option;
+    }
+    EXPECT_GE(kWatchedRewardedVideoSeconds, 2.0);
 }
 
 // A data folder that cannot take the save: the run plays on, says so once, and exits with 3.

@@ -25,6 +25,9 @@ ServicesConfig ServicesConfigFrom(const RunOptions& options) {
     config.ads.initDelay = options.adsInitDelay;
     config.ads.rewarded = ParseRewardedOutcome(options.rewarded).value_or(RewardedOutcome::Finished);
     config.ads.interstitialReady = ParseInterstitialState(options.interstitial).value_or(true);
+    config.ads.rewardedVideoSeconds = options.rewardedSeconds >= 0 ? options.rewardedSeconds
+                                      : options.headless          ? 0.0
+                                                                  : kWatchedRewardedVideoSeconds;
     return config;
 }
 

@@ -26,6 +26,9 @@ struct RunOptions {
     std::string remoteConfigFile;  ///< --remote-config: the remote store (JSON object key → value)
     double adsInitDelay = 1.0;     ///< --ads-init-delay: seconds until the simulated ad network is ready
     std::string rewarded = "finished";      ///< --rewarded: finished | skipped | failed | unavailable
+    /// --rewarded-seconds: how long a simulated rewarded video plays; below 0: 0 headless
+    /// (scripts get the result the next frame), a few seconds in a window.
+    double rewardedSeconds = -1.0;
     std::string interstitial = "ready";     ///< --interstitial: ready | unavailable
     bool printSettings = false;             ///< --print-settings
     std::optional<int> writeLevelSequence;  ///< --write-level-sequence N

@@ -9,6 +9,7 @@
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "game/startup/SceneCurtain.h"
 #include "services/JsonText.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
@@ -47,6 +48,7 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
             loader.remoteConfig = &services.remoteConfig;
             loader.attribution = &services.attribution;
             loader.review = &services.review;
+            loader.curtain = &BuildSceneCurtain(o.GetScene());
             // The unique levels: each template places one level file's objects.
             for (const LevelData& level : context.levels) {
                 GameSettings* settings = &context.settings;

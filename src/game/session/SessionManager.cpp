@@ -11,6 +11,7 @@
 #include "game/camera/CameraTrackPoint.h"
 #include "game/camera/MovementCamera.h"
 #include "game/core/Coins.h"
+#include "game/core/FeedbackManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/levelend/FinishLine.h"
@@ -90,6 +91,8 @@ void SessionManager::OnEnable() {
 }
 
 void SessionManager::OnDisable() {
+    // A fail beat cut short by a scene load must not leave the next level in slow motion.
+    if (GetEngine().GetTime().timeScale == kFailBeatTimeScale) GetEngine().SetTimeScale(1);
     EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&SessionManager::OnSessionLost>(this));
     EventManager::UnsubscribeCoinCollected(EventManager::IntEvent::Of<&SessionManager::OnCoinCollected>(this));
     EventManager::UnsubscribeLevelCompleted(EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
@@ -128,10 +131,25 @@ void SessionManager::OnCoinCollected(int collectedCoin) {
 }
 
 void SessionManager::OnSessionLost() {
-    if (uiManager) uiManager->ShowFailCanvas();
-    if (_outcome == Outcome::Running) _outcome = Outcome::Lost;
+    const bool justLost = _outcome == Outcome::Running;
+    if (justLost) _outcome = Outcome::Lost;
     if (playerMovementController) playerMovementController->StopSplineFollow();
     if (services && _saveData) services->analytics.LevelFailed(_saveData->levelNumber);
+    if (!justLost) {
+        if (uiManager) uiManager->ShowFailCanvas();
+        return;
+    }
+    if (auto* feedback = GetScene().FindObjectOfType<FeedbackManager>()) feedback->PlayHaptic(HapticKind::Failure);
+    StartRoutine(FailBeatRoutine());
+}
+
+// The loss sinks in before the fail screen: a moment in slow motion, then the screen.
+Routine SessionManager::FailBeatRoutine() {
+    GetEngine().SetTimeScale(kFailBeatTimeScale);
+    co_await WaitForSecondsRealtime{kFailBeatSeconds};
+    // A pause that came meanwhile (an advertisement) keeps its own time scale.
+    if (GetEngine().GetTime().timeScale == kFailBeatTimeScale) GetEngine().SetTimeScale(1);
+    if (uiManager) uiManager->ShowFailCanvas();
 }
 
 void SessionManager::OnLevelCompleted() {

@@ -49,6 +49,10 @@ public:
 
 class SessionManager : public Component, public UpgradeSession {
 public:
+    /// The fail beat: this long (unscaled seconds) at this time scale before the fail screen.
+    static constexpr double kFailBeatSeconds = 0.6;
+    static constexpr double kFailBeatTimeScale = 0.3;
+
     ConfettiHandler* confettiHandler = nullptr;
     PlayerMovementController* playerMovementController = nullptr;
     MovementCamera* movementCamera = nullptr;
@@ -115,6 +119,7 @@ private:
     void Save();
     void ShowCoin(int coins);
     Routine LevelCompletedRoutine();
+    Routine FailBeatRoutine();
     std::function<void(RewardedAdResult)> Handler(void (SessionManager::*handler)(RewardedAdResult));
     /// The chain's price as the level end pays it: at least 0.
     float TotalPrice() const;

@@ -6,6 +6,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "game/startup/SceneCurtain.h"
 #include "services/AttributionService.h"
 #include "services/RemoteConfig.h"
 #include "services/ReviewService.h"
@@ -91,8 +92,10 @@ void LevelLoader::LoadNextLevel() {
 }
 
 Routine LevelLoader::LoadRoutine() {
+    if (curtain && curtain->Alpha() < 1.0f) co_await WaitForTween{curtain->Close()};
     auto load = GetEngine().LoadSceneAsync(numberOfNoneLevelScene);
     while (!load->isDone) co_await NextFrame{};
+    if (curtain) curtain->Open();
     if (advertisementManager) advertisementManager->ShowBanner();
 }
 

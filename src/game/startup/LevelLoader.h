@@ -19,6 +19,7 @@ class AttributionService;
 class PersistentManagerRoot;
 class RemoteConfig;
 class ReviewService;
+class SceneCurtain;
 struct SaveData;
 
 class LevelLoader : public Component, public LevelCounter {
@@ -38,6 +39,8 @@ public:
     const RemoteConfig* remoteConfig = nullptr;
     AttributionService* attribution = nullptr;
     ReviewService* review = nullptr;
+    /// Fades over every scene load (none: loads cut).
+    SceneCurtain* curtain = nullptr;
 
     /// Attribution event tokens by the level number about to be played.
     static const char* MilestoneToken(int levelNumber);

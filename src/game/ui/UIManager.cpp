@@ -10,6 +10,7 @@
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/ShopUIController.h"
 #include "game/ui/SwerveTutorial.h"
@@ -126,7 +127,7 @@ void UIManager::SetBackground(Sprite newBackground) {
 
 void UIManager::OpenSettingsMenu() {
     if (!settingsMenuController) return;
-    settingsMenuController->Object().SetActive(true);
+    FadeScreenIn(settingsMenuController->Object());
     if (gameSettings) {
         settingsMenuController->SetVibrationState(gameSettings->hapticEnabled);
         settingsMenuController->SetSoundState(gameSettings->soundEnabled);
@@ -135,7 +136,7 @@ void UIManager::OpenSettingsMenu() {
 }
 
 void UIManager::CloseSettingsMenu() {
-    if (settingsMenuController) settingsMenuController->Object().SetActive(false);
+    if (settingsMenuController) FadeScreenOut(settingsMenuController->Object());
     if (swerveInputManager) swerveInputManager->SetInputStateAfterSeconds(true, kInputBackDelay);
 }
 
@@ -161,13 +162,13 @@ void UIManager::HideRewardedUI() {
 
 void UIManager::ShowShop() {
     if (!shopCanvasController) return;
-    shopCanvasController->Object().SetActive(true);
+    FadeScreenIn(shopCanvasController->Object());
     shopCanvasController->RefreshUI();
     if (swerveInputManager) swerveInputManager->SetInputState(false);
 }
 
 void UIManager::HideShop() {
-    if (shopCanvasController) shopCanvasController->Object().SetActive(false);
+    if (shopCanvasController) FadeScreenOut(shopCanvasController->Object());
     if (swerveInputManager) swerveInputManager->SetInputStateAfterSeconds(true, kInputBackDelay);
 }
 
