@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay,
                  "A bot plays: starts the run, steers, presses next or retry");
+    auto* botOption = cli.add_option("--bot", options.bot,
+                                     "Which bot plays: good (plans ahead), idle (never steers), sloppy (late and inexact); implies --autoplay")
+                          ->check(CLI::IsMember({"good", "idle", "sloppy"}));
     cli.add_option("--levels", options.levels, "Stop once N levels have ended (won or lost)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--until-end", options.untilEnd, "Stop when the win or fail screen is shown");
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
                    "Write <assets>/level_sequence.json for N unique levels, and exit")
         ->check(CLI::Range(1, 1000));
     CLI11_PARSE(cli, argc, argv);
+    if (botOption->count() > 0) options.autoplay = true;
 
     if (options.printSettings) return wx::PrintSettings(options);
     if (options.writeLevelSequence) return wx::WriteLevelSequence(options);
