@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/native/HeadlessRunner.h"
+#include "app/native/LevelTools.h"
 #include "app/native/RunOptions.h"
 #include "platform/glfw/GlfwPlatform.h"
 
@@ -75,9 +76,13 @@ int main(int argc, char** argv) {
     cli.add_option("--write-level-sequence", options.writeLevelSequence,
                    "Write <assets>/level_sequence.json for N unique levels, and exit")
         ->check(CLI::Range(1, 1000));
+    cli.add_option("--check-level", options.checkLevel,
+                   "Print the errors and warnings of a level file, and exit (4 when it has errors)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
+    if (!options.checkLevel.empty()) return wx::CheckLevelFile(options);
     if (options.printSettings) return wx::PrintSettings(options);
     if (options.writeLevelSequence) return wx::WriteLevelSequence(options);
     if (options.headless) return wx::RunHeadless(options);
