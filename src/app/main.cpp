@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/native/HeadlessRunner.h"
+#include "app/native/LevelTools.h"
 #include "app/native/RunOptions.h"
 #include "platform/glfw/GlfwPlatform.h"
 
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay,
                  "A bot plays: starts the run, steers, presses next or retry");
+    auto* botOption = cli.add_option("--bot", options.bot,
+                                     "Which bot plays: good (plans ahead), idle (never steers), sloppy (late and inexact); implies --autoplay")
+                          ->check(CLI::IsMember({"good", "idle", "sloppy"}));
     cli.add_option("--levels", options.levels, "Stop once N levels have ended (won or lost)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--until-end", options.untilEnd, "Stop when the win or fail screen is shown");
@@ -75,8 +79,13 @@ int main(int argc, char** argv) {
     cli.add_option("--write-level-sequence", options.writeLevelSequence,
                    "Write <assets>/level_sequence.json for N unique levels, and exit")
         ->check(CLI::Range(1, 1000));
+    cli.add_option("--check-level", options.checkLevel,
+                   "Print the errors and warnings of a level file, and exit (4 when it has errors)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
+    if (botOption->count() > 0) options.autoplay = true;
 
+    if (!options.checkLevel.empty()) return wx::CheckLevelFile(options);
     if (options.printSettings) return wx::PrintSettings(options);
     if (options.writeLevelSequence) return wx::WriteLevelSequence(options);
     if (options.headless) return wx::RunHeadless(options);

@@ -1,71 +1,79 @@
 #include "app/native/Autoplay.h"
 
+#include "app/native/TrackFeatures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "game/core/GameSettings.h"
-#include "game/stack/CollectableCandle.h"
 #include "game/stack/PlayerMovementController.h"
-#include "game/track/GlitterDropper.h"
-#include "game/track/GroundSaw.h"
-#include "game/track/HazardZones.h"
-#include "game/track/PackagingZone.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace wx {
 
 namespace {
 
-constexpr float kLookAhead = 14.0f;
+// How often the good bot plans again, and how far ahead (seconds).
+constexpr double kPlanEvery = 0.1;
+constexpr float kGoodHorizon = 3.0f;
+// The sloppy bot: a shorter look, a late reaction and a lane missed by up to kSloppyError metres.
+constexpr double kSloppyPlanEvery = 0.3;
+constexpr float kSloppyHorizon = 1.2f;
+constexpr double kSloppyReaction = 0.35;
+constexpr float kSloppyError = 0.5f;
 
 }  // namespace
 
-float Autoplay::ChooseTargetX(Engine& engine) const {
+std::optional<BotKind> ParseBotKind(const std::string& name) {
+    if (name == "good") return BotKind::Good;
+    if (name == "idle") return BotKind::Idle;
+    if (name == "sloppy") return BotKind::Sloppy;
+    return std::nullopt;
+}
+
+float Autoplay::NextError() {
+    // A small generator of its own, so the game's random source is left as it would be.
+    _random ^= _random << 13;
+    _random ^= _random >> 7;
+    _random ^= _random << 17;
+    const float unit = static_cast<float>(_random >> 40) / static_cast<float>(1u << 24);
+    return (unit * 2.0f - 1.0f) * kSloppyError;
+}
+
+float Autoplay::ChooseTargetX(Engine& engine, double now) {
     Scene& scene = engine.GetScene();
     auto* player = scene.FindObjectOfType<PlayerMovementController>();
     if (!player || !player->gameSettings) return 0.0f;
     const GameSettings& s = *player->gameSettings;
-    const glm::vec3 p = player->GetTransform().Position();
-    // What lies ahead, found once: each thing with its worth (negative: keep away) and reach.
-    struct Wish {
-        float x, dz, worth, halfWidth;
-    };
-    std::vector<Wish> wishes;
-    auto ahead = [&](const Transform& t, float worth, float halfWidth) {
-        const glm::vec3 q = t.Position();
-        const float dz = q.z - p.z;
-        if (dz >= 0.5f && dz <= kLookAhead) wishes.push_back({q.x, dz, worth, halfWidth});
-    };
-    for (CollectableCandle* c : scene.FindObjectsOfType<CollectableCandle>())
-        if (c->collectable) ahead(c->GetTransform(), 1.0f, 1.1f);
-    for (auto* g : scene.FindObjectsOfType<GlitterDropper>()) ahead(g->GetTransform(), 0.6f, 2.0f);
-    for (auto* z : scene.FindObjectsOfType<PackagingZone>()) ahead(z->GetTransform(), 0.6f, 2.0f);
-    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) ahead(h->GetTransform(), -2.0f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) ahead(h->GetTransform(), -1.5f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<Crusher>()) ahead(h->GetTransform(), -3.0f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<GroundSaw>()) ahead(h->GetTransform(), -3.0f, 1.3f);
-
-    // Candidate lanes across the track; the best gathers the most worth.
-    float bestX = player->TargetXOffset(), bestScore = -1e9f;
-    for (int lane = 0; lane <= 8; ++lane) {
-        const float x = s.minPlayerX + (s.maxPlayerX - s.minPlayerX) * static_cast<float>(lane) / 8.0f;
-        float score = -0.05f * std::abs(x - player->TargetXOffset());  // do not zig-zag for nothing
-        // Nearer things weigh more; a thing counts for lanes within its half width.
-        for (const Wish& w : wishes) {
-            const float d = std::abs(x - w.x);
-            if (d < w.halfWidth) score += w.worth * (1.2f - w.dz / kLookAhead) * (1.0f - d / w.halfWidth);
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            bestX = x;
+    const bool sloppy = _kind == BotKind::Sloppy;
+    if (now >= _nextPlanTime) {
+        _nextPlanTime = now + (sloppy ? kSloppyPlanEvery : kPlanEvery);
+        CollectTrackFeatures(scene, _features);
+        LanePlanSetup setup;
+        setup.minX = s.minPlayerX;
+        setup.maxX = s.maxPlayerX;
+        setup.z = player->GetTransform().Position().z;
+        setup.x = player->TargetXOffset();
+        setup.forwardSpeed = std::max(player->GetSpeed(), 1.0f);
+        setup.sidewaysSpeed = std::max(s.playerHorizontalSpeed, 0.5f) * 0.8f;
+        setup.horizon = sloppy ? kSloppyHorizon : kGoodHorizon;
+        _planner.Plan(setup, _features);
+        if (sloppy && _pendingTime < 0) {
+            // What it sees now it acts on a reaction time later, and not quite on the mark.
+            _pendingLane = std::clamp(_planner.LaneAt(0.2f) + NextError(), s.minPlayerX, s.maxPlayerX);
+            _pendingTime = now + kSloppyReaction;
         }
     }
-    return bestX;
+    if (!sloppy) return _planner.LaneAt(0.15f);
+    if (_pendingTime >= 0 && now >= _pendingTime) {
+        _heading = _pendingLane;
+        _headingTime = now;
+        _pendingTime = -1;
+    }
+    return _headingTime < 0 ? player->TargetXOffset() : _heading;
 }
 
 void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
@@ -105,8 +113,8 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
         t.phase = Touch::Phase::Began;
     } else {
         float dx = 0;
-        if (player->IsMoving()) {
-            const float targetX = ChooseTargetX(engine);
+        if (player->IsMoving() && _kind != BotKind::Idle) {
+            const float targetX = ChooseTargetX(engine, engine.GetTime().time);
             const float error = targetX - player->TargetXOffset();
             Camera* cam = Camera::Main(engine.GetScene());
             if (cam && std::abs(error) > 0.05f && player->gameSettings) {

@@ -1,19 +1,32 @@
 #pragma once
-// The headless runner's bot: taps to start a run, steers the character for loose candles and
-// value-adding stations and away from hazards by dragging a finger, and presses next (or retry)
-// when the win (or fail) screen is up.
+// The headless runner's bot: taps to start a run, steers the character by dragging a finger and
+// presses next (or retry) when the win (or fail) screen is up. How it steers is its kind: `good`
+// plans its lane a few seconds ahead over the known track (LanePlanner), `idle` never steers,
+// `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
+// casual player does.
 
+#include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace wx {
 
 class Engine;
 
+enum class BotKind { Good, Idle, Sloppy };
+
+/// The kind named `good`, `idle` or `sloppy`; nothing for another name.
+std::optional<BotKind> ParseBotKind(const std::string& name);
+
 class Autoplay {
 public:
+    explicit Autoplay(BotKind kind = BotKind::Good, uint64_t seed = 1) : _kind(kind), _random(seed | 1) {}
+
     /// Presses a UI element by name; true when something was pressed.
     using PressFn = std::function<bool(const std::string&)>;
 
@@ -21,7 +34,19 @@ public:
     void Apply(Engine& engine, InputState& input, const PressFn& press);
 
 private:
-    float ChooseTargetX(Engine& engine) const;
+    float ChooseTargetX(Engine& engine, double now);
+    float NextError();
+
+    BotKind _kind;
+    uint64_t _random;
+    LanePlanner _planner;
+    std::vector<TrackFeature> _features;
+    double _nextPlanTime = 0;
+    /// Sloppy: the lane it heads for, taken from a plan made a reaction time ago.
+    float _heading = 0;
+    double _headingTime = -1;
+    float _pendingLane = 0;
+    double _pendingTime = -1;
 
     bool _fingerDown = false;
     float _x = 0, _y = 0;

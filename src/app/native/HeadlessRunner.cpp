@@ -139,7 +139,7 @@ int RunHeadless(const RunOptions& options) {
     };
 
     auto press = [&](const std::string& name) { return UiPressByName(app.GetEngine().GetScene(), name); };
-    Autoplay bot;
+    Autoplay bot(ParseBotKind(options.bot).value_or(BotKind::Good), options.seed);
     if (script || options.autoplay) {
         platform.SetInputProvider([&](InputState& input, int64_t, double) {
             if (app.Failed()) return;

@@ -32,7 +32,9 @@ struct RunOptions {
     std::string interstitial = "ready";     ///< --interstitial: ready | unavailable
     bool printSettings = false;             ///< --print-settings
     std::optional<int> writeLevelSequence;  ///< --write-level-sequence N
-    bool autoplay = false;                  ///< --autoplay: the bot plays
+    bool autoplay = false;                  ///< --autoplay (or --bot): the bot plays
+    std::string bot = "good";               ///< --bot good | idle | sloppy
+    std::string checkLevel;                 ///< --check-level FILE: report its errors and warnings, and exit
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows
 };

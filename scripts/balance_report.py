@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The balance report: plays every unique level with each bot from a fresh save, and the level
+sequence from a fresh save, then writes DIR/index.html with inline SVG plots (no network):
+duration, score, coins and win rate per level and bot; the coin balance against the upgrade
+prices over the first levels; the offers' fill over levels. The numbers go to DIR/balance.json.
+
+    scripts/balance_report.py --waxline build/dev/src/waxline DIR
+"""
+
+import argparse
+import glob
+import html
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+BOTS = ["good", "sloppy", "idle"]
+COLOURS = {"good": "#2a9d8f", "sloppy": "#e9c46a", "idle": "#e76f51"}
+SEEDS = [1, 2, 3]  # the sloppy bot errs differently with each seed; the others play the same
+
+
+def run(waxline, assets, args):
+    with tempfile.TemporaryDirectory() as data:
+        report = os.path.join(data, "report.json")
+        cmd = [waxline, "--headless", "--assets", assets, "--data-dir", data, "--report", report] + args
+        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if not os.path.exists(report):
+            sys.exit(f"balance: {' '.join(cmd)} wrote no report: {done.stderr.strip()}")
+        with open(report) as f:
+            return json.load(f)
+
+
+def play_unique(waxline, assets, level_file, bot, seed):
+    r = run(waxline, assets, ["--level", level_file, "--bot", bot, "--seed", str(seed), "--until-end", "--seconds", "180"])
+    return {"outcome": r["outcome"], "duration": r["gameTime"], "score": r["score"] or 0, "coins": r["coinsShown"]}
+
+
+def play_sequence(waxline, assets, bot, levels):
+    r = run(waxline, assets, ["--bot", bot, "--levels", str(levels), "--seconds", str(levels * 120)])
+    played = []
+    for line in r["analytics"]:
+        if line.get("name") == "LevelCompleted":
+            played.append({"level": line["level"], "won": True, "score": (line.get("parameters") or {}).get("score", 0)})
+        elif line.get("name") == "LevelFailed":
+            played.append({"level": line["level"], "won": False, "score": 0})
+    return played
+
+
+# --- plots -------------------------------------------------------------------------------
+
+W, H, PAD = 720, 260, 44
+
+
+def svg_chart(title, xs, series, y_label, lines=(), y_max=None):
+    """series: [(name, colour, [y per x])]; lines: [(label, y)] drawn across."""
+    values = [v for _, _, ys in series for v in ys if v is not None] + [y for _, y in lines]
+    top = y_max if y_max is not None else max(values + [1]) * 1.1
+    x0, x1 = min(xs), max(xs)
+    sx = lambda x: PAD + (x - x0) / max(x1 - x0, 1) * (W - 2 * PAD)
+    sy = lambda y: H - PAD - y / top * (H - 2 * PAD)
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" font-size="11" font-family="sans-serif">',
+           f'<text x="{W / 2}" y="16" text-anchor="middle" font-weight="bold">{html.escape(title)}</text>',
+           f'<line x1="{PAD}" y1="{H - PAD}" x2="{W - PAD}" y2="{H - PAD}" stroke="#444"/>',
+           f'<line x1="{PAD}" y1="{PAD}" x2="{PAD}" y2="{H - PAD}" stroke="#444"/>',
+           f'<text x="12" y="{H / 2}" transform="rotate(-90 12 {H / 2})" text-anchor="middle">{html.escape(y_label)}</text>']
+    for i in range(5):
+        y = top * i / 4
+        out.append(f'<text x="{PAD - 4}" y="{sy(y) + 4:.1f}" text-anchor="end">{y:.4g}</text>')
+    step = max(1, len(xs) // 25)
+    for x in xs[::step]:
+        out.append(f'<text x="{sx(x):.1f}" y="{H - PAD + 14}" text-anchor="middle">{x}</text>')
+    for label, y in lines:
+        out.append(f'<line x1="{PAD}" y1="{sy(y):.1f}" x2="{W - PAD}" y2="{sy(y):.1f}" stroke="#999" stroke-dasharray="4 3"/>'
+                   f'<text x="{W - PAD + 2}" y="{sy(y) + 4:.1f}" font-size="9">{html.escape(label)}</text>')
+    for n, (name, colour, ys) in enumerate(series):
+        pts = " ".join(f"{sx(x):.1f},{sy(y):.1f}" for x, y in zip(xs, ys) if y is not None)
+        out.append(f'<polyline fill="none" stroke="{colour}" stroke-width="2" points="{pts}"/>')
+        out += [f'<circle cx="{sx(x):.1f}" cy="{sy(y):.1f}" r="2.5" fill="{colour}"/>' for x, y in zip(xs, ys) if y is not None]
+        out.append(f'<rect x="{PAD + 10 + n * 110}" y="26" width="10" height="10" fill="{colour}"/>'
+                   f'<text x="{PAD + 24 + n * 110}" y="35">{html.escape(name)}</text>')
+    out.append("</svg>")
+    return "\n".join(out)
+
+
+# --- the economy ---------------------------------------------------------------------------
+
+def upgrade_levels(table, coins_after):
+    """For each row of an upgrade table bought in order with every coin won: the level it is paid on."""
+    paid, spent, level = [], 0, 0
+    for row in table:
+        spent += row["cost"]
+        while level < len(coins_after) and coins_after[level] < spent:
+            level += 1
+        paid.append(level + 1 if level < len(coins_after) else None)
+    return paid
+
+
+def offer_fill(offers, levels):
+    """Per kind of offer, per level: how full its progress bar stands after winning that level (0 … 1)."""
+    fill = {}
+    for kind in sorted({o["unlockType"] for o in offers}):
+        ys = []
+        for level in levels:
+            row = next((o for o in offers if o["unlockType"] == kind and o["startLevel"] <= level <= o["endLevel"]), None)
+            ys.append(None if row is None else (level - row["startLevel"] + 1) / (row["endLevel"] - row["startLevel"] + 1))
+        fill[kind] = ys
+    return fill
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("dir")
+    ap.add_argument("--waxline", default="build/dev/src/waxline")
+    ap.add_argument("--assets", default="assets")
+    ap.add_argument("--levels", type=int, default=50, help="levels of the sequence played")
+    ap.add_argument("-j", "--jobs", type=int, default=4)
+    a = ap.parse_args()
+    os.makedirs(a.dir, exist_ok=True)
+    files = sorted(glob.glob(os.path.join(a.assets, "levels", "level_*.json")))
+    with open(os.path.join(a.assets, "settings", "game_settings.json")) as f:
+        settings = json.load(f)
+
+    with ThreadPoolExecutor(a.jobs) as pool:
+        jobs = {(bot, i, seed): pool.submit(play_unique, a.waxline, a.assets, path, bot, seed)
+                for i, path in enumerate(files) for bot in BOTS for seed in (SEEDS if bot == "sloppy" else SEEDS[:1])}
+        seq_jobs = {bot: pool.submit(play_sequence, a.waxline, a.assets, bot, a.levels) for bot in BOTS}
+        results = {k: j.result() for k, j in jobs.items()}
+        sequence = {bot: j.result() for bot, j in seq_jobs.items()}
+
+    unique = {}
+    for bot in BOTS:
+        rows = []
+        for i in range(len(files)):
+            runs = [results[(bot, i, s)] for s in SEEDS if (bot, i, s) in results]
+            mean = lambda key: sum(r[key] for r in runs) / len(runs)
+            rows.append({"level": i + 1, "duration": mean("duration"), "score": mean("score"), "coins": mean("coins"),
+                         "winRate": sum(r["outcome"] == "completed" for r in runs) / len(runs)})
+        unique[bot] = rows
+
+    levels = list(range(1, a.levels + 1))
+    coins_after = {}
+    for bot in BOTS:
+        total, per = 0, []
+        by_level = {p["level"]: p for p in sequence[bot] if p["won"]}
+        for level in levels:
+            total += by_level.get(level, {"score": 0})["score"]
+            per.append(total)
+        coins_after[bot] = per
+    upgrades = {name: {bot: upgrade_levels(settings[name], coins_after[bot]) for bot in BOTS}
+                for name in ("longerStackTable", "bonusTable")}
+    fill = offer_fill(settings["itemOfferTable"], levels)
+
+    with open(os.path.join(a.dir, "balance.json"), "w") as f:
+        json.dump({"unique": unique, "sequence": sequence, "coinsAfterLevel": coins_after, "upgradePaidOnLevel": upgrades,
+                   "offerFill": fill}, f, indent=1)
+
+    xs = [r["level"] for r in unique["good"]]
+    per_bot = lambda key: [(bot, COLOURS[bot], [r[key] for r in unique[bot]]) for bot in BOTS]
+    parts = [svg_chart("Duration to the end screen (s), unique levels from a fresh save", xs, per_bot("duration"), "seconds",
+                       lines=[("25 s", 25), ("45 s", 45)]),
+             svg_chart("Score per unique level", xs, per_bot("score"), "score"),
+             svg_chart("Coins shown at the end, per unique level", xs, per_bot("coins"), "coins"),
+             svg_chart("Win rate per unique level", xs, per_bot("winRate"), "won", y_max=1.05)]
+    ratio = [(g["score"] / i["score"]) if i["score"] else None for g, i in zip(unique["good"], unique["idle"])]
+    parts.append(svg_chart("Steering pays: good bot's score over the idle bot's", xs, [("good / idle", "#264653", ratio)], "ratio",
+                           lines=[("1.5x", 1.5), ("1x", 1.0)]))
+    costs, total = [], 0
+    for row in settings["longerStackTable"][:6]:
+        total += row["cost"]
+        costs.append((f"stack {row['settingsValue']:g}", total))
+    parts.append(svg_chart(f"Coins won through the sequence (first {a.levels} levels) against the summed longer-stack prices",
+                           levels, [(bot, COLOURS[bot], coins_after[bot]) for bot in BOTS], "coins", lines=costs))
+    kinds = list(fill)
+    parts.append(svg_chart("Offers' fill after each level", levels,
+                           [(k, c, fill[k]) for k, c in zip(kinds, ["#6a4c93", "#1982c4", "#8ac926"])], "fill", y_max=1.05))
+
+    rows = "".join(f"<tr><td>{n}</td>" + "".join(f"<td>{html.escape(str(v))}</td>" for v in upgrades[n][bot]) + f"<td>{bot}</td></tr>"
+                   for n in upgrades for bot in BOTS)
+    table = ("<h2>Level on which each upgrade is paid for (all coins into one table, in order; blank: not within "
+             f"{a.levels} levels)</h2><table border='1' cellspacing='0' cellpadding='3'><tr><th>table</th>"
+             + "".join(f"<th>{i + 1}</th>" for i in range(12)) + "<th>bot</th></tr>" + rows + "</table>")
+    unique_rows = "".join(
+        f"<tr><td>{r['level']}</td>" + "".join(
+            f"<td>{unique[b][r['level'] - 1]['duration']:.1f} s · {unique[b][r['level'] - 1]['score']:.0f} · "
+            f"{unique[b][r['level'] - 1]['winRate']:.0%}</td>" for b in BOTS) + "</tr>" for r in unique["good"])
+    summary = ("<h2>Unique levels (duration · score · win rate)</h2><table border='1' cellspacing='0' cellpadding='3'>"
+               "<tr><th>level</th>" + "".join(f"<th>{b}</th>" for b in BOTS) + "</tr>" + unique_rows + "</table>")
+    page = ("<!doctype html><html><head><meta charset='utf-8'><title>Balance report</title></head><body>"
+            f"<h1>Balance report</h1><p>{len(files)} unique levels; bots: {', '.join(BOTS)} (sloppy: mean of seeds "
+            f"{', '.join(map(str, SEEDS))}); sequence: the first {a.levels} levels from a fresh save, no upgrades bought.</p>"
+            + "\n".join(f"<div>{p}</div>" for p in parts) + summary + table + "</body></html>")
+    with open(os.path.join(a.dir, "index.html"), "w") as f:
+        f.write(page)
+    print(os.path.join(a.dir, "index.html"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,83 @@
+#include "app/native/LanePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wx {
+
+float LanePlanner::LaneX(int lane) const {
+    return _setup.minX + (_setup.maxX - _setup.minX) * static_cast<float>(lane) / (kLanes - 1);
+}
+
+void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeature>& features) {
+    _setup = setup;
+    const float speed = std::max(setup.forwardSpeed, 0.1f);
+    const int slices = std::clamp(static_cast<int>(setup.horizon * speed / kSlice), 1, 400);
+    const float laneWidth = (setup.maxX - setup.minX) / (kLanes - 1);
+    // Lanes the character can cross while the track moves on by one slice.
+    const float sideways = setup.sidewaysSpeed * kSlice / speed;
+    const int step = laneWidth > 0 ? std::max(1, static_cast<int>(sideways / laneWidth)) : 0;
+
+    _worth.assign(static_cast<size_t>(slices) * kLanes, 0.0f);
+    for (const TrackFeature& f : features) {
+        const float length = std::max(f.maxZ - f.minZ, kSlice);
+        const int first = static_cast<int>(std::floor((f.minZ - setup.z) / kSlice));
+        const int last = static_cast<int>(std::floor((f.maxZ - setup.z) / kSlice));
+        if (last < 0 || first >= slices) continue;
+        // A long zone is worth its whole once: its worth spreads over the slices it covers.
+        const float perSlice = f.worth * std::min(1.0f, kSlice / length);
+        for (int s = std::max(first, 0); s <= std::min(last, slices - 1); ++s)
+            for (int l = 0; l < kLanes; ++l) {
+                const float x = LaneX(l);
+                if (x + setup.reach >= f.minX && x - setup.reach <= f.maxX)
+                    _worth[static_cast<size_t>(s) * kLanes + l] += perSlice;
+            }
+    }
+
+    // Backwards: the best worth from each slice and lane to the horizon, and the lane after it.
+    _best.assign(_worth.size(), 0.0f);
+    _next.assign(_worth.size(), 0);
+    for (int s = slices - 1; s >= 0; --s)
+        for (int l = 0; l < kLanes; ++l) {
+            float best = 0;
+            int bestLane = l;
+            if (s + 1 < slices) {
+                best = -1e30f;
+                for (int n = std::max(0, l - step); n <= std::min(kLanes - 1, l + step); ++n) {
+                    // A small cost per lane changed: no zig-zag for nothing.
+                    const float v = _best[static_cast<size_t>(s + 1) * kLanes + n] - 0.002f * std::abs(n - l);
+                    if (v > best) {
+                        best = v;
+                        bestLane = n;
+                    }
+                }
+            }
+            const size_t i = static_cast<size_t>(s) * kLanes + l;
+            _best[i] = _worth[i] + best;
+            _next[i] = bestLane;
+        }
+
+    // Start from the lanes within reach of the current one; prefer staying among equals.
+    int lane = 0;
+    float best = -1e30f;
+    const int here = laneWidth > 0 ? std::clamp(static_cast<int>(std::lround((setup.x - setup.minX) / laneWidth)), 0, kLanes - 1) : 0;
+    for (int l = std::max(0, here - step); l <= std::min(kLanes - 1, here + step); ++l) {
+        const float v = _best[static_cast<size_t>(l)] - 0.002f * std::abs(l - here);
+        if (v > best) {
+            best = v;
+            lane = l;
+        }
+    }
+    _pathWorth = best;
+    _path.assign(static_cast<size_t>(slices), lane);
+    for (int s = 0; s + 1 < slices; ++s) _path[static_cast<size_t>(s) + 1] = _next[static_cast<size_t>(s) * kLanes + _path[static_cast<size_t>(s)]];
+}
+
+float LanePlanner::LaneAt(float seconds) const {
+    if (_path.empty()) return _setup.x;
+    const float speed = std::max(_setup.forwardSpeed, 0.1f);
+    const int s = std::clamp(static_cast<int>(seconds * speed / kSlice), 0, static_cast<int>(_path.size()) - 1);
+    return LaneX(_path[static_cast<size_t>(s)]);
+}
+
+}  // namespace wx

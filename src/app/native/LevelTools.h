@@ -1,0 +1,15 @@
+#pragma once
+// The designers' level tools of the native binary.
+
+#include "app/native/RunOptions.h"
+
+namespace wx {
+
+/// The exit status of --check-level when the level has errors (warnings alone exit with 0).
+inline constexpr int kExitLevelErrors = 4;
+
+/// --check-level FILE: prints the level's errors and warnings, one a line; 1 when the file (or the
+/// settings) cannot be read, kExitLevelErrors when it has errors.
+int CheckLevelFile(const RunOptions& options);
+
+}  // namespace wx

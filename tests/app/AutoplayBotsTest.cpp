@@ -1,0 +1,47 @@
+// The bots through the real binary on a small level: candles off to the right behind a burning
+// zone in the middle lane, then a blade on the right. The planning bot gathers them and keeps off
+// the blade, the idle bot never leaves the middle, the sloppy bot lands in between.
+
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+#include "support/WaxlineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace wx {
+namespace {
+
+TEST(AutoplayBots, ThePlannerOutscoresTheIdleBotAndTheIdleBotNeverSteers) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 30], "size": [6, 1, 70]},
+        {"type": "burningZone", "position": [0, 0, 12], "size": [2, 1, 3]},
+        {"type": "candle", "position": [1.8, 0, 14]}, {"type": "candle", "position": [1.8, 0, 15.2]},
+        {"type": "candle", "position": [1.8, 0, 16.4]}, {"type": "candle", "position": [1.8, 0, 17.6]},
+        {"type": "candle", "position": [1.8, 0, 18.8]}, {"type": "candle", "position": [1.8, 0, 20]},
+        {"type": "knife", "position": [1.8, 0, 30], "size": [0.2, 2, 2]},
+        {"type": "finishLine", "position": [0, 0, 45], "size": [6, 3, 1]}]})";
+    std::map<std::string, nlohmann::json> reports;
+    for (const char* bot : {"good", "idle", "sloppy"}) {
+        const std::string report = dir.Str() + "/" + bot + ".json";
+        const std::string data = dir.Str() + "/" + bot;
+        ASSERT_EQ(test::Waxline("--headless --data-dir " + data + " --level " + dir.Str() + "/level.json --bot " + bot +
+                                " --until-end --seconds 60 --report " + report)
+                      .status,
+                  0)
+            << bot;
+        const auto json = ParseJsonText(ReadTextFile(report).value_or(""));
+        ASSERT_TRUE(json) << bot;
+        ASSERT_EQ((*json)["outcome"], "completed") << bot;
+        reports[bot] = *json;
+    }
+    EXPECT_DOUBLE_EQ(reports["idle"]["player"]["position"][0].get<double>(), 0.0);
+    EXPECT_GE(reports["good"]["score"].get<int>(), reports["idle"]["score"].get<int>() + 4);
+    EXPECT_LE(reports["sloppy"]["score"].get<int>(), reports["good"]["score"].get<int>());
+}
+
+}  // namespace
+}  // namespace wx
