@@ -32,6 +32,7 @@ struct RunOptions {
     bool autoplay = false;                  ///< --autoplay: the bot plays
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows
+    std::string lang;                       ///< --lang zh | en: the system language of the run (empty: the locale's)
 };
 
 }  // namespace wx
