@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
         ->check(finite)->check(CLI::Range(0.0, 600.0));
     cli.add_option("--interstitial", options.interstitial, "Interstitial state of the simulated ad network")
         ->check(CLI::IsMember({"ready", "unavailable"}));
+    cli.add_option("--lang", options.lang, "System language of the run: zh or en (default: the locale's)")
+        ->check(CLI::IsMember({"zh", "en"}));
     cli.add_flag("--print-settings", options.printSettings,
                  "Print the settings record after remote configuration as JSON, and exit");
     cli.add_option("--write-level-sequence", options.writeLevelSequence,
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
 
     wx::GlfwPlatform platform(options.dataDir);
     platform.Seed(options.seed);
+    platform.SetLanguageTag(options.lang.empty() ? wx::EnvironmentLanguageTag() : options.lang);
     if (!platform.OpenWindow()) {
         std::fprintf(stderr, "waxline: no window could be opened (no display?); try --headless\n");
         return 1;

@@ -91,6 +91,9 @@ public:
     /// Older kinds no longer in HapticsPlayed().
     virtual size_t HapticsDropped() const = 0;
 
+    /// The system's (browser's) language tag, such as "zh_CN.UTF-8" or "en-US"; empty when unknown.
+    virtual std::string LanguageTag() const { return {}; }
+
     /// A random integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     virtual int RandomRange(int minInclusive, int maxExclusive) = 0;
     /// Reseeds the random source (deterministic in headless runs).

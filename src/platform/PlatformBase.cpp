@@ -1,9 +1,16 @@
 #include "platform/PlatformBase.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace wx {
+
+std::string EnvironmentLanguageTag() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
 
 const char* HapticKindName(HapticKind kind) {
     switch (kind) {

@@ -8,6 +8,9 @@
 
 namespace wx {
 
+/// The language of the process's locale variables (LC_ALL, LC_MESSAGES, LANG: the first one set).
+std::string EnvironmentLanguageTag();
+
 class PlatformBase : public Platform {
 public:
     explicit PlatformBase(std::string dataPath);
@@ -28,6 +31,9 @@ public:
     const InputState& Input() const override { return _input; }
     void SetTargetFrameRate(int fps) override { _targetFps = fps; }
     void RequestQuit() override { _quit = true; }
+    /// Empty (so English) until set; the desktop and the runner set the locale's or --lang's.
+    std::string LanguageTag() const override { return _languageTag; }
+    void SetLanguageTag(std::string tag) { _languageTag = std::move(tag); }
 
     /// Whether log lines are echoed to stderr (on by default).
     void SetEchoLog(bool echo) { _echoLog = echo; }
@@ -46,6 +52,7 @@ private:
     BoundedTail<HapticKind> _haptics{kKeptHaptics};
     std::mt19937_64 _rng{12345};
     bool _echoLog = true;
+    std::string _languageTag;
 };
 
 }  // namespace wx

@@ -15,6 +15,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// --lang stands for the system language; the locale is the system's without it; a language
+// chosen in the settings menu (the save) wins over both.
+TEST(HeadlessRunner, TheLanguageComesFromTheSaveThenLangThenTheLocale) {
+    struct Case {
+        const char* env;
+        const char* options;
+        const char* save;  // the save file, or nullptr for a first start
+        const char* language;
+    };
+    const char* clean = "unset LC_ALL LC_MESSAGES; LANG=C.UTF-8 ";
+    for (const Case& c : std::vector<Case>{
+             {clean, "--lang zh", nullptr, "zh"},
+             {clean, "--lang en", nullptr, "en"},
+             {clean, "", nullptr, "en"},
+             {"unset LC_ALL LC_MESSAGES; LANG=zh_CN.UTF-8 ", "", nullptr, "zh"},
+             {"LC_ALL=zh_TW.UTF-8 ", "--lang en", nullptr, "en"},
+             {clean, "--lang en", R"({"language":"zh"})", "zh"},
+             {clean, "--lang zh", R"({"language":"en"})", "en"},
+         }) {
+        test::TempDir dir;
+        if (c.save) {
+            fs::create_directories(dir.Path() / "Saves");
+            std::ofstream(dir.Path() / "Saves" / "app_data.dat") << c.save;
+        }
+        const std::string report = dir.Str() + "/r.json";
+        const auto run = test::Waxline(
+            "--headless --frames 2 " + std::string(c.options) + " --data-dir " + dir.Str() + " --report " + report,
+            false, c.env);
+        ASSERT_EQ(run.ExitCode(), 0) << c.env << c.options;
+        const auto parsed = ParseJsonText(ReadTextFile(report).value_or(""));
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ((*parsed)["language"], c.language) << c.env << c.options;
+    }
+    for (const char* bad : {"--lang fr", "--lang ZH", "--lang"}) {
+        const auto run = test::Waxline("--headless --frames 2 " + std::string(bad), true);
+        EXPECT_NE(run.ExitCode(), 0) << bad;
+        EXPECT_NE(run.out.find("--lang"), std::string::npos) << bad << ": " << run.out;
+        EXPECT_NE(run.out.find("Usage"), std::string::npos) << bad;
+    }
+}
+
 TEST(HeadlessRunner, FrameLimitsHoldForEveryNumberTheOptionsAccept) {
     struct Case {
         const char* limits;

@@ -97,6 +97,7 @@ int RunHeadless(const RunOptions& options) {
     platform.SetClockRate(options.fps);
     platform.Seed(options.seed);
     platform.SetFrameLimit(FrameLimit(options));
+    platform.SetLanguageTag(options.lang.empty() ? EnvironmentLanguageTag() : options.lang);
 
     const bool wantShot = !options.screenshotPath.empty();
     if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/RunStarter.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/session/SessionManager.h"
@@ -98,6 +99,7 @@ bool WriteReport(const std::string& path, App& app, Platform& platform) {
     const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
     report["score"] = session ? session->LevelScore() : 0;
     report["coinsShown"] = session ? session->CoinsShown() : 0;
+    report["language"] = LanguageCode(CurrentLanguage());
     if (nlohmann::json end = LevelEndReport(session); !end.is_null()) report["levelEnd"] = end;
     report["player"] = PlayerReport(engine.GetScene());
     report["frames"] = engine.GetTime().frameCount;

@@ -37,6 +37,7 @@ struct RunOptions {
     std::string checkLevel;                 ///< --check-level FILE: report its errors and warnings, and exit
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows
+    std::string lang;                       ///< --lang zh | en: the system language of the run (empty: the locale's)
 };
 
 }  // namespace wx

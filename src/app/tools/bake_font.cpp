@@ -20,10 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/ScreenTexts.h"
+
 namespace {
 
-// Every character the game shows beyond printable ASCII: the Chinese screen texts and symbols.
-const char* const kExtraCharacters = "关卡获得额外奖励免费最大＋×";
+// Symbols the game shows beyond printable ASCII and the screens' string tables.
+const char* const kExtraCharacters = "＋×";
 
 std::vector<uint32_t> Decode(const std::string& s) {
     std::vector<uint32_t> out;
@@ -187,6 +189,9 @@ int main(int argc, char** argv) {
     std::set<uint32_t> wanted;
     for (uint32_t c = 32; c < 127; ++c) wanted.insert(c);
     for (uint32_t c : Decode(kExtraCharacters)) wanted.insert(c);
+    wx::ForEachScreenText([&wanted](std::string_view text) {
+        for (uint32_t c : Decode(std::string(text))) wanted.insert(c);
+    });
 
     std::vector<Baked> glyphs;
     for (uint32_t cp : wanted) {

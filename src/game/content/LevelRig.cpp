@@ -13,6 +13,7 @@
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
+#include "game/core/ScreenTexts.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
 #include "game/stack/PlayerMovementController.h"
@@ -89,7 +90,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
 
     SceneObject& levelText = scene.Create("LevelLabel");
     rig.levelLabel = &levelText.AddComponent<ScreenLabel>();
-    rig.levelLabel->text = "关卡 1";
+    rig.levelLabel->text = Texts().levelPrefix + std::string("1");
     rig.levelLabel->anchor = {0.5f, 1.0f};
     rig.levelLabel->offset = {0.0f, -170.0f};
     rig.levelLabel->style.size = 96.0f;

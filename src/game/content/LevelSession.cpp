@@ -94,6 +94,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             LinkItemManager(*ui.links, *out.items);
             LinkUpgradeManager(*ui.links, *out.upgrades);
             ui.links->SetSettingsSave = [&s](bool vibration, bool sound) { s.SetSettingsSave(vibration, sound); };
+            ui.links->SetLanguageSave = [&s](Language language) { s.SetLanguageSave(language); };
             ui.links->GetCurrentLevel = [&s] { return s.GetCurrentLevel(); };
             ui.links->OnItemRewardedClicked = [&s](int end) { s.OnItemRewardedClicked(end); };
             ui.links->OnMultiplierRewardedClicked = [&s] { s.OnMultiplierRewardedClicked(); };

@@ -8,6 +8,7 @@
 #include "game/camera/CameraRaiser.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Looks.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallGenerator.h"
@@ -67,7 +68,7 @@ void BuildHighScoreMarker(Scene& scene, LevelEnd& end, Transform& parent, float 
     tip.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     AddLabel(scene, "Best", arrow.GetTransform(), {-0.05f, 0.0f, -0.17f}, h * 0.6f, Rgb(0xffffff),
              Rgb(0xc27c00))
-        .text = "BEST";
+        .text = Texts().best;
     SceneObject& view = scene.Create("HighScoreView", &marker.GetTransform());
     view.GetTransform().localPosition = {kWallWidth / 2 + 0.75f, split / 2, 0.0f};
     end.highScoreView = &view.GetTransform();

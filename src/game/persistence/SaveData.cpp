@@ -1,5 +1,6 @@
 #include "game/persistence/SaveData.h"
 
+#include "game/core/ScreenTexts.h"
 #include "services/JsonText.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace wx {
@@ -41,6 +43,7 @@ void ForEachField(SaveData& d, F&& f) {
     f("chosenCandleIndex", d.chosenCandleIndex, kFromZero);
     f("chosenGlitterIndex", d.chosenGlitterIndex, kFromZero);
     f("chosenRibbonIndex", d.chosenRibbonIndex, kFromZero);
+    f("language", d.language, kAnyInt);
 }
 
 /// A JSON number with no fraction (4 and 4.0 alike), at double precision; nothing otherwise.
@@ -74,6 +77,14 @@ public:
         return true;
     }
 
+    bool Read(const std::string&, const nlohmann::json& v, std::string& out, Range) {
+        if (!v.is_string()) return false;
+        std::string code = v.get<std::string>();
+        if (!code.empty() && !LanguageFromCode(code)) return false;
+        out = std::move(code);
+        return true;
+    }
+
     bool Read(const std::string& key, const nlohmann::json& v, std::vector<int>& out, Range range) {
         if (!v.is_array()) return false;
         if (v.size() > SaveData::kMaxListLength) {
@@ -100,7 +111,12 @@ private:
 std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
-    ForEachField(copy, [&](const char* key, const auto& value, Range) { out[key] = value; });
+    ForEachField(copy, [&](const char* key, const auto& value, Range) {
+        // No language chosen: the file stays as it was before the language switch existed.
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+            if (value.empty()) return;
+        out[key] = value;
+    });
     return JsonToText(out);
 }
 

@@ -33,6 +33,10 @@ struct SaveData {
     int chosenCandleIndex = 0;                     ///< 0 … INT_MAX, as the other two
     int chosenGlitterIndex = 0;
     int chosenRibbonIndex = 0;
+    /// The language chosen in the settings menu, "zh" or "en"; empty (and in files from before
+    /// the switch existed) the system's language is used. Any other text is refused. An empty
+    /// one is not written, so the file of a player who never chose is the file it always was.
+    std::string language;
 
     /// What reading a file changed from what it held.
     struct ReadNotes {

@@ -1,5 +1,7 @@
 #include "game/progression/UpgradeButtonLabels.h"
 
+#include "game/core/ScreenTexts.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,10 +13,10 @@ UpgradeButtonView View(std::string title, int cost, bool buttonEnabled, bool max
     UpgradeButtonView view{std::move(title), std::to_string(cost), false, true};
     if (!buttonEnabled) {
         view.adIconShown = true;
-        view.price = "免费";
+        view.price = Texts().free;
     }
     if (maxedOut) {
-        view.title = view.price = "最大";
+        view.title = view.price = Texts().max;
         view.interactable = false;
         view.adIconShown = false;
     }
@@ -24,7 +26,7 @@ UpgradeButtonView View(std::string title, int cost, bool buttonEnabled, bool max
 }  // namespace
 
 UpgradeButtonView LongerStackButtonView(int cost, bool buttonEnabled, bool maxedOut) {
-    return View("额外 +1", cost, buttonEnabled, maxedOut);
+    return View(Texts().extraStackTitle, cost, buttonEnabled, maxedOut);
 }
 
 UpgradeButtonView BonusButtonView(float multiplier, int cost, bool buttonEnabled, bool maxedOut) {
@@ -33,7 +35,7 @@ UpgradeButtonView BonusButtonView(float multiplier, int cost, bool buttonEnabled
     std::string text = number;
     // A locale with decimal commas must not change the title.
     std::replace(text.begin(), text.end(), ',', '.');
-    return View("奖励 x" + text, cost, buttonEnabled, maxedOut);
+    return View(Texts().bonusPrefix + text, cost, buttonEnabled, maxedOut);
 }
 
 }  // namespace wx

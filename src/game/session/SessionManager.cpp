@@ -14,6 +14,7 @@
 #include "game/core/FeedbackManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/FinishLine.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/persistence/SaveSystem.h"
@@ -186,6 +187,12 @@ void SessionManager::SetSettingsSave(bool isVibrationEnabled, bool isSoundEnable
     if (!_saveData) return;
     _saveData->isVibrationEnabled = isVibrationEnabled;
     _saveData->isSoundEnabled = isSoundEnabled;
+    Save();
+}
+
+void SessionManager::SetLanguageSave(Language language) {
+    if (!_saveData) return;
+    _saveData->language = LanguageCode(language);
     Save();
 }
 

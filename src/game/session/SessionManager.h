@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Coins.h"
+#include "game/core/ScreenTexts.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "services/RewardedAdResult.h"
 
@@ -73,6 +74,8 @@ public:
     int GetCurrentLevel() const override;
     /// Writes both switches into the save and saves.
     void SetSettingsSave(bool isVibrationEnabled, bool isSoundEnabled);
+    /// Saves the language chosen in the settings menu.
+    void SetLanguageSave(Language language);
 
     // Rewarded flows: each shows a rewarded video and grants its reward only when it was watched.
     void OnMultiplierRewardedClicked();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/ScreenTexts.h"
 #include "game/startup/LevelLoader.h"
 
 namespace wx {
@@ -9,6 +10,8 @@ namespace wx {
 void PersistentManagerRoot::OnCreate() {
     Object().MarkPersistent();
     _saveSystem = std::make_unique<wx::SaveSystem>(GetEngine().GetPlatform());
+    // Before the level scene builds its screens, which read the language as they set their texts.
+    SetCurrentLanguage(ChosenLanguage(_saveSystem->Data().language, GetEngine().GetPlatform().LanguageTag()));
     isUsingPreloadScene = true;
 }
 

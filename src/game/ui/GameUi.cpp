@@ -42,7 +42,7 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
 
     SceneObject& level = Element(scene, root, "LevelProgress", kTop, {520, 200}, {0, -160});
     rig.levelProgress = &level.AddComponent<LevelProgressUI>();
-    UiText& levelText = ChildLabel(scene, level, "LevelText", "关卡 1", 96, {0, 30}, {520, 120});
+    UiText& levelText = ChildLabel(scene, level, "LevelText", Texts().levelPrefix + std::string("1"), 96, {0, 30}, {520, 120});
     levelText.outlineWidth = 0.07f;
     rig.levelProgress->levelNumberTextField = &levelText;
     SceneObject& track = Element(scene, level.GetTransform(), "ProgressTrack", kCentre, {440, 40}, {0, -58});
@@ -63,7 +63,7 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& saveNotice = Element(scene, root, "SaveNotice", kTop, {760, 90}, {0, -310});
     SceneObject& panel = Fill(scene, saveNotice.GetTransform(), "SaveNoticePanel");
     Image(panel, nullptr, Rgb(0xff5a5a, 0.85f), 45).raycastTarget = false;
-    ChildLabel(scene, panel, "SaveNoticeText", "PROGRESS CANNOT BE SAVED", 44, {0, 0}, {720, 80});
+    FixedLabel(scene, panel, "SaveNoticeText", &ScreenTexts::saveNotice, 44, {0, 0}, {720, 80});
     panel.SetActive(false);
     saveNotice.AddComponent<SaveNotice>().notice = &panel;
     return coin.Object();
@@ -126,7 +126,7 @@ void BuildUpgrades(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& shop = Element(scene, root, "shopButton", kBottomRight, {170, 170}, {-120, 700});
     Panel(scene, shop, kPink, 85, 14);
     Icon(scene, shop, "ShopIcon", UiSprites::ShopBag(), {110, 110}, {0, 14});
-    ChildLabel(scene, shop, "ShopLabel", "SHOP", 40, {0, -52}, {150, 50});
+    FixedLabel(scene, shop, "ShopLabel", &ScreenTexts::shop, 40, {0, -52}, {150, 50});
     Button(shop, [&m] { m.ShowShop(); });
     auto& breathe = shop.AddComponent<UIBreather>();
     breathe.breathingMaxScale = 1.07f;
@@ -134,7 +134,7 @@ void BuildUpgrades(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     m.shopButton = &shop;
 }
 
-SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name, const std::string& label,
+SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name, const char* ScreenTexts::* label,
                        std::shared_ptr<Texture> icon, float y, std::function<void()> onClick,
                        UiImage*& image) {
     SceneObject& row = Element(scene, parent, name + "Row", kCentre, {620, 150}, {0, y});
@@ -143,7 +143,7 @@ SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
         Element(scene, row.GetTransform(), name + "IconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
     Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
     Icon(scene, iconBack, name + "Icon", std::move(icon), {80, 80});
-    UiText& text = ChildLabel(scene, row, name + "Label", label, 56, {-30, 0}, {260, 90});
+    UiText& text = FixedLabel(scene, row, name + "Label", label, 56, {-30, 0}, {260, 90});
     text.color = Rgb(kInk);
     text.outlineWidth = 0;
     text.hAlign = HAlign::Left;
@@ -153,6 +153,23 @@ SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
     return row;
 }
 
+// The language switch: the row's pill shows the language in force; a press goes to the other one.
+void LanguageRow(Scene& scene, Transform& parent, float y, std::function<void()> onClick) {
+    SceneObject& row = Element(scene, parent, "languageRow", kCentre, {620, 150}, {0, y});
+    Image(row, nullptr, Rgb(0xf1ebff), 40).raycastTarget = false;
+    SceneObject& iconBack = Element(scene, row.GetTransform(), "languageIconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
+    Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
+    ChildLabel(scene, iconBack, "languageIcon", "A文", 46, {0, 2}, {100, 80});
+    UiText& text = FixedLabel(scene, row, "languageLabel", &ScreenTexts::language, 56, {-30, 0}, {260, 90});
+    text.color = Rgb(kInk);
+    text.outlineWidth = 0;
+    text.hAlign = HAlign::Left;
+    SceneObject& pill = Element(scene, row.GetTransform(), "languageButton", {1.0f, 0.5f}, {210, 95}, {-130, 0});
+    Panel(scene, pill, 0x8e6cff, 47, 8);
+    FixedLabel(scene, pill, "languageName", &ScreenTexts::languageName, 50, {0, 4}, {190, 80});
+    Button(pill, std::move(onClick));
+}
+
 void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& menu = Fill(scene, root, "SettingsMenu");
     Image(menu, nullptr, Rgb(0x140a2e, 0.6f));
@@ -160,17 +177,18 @@ void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) 
     auto& c = menu.AddComponent<SettingsMenuController>();
     c.onImage = UiSprites::SwitchOn();
     c.offImage = UiSprites::SwitchOff();
-    SceneObject& panel = Element(scene, menu.GetTransform(), "SettingsPanel", kCentre, {760, 700}, {0, 120});
+    SceneObject& panel = Element(scene, menu.GetTransform(), "SettingsPanel", kCentre, {760, 900}, {0, 20});
     Panel(scene, panel, 0xffffff, 60, 18, 0xb9a6ff);
     SceneObject& head = Element(scene, panel.GetTransform(), "SettingsHeader", kTop, {560, 130}, {0, 20});
     Panel(scene, head, 0x8e6cff, 50, 12);
-    ChildLabel(scene, head, "SettingsTitle", "SETTINGS", 72, {0, 6}, {520, 110});
+    FixedLabel(scene, head, "SettingsTitle", &ScreenTexts::settings, 72, {0, 6}, {520, 110});
     SwitchRow(
-        scene, panel.GetTransform(), "soundButtonImage", "SOUND", UiSprites::SoundIcon(), 90,
+        scene, panel.GetTransform(), "soundButtonImage", &ScreenTexts::sound, UiSprites::SoundIcon(), 190,
         [&m] { m.SwitchSoundState(); }, c.soundButtonImage);
     SwitchRow(
-        scene, panel.GetTransform(), "vibrationButtonImage", "VIBRATION", UiSprites::VibrationIcon(), -100,
+        scene, panel.GetTransform(), "vibrationButtonImage", &ScreenTexts::vibration, UiSprites::VibrationIcon(), 0,
         [&m] { m.SwitchVibrationState(); }, c.vibrationButtonImage);
+    LanguageRow(scene, panel.GetTransform(), -190, [&m] { m.SwitchLanguage(); });
     SceneObject& close =
         Element(scene, panel.GetTransform(), "closeSettingsButton", kTopRight, {120, 120}, {-10, 10});
     Image(close, UiSprites::CloseIcon());
@@ -188,11 +206,11 @@ void BuildFailScreen(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     fail.failCanvasGroup = &group;
     SceneObject& banner = Element(scene, screen.GetTransform(), "FailBanner", kCentre, {900, 220}, {0, 380});
     Panel(scene, banner, 0xff5a5a, 60, 18);
-    ChildLabel(scene, banner, "FailTitle", "LEVEL FAILED", 110, {0, 8}, {840, 180}).outlineWidth = 0.11f;
+    FixedLabel(scene, banner, "FailTitle", &ScreenTexts::levelFailed, 110, {0, 8}, {840, 180}).outlineWidth = 0.11f;
     SceneObject& retry = Element(scene, screen.GetTransform(), "retryButton", kCentre, {560, 190}, {0, -260});
     Panel(scene, retry, kBlue, 70, 18);
     Icon(scene, retry, "RetryIcon", UiSprites::RetryIcon(), {120, 120}, {-170, 8});
-    ChildLabel(scene, retry, "RetryLabel", "RETRY", 96, {50, 8}, {340, 140});
+    FixedLabel(scene, retry, "RetryLabel", &ScreenTexts::retry, 96, {50, 8}, {340, 140});
     FailCanvasController* f = &fail;
     Button(retry, [f] { f->OnRetryClicked(); });
     auto& breathe = retry.AddComponent<UIBreather>();

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/FinishLine.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@
 namespace wx {
 
 void LevelProgressUI::SetLevelNumber(int levelNumber) {
-    if (levelNumberTextField) levelNumberTextField->text = "关卡 " + std::to_string(levelNumber);
+    _levelNumber = levelNumber;
+    if (levelNumberTextField) levelNumberTextField->text = Texts().levelPrefix + std::to_string(levelNumber);
 }
 
 void LevelProgressUI::OnUpdate() {

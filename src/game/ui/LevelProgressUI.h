@@ -14,8 +14,10 @@ public:
     UiImage* slider = nullptr;               ///< the bar's fill (fill amount); set with the scene
     UiText* levelNumberTextField = nullptr;  ///< set with the scene
 
-    /// Shows "关卡 " and the number.
+    /// Shows "关卡 " (in the language in force) and the number.
     void SetLevelNumber(int levelNumber);
+    /// Shows the last number again, in the language now in force.
+    void RefreshTexts() { SetLevelNumber(_levelNumber); }
 
 protected:
     /// The bar fills as the character runs from where it stood to the finish line.
@@ -25,6 +27,7 @@ private:
     Transform* _player = nullptr;
     Transform* _finish = nullptr;
     float _startZ = 0;
+    int _levelNumber = 1;
 };
 
 }  // namespace wx

@@ -61,7 +61,7 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     Transform& p = panel.GetTransform();
     SceneObject& head = Element(scene, p, "ShopHeader", kTop, {560, 140}, {0, 30});
     Panel(scene, head, kPink, 56, 14);
-    ChildLabel(scene, head, "ShopTitle", "SHOP", 88, {0, 6}, {500, 120});
+    FixedLabel(scene, head, "ShopTitle", &ScreenTexts::shop, 88, {0, 6}, {500, 120});
 
     SceneObject& stage = Element(scene, p, "PreviewStage", kTop, {440, 440}, {0, -370});
     Image(stage, nullptr, Rgb(0xf1ebff), 220).raycastTarget = false;
@@ -69,15 +69,15 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     shop.previewImage = &Icon(scene, stage, "previewImage", nullptr, {330, 330});
 
     ShopUIController* s = &shop;
-    auto tabButton = [&](const std::string& name, const std::string& label, float x,
+    auto tabButton = [&](const std::string& name, const char* ScreenTexts::* label, float x,
                          std::function<void()> onClick) {
         SceneObject& b = Element(scene, p, name, kTop, {330, 110}, {x, -690});
         Panel(scene, b, 0x8e6cff, 50, 10);
-        ChildLabel(scene, b, name + "Label", label, 58, {0, 5}, {300, 90});
+        FixedLabel(scene, b, name + "Label", label, 58, {0, 5}, {300, 90});
         Button(b, std::move(onClick));
     };
-    tabButton("candleTabButton", "CANDLES", -175, [s] { s->SwitchToCandleTab(); });
-    tabButton("glitterTabButton", "GLITTER", 175, [s] { s->SwitchToGlitterTab(); });
+    tabButton("candleTabButton", &ScreenTexts::candlesTab, -175, [s] { s->SwitchToCandleTab(); });
+    tabButton("glitterTabButton", &ScreenTexts::glitterTab, 175, [s] { s->SwitchToGlitterTab(); });
 
     const size_t candles = std::max<size_t>(settings.candleItems.size(), 6);
     const size_t glitters = std::max<size_t>(settings.glitterItems.size(), 6);

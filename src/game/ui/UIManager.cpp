@@ -6,10 +6,12 @@
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ScreenTexts.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/LocalText.h"
 #include "game/ui/ScreenFade.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/ShopUIController.h"
@@ -174,6 +176,19 @@ void UIManager::HideShop() {
 
 void UIManager::RefreshShop() {
     if (shopCanvasController) shopCanvasController->RefreshUI();
+}
+
+void UIManager::SwitchLanguage() {
+    const Language next = CurrentLanguage() == Language::Chinese ? Language::English : Language::Chinese;
+    SetCurrentLanguage(next);
+    RefreshTexts();
+    if (sessionManager && sessionManager->SetLanguageSave) sessionManager->SetLanguageSave(next);
+}
+
+void UIManager::RefreshTexts() {
+    for (LocalText* text : GetScene().FindObjectsOfType<LocalText>(true)) text->Refresh();
+    if (levelProgressUI) levelProgressUI->RefreshTexts();
+    if (upgradeButtonsUIController) upgradeButtonsUIController->RefreshTexts();
 }
 
 }  // namespace wx

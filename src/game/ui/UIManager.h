@@ -75,6 +75,10 @@ public:
     void CloseSettingsMenu();
     void SwitchVibrationState();
     void SwitchSoundState();
+    /// Goes to the other language: every screen text changes at once and the choice is saved.
+    void SwitchLanguage();
+    /// Sets every screen text again in the language in force.
+    void RefreshTexts();
     void HideRewardedUI();
     void ShowShop();
     void HideShop();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/LocalText.h"
 
 #include <algorithm>
 
@@ -71,6 +72,15 @@ UiText& ChildLabel(Scene& scene, SceneObject& parent, const std::string& name, c
         rect.Anchor({0.5f, 0.5f}, size, position);
     }
     return Label(o, text, fontSize);
+}
+
+UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, const char* ScreenTexts::* text,
+                  float fontSize, glm::vec2 position, glm::vec2 size) {
+    UiText& label = ChildLabel(scene, parent, name, Texts().*text, fontSize, position, size);
+    auto& local = label.Object().AddComponent<LocalText>();
+    local.text = text;
+    local.label = &label;
+    return label;
 }
 
 UiButton& Button(SceneObject& o, std::function<void()> onClick) {

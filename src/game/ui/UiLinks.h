@@ -4,6 +4,7 @@
 // level scene fills them in; an empty one is skipped, so a screen works on its own in tests.
 
 #include "game/core/ItemTypes.h"
+#include "game/core/ScreenTexts.h"
 
 #include <functional>
 
@@ -12,6 +13,7 @@ namespace wx {
 struct UiLinks {
     // Session manager.
     std::function<void(bool isVibrationEnabled, bool isSoundEnabled)> SetSettingsSave;
+    std::function<void(Language language)> SetLanguageSave;
     std::function<int()> GetCurrentLevel;  ///< the level about to be played
     std::function<void(int offerEndLevel)> OnItemRewardedClicked;
     std::function<void()> OnMultiplierRewardedClicked;

@@ -18,15 +18,22 @@ void UpgradeUIController::Show(const UpgradeButtonView& view, UiButton* button, 
     if (button) button->interactable = view.interactable;
 }
 
-void UpgradeUIController::SetLongerStackLevelAndCost(int /*level*/, int cost, bool buttonEnabled,
-                                                     bool maxedOut) {
+void UpgradeUIController::SetLongerStackLevelAndCost(int level, int cost, bool buttonEnabled, bool maxedOut) {
+    _longerStack = {static_cast<float>(level), cost, buttonEnabled, maxedOut};
     Show(LongerStackButtonView(cost, buttonEnabled, maxedOut), longerStackButton, longerStackText,
          longerStackPrice, longerStackAdImage);
 }
 
 void UpgradeUIController::SetBonusLevelAndCost(float level, int cost, bool buttonEnabled, bool maxedOut) {
+    _bonus = {level, cost, buttonEnabled, maxedOut};
     Show(BonusButtonView(level, cost, buttonEnabled, maxedOut), bonusButton, bonusText, bonusPrice,
          bonusAdImage);
+}
+
+void UpgradeUIController::RefreshTexts() {
+    SetLongerStackLevelAndCost(static_cast<int>(_longerStack.level), _longerStack.cost, _longerStack.buttonEnabled,
+                               _longerStack.maxedOut);
+    SetBonusLevelAndCost(_bonus.level, _bonus.cost, _bonus.buttonEnabled, _bonus.maxedOut);
 }
 
 void UpgradeUIController::Tween(UiButton* button) {

@@ -32,10 +32,19 @@ public:
     void SetLongerStackLevelAndCost(int level, int cost, bool buttonEnabled, bool maxedOut);
     /// `level` is the bonus multiplier in force, shown with one decimal.
     void SetBonusLevelAndCost(float level, int cost, bool buttonEnabled, bool maxedOut);
+    /// Shows the last values again, in the language now in force.
+    void RefreshTexts();
     void TweenLongerStackButton();
     void TweenBonusButton();
 
 private:
+    struct Shown {
+        float level = 0;
+        int cost = 0;
+        bool buttonEnabled = true, maxedOut = false;
+    };
+    Shown _longerStack, _bonus{1.0f};
+
     void Tween(UiButton* button);
     static void Show(const UpgradeButtonView& view, UiButton* button, UiText* title, UiText* price,
                      UiImage* adImage);

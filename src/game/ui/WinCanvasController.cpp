@@ -11,6 +11,7 @@
 #include "game/core/Coins.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ScreenTexts.h"
 #include "game/ui/CurrencyUI.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ Routine WinCanvasController::AchievedScoreRoutine(int target) {
         value = RoundHalfEven(Lerp01(0.0f, static_cast<float>(target), timer, achievedScoreLerpDuration));
         _rawScore = value;
         if (achievedScoreText) achievedScoreText->text = std::to_string(value);
-        if (loseItText) loseItText->text = "获得 " + std::to_string(value);
+        if (loseItText) loseItText->text = Texts().loseItPrefix + std::to_string(value);
         timer += static_cast<float>(GetEngine().GetTime().deltaTime);
         co_await NextFrame{};
     }

@@ -51,7 +51,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     score.outlineWidth = 0.11f;
     score.outlineColor = Rgb(0xb34700);
     win.achievedScoreText = &score;
-    UiText& caption = ChildLabel(scene, card, "ScoreCaption", "SCORE", 52, {0, -140}, {400, 70});
+    UiText& caption = FixedLabel(scene, card, "ScoreCaption", &ScreenTexts::score, 52, {0, -140}, {400, 70});
     caption.color = Rgb(0x8e6cff);
     caption.outlineWidth = 0;
 
@@ -59,7 +59,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     auto& bannerGroup = banner.AddComponent<UiCanvasGroup>();
     win.highScoreCanvasGroup = &bannerGroup;
     Panel(scene, banner, kPink, 40, 14);
-    ChildLabel(scene, banner, "HighScoreText", "NEW BEST!", 76, {0, 6}, {600, 100});
+    FixedLabel(scene, banner, "HighScoreText", &ScreenTexts::newBest, 76, {0, 6}, {600, 100});
 
     SceneObject& dial = Element(scene, t, "MultiplierDial", kTop, {560, 315}, {0, -1230});
     Image(dial, UiSprites::Dial()).raycastTarget = false;
@@ -98,7 +98,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     percent.color = Rgb(kGreen);
     percent.outlineColor = Rgb(0x14532d);
     win.offerPercent = &percent;
-    UiText& offerCaption = ChildLabel(scene, offer, "OfferCaption", "NEW CANDLE", 40, {140, -80}, {300, 60});
+    UiText& offerCaption = FixedLabel(scene, offer, "OfferCaption", &ScreenTexts::newCandle, 40, {140, -80}, {300, 60});
     offerCaption.color = Rgb(0x8e6cff);
     offerCaption.outlineWidth = 0;
 
@@ -118,7 +118,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
 
     SceneObject& loseIt = Element(scene, t, "loseItButton", kTop, {420, 110}, {0, -1660});
     Image(loseIt, nullptr, Rgb(0x000000, 0.25f), 55);
-    UiText& loseItText = ChildLabel(scene, loseIt, "LoseItText", "获得 0", 60, {0, 0}, {380, 90});
+    UiText& loseItText = ChildLabel(scene, loseIt, "LoseItText", Texts().loseItPrefix + std::string("0"), 60, {0, 0}, {380, 90});
     win.loseItText = &loseItText;
     Button(loseIt, [w] { w->OnNextClicked(); });
     loseIt.SetActive(false);
@@ -138,7 +138,7 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     SceneObject& offerHead =
         Element(scene, offerCard.GetTransform(), "RewardedOfferHeader", kTop, {640, 130}, {0, 20});
     Panel(scene, offerHead, kPink, 50, 12);
-    ChildLabel(scene, offerHead, "RewardedOfferTitle", "NEW ITEM!", 76, {0, 6}, {600, 110});
+    FixedLabel(scene, offerHead, "RewardedOfferTitle", &ScreenTexts::newItem, 76, {0, 6}, {600, 110});
     SceneObject& shine =
         Element(scene, offerCard.GetTransform(), "RewardedOfferShine", kCentre, {620, 620}, {0, 40});
     Image(shine, UiSprites::Sparkle(), Rgb(kGold, 0.6f)).raycastTarget = false;
@@ -151,14 +151,14 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
         Element(scene, offerCard.GetTransform(), "rewardedOfferClaimButton", kCentre, {520, 170}, {0, -320});
     Panel(scene, claim, kGreen, 70, 16);
     Icon(scene, claim, "ClaimAd", UiSprites::AdIcon(), {100, 76}, {-160, 8});
-    ChildLabel(scene, claim, "ClaimLabel", "CLAIM", 84, {50, 8}, {300, 120});
+    FixedLabel(scene, claim, "ClaimLabel", &ScreenTexts::claim, 84, {50, 8}, {300, 120});
     Button(claim, [links] {
         if (links->OnOfferRewardedClicked) links->OnOfferRewardedClicked();
     });
     SceneObject& decline =
         Element(scene, offerPanel.GetTransform(), "rewardedLoseItButton", kCentre, {420, 100}, {0, -470});
     Image(decline, nullptr, Rgb(0x000000, 0.25f), 50);
-    ChildLabel(scene, decline, "DeclineLabel", "NO THANKS", 54, {0, 0}, {380, 80});
+    FixedLabel(scene, decline, "DeclineLabel", &ScreenTexts::noThanks, 54, {0, 0}, {380, 80});
     Button(decline, [w] { w->HideRewardedOfferUI(); });
     decline.SetActive(false);
     win.rewardedLoseItButton = &decline;

@@ -25,6 +25,12 @@ EM_JS(void, wx_web_vibrate, (int kind), {
     }
 });
 
+// Writes the browser's first preferred language into `out` (empty when it has none).
+EM_JS(void, wx_web_language, (char* out, int size), {
+    var tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    stringToUTF8(tag, out, size);
+});
+
 // Mounts the IndexedDB-backed folder and loads it; the flag is raised even when the browser has no
 // storage (private mode), so the game still starts, with a fresh save.
 EM_JS(void, wx_web_mount_data, (const char* path, volatile unsigned char* ready), {
@@ -231,5 +237,11 @@ GlProcLoader WebPlatform::GlLoader() const { return _context > 0 ? &emscripten_w
 void WebPlatform::SyncData() { wx_web_sync_data(); }
 
 void WebPlatform::OnHaptic(HapticKind kind) { wx_web_vibrate(static_cast<int>(kind)); }
+
+std::string WebPlatform::LanguageTag() const {
+    char tag[64] = {};
+    wx_web_language(tag, sizeof tag);
+    return tag;
+}
 
 }  // namespace wx

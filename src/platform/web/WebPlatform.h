@@ -21,6 +21,8 @@ public:
     void Run(AppCallbacks callbacks) override;
 
     int Width() const override { return _width; }
+    /// The browser's first preferred language (navigator.language).
+    std::string LanguageTag() const override;
     int Height() const override { return _height; }
     /// Resolves WebGL 2 entry points by their GL ES names; nullptr without a context.
     GlProcLoader GlLoader() const override;

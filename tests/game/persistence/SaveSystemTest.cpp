@@ -76,6 +76,46 @@ TEST_F(SaveSystemTest, ARecordSurvivesARoundTripThroughTheFile) {
     EXPECT_TRUE(KeptFiles().empty());  // no temporary file left behind
 }
 
+TEST_F(SaveSystemTest, TheChosenLanguageIsKeptAndAnythingButZhOrEnReadsAsNoChoice) {
+    struct Case {
+        const char* value;     // the "language" entry, or nullptr for a save from before the switch
+        const char* language;  // read
+        bool refused;          // logged and the file kept aside
+    };
+    for (const Case& c : std::vector<Case>{
+             {nullptr, "", false},
+             {R"("zh")", "zh", false},
+             {R"("en")", "en", false},
+             {R"("")", "", false},
+             {R"("fr")", "", true},
+             {R"("ZH")", "", true},
+             {"1", "", true},
+         }) {
+        test::TempDir caseDir;
+        test::TestPlatform casePlatform{caseDir.Str()};
+        const std::string text =
+            std::string(R"({"coin":5)") + (c.value ? std::string(R"(,"language":)") + c.value : "") + "}";
+        const fs::path file = caseDir.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        SaveSystem saves(casePlatform);
+        EXPECT_EQ(saves.Data().coin, 5) << text;
+        EXPECT_EQ(saves.Data().language, c.language) << text;
+        EXPECT_EQ(casePlatform.LogLines().size(), c.refused ? 1u : 0u) << text;
+    }
+    // A choice is written and read back; no choice writes no key (the new-save line is unchanged).
+    SaveData chosen;
+    chosen.language = "en";
+    EXPECT_NE(chosen.ToJson().find(R"("chosenRibbonIndex":0,"language":"en"})"), std::string::npos);
+    EXPECT_EQ(SaveData{}.ToJson().find("language"), std::string::npos);
+    {
+        SaveSystem saves(platform);
+        saves.Data() = chosen;
+        saves.SaveTheData(saves.Data());
+    }
+    EXPECT_EQ(SaveSystem(platform).Data().language, "en");
+}
+
 TEST_F(SaveSystemTest, LenientKeysAndWhitespaceReadWithoutAWrite) {
     // Missing keys take new-save values, unknown keys are ignored, whitespace is fine.
     const std::string text =

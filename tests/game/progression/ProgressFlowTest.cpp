@@ -51,7 +51,7 @@ int CountEvents(GameTestContext& g, const std::string& name) {
 TEST(ProgressFlow, ALevelBelowOneShowsAndPlaysAsOneAndTheLastLevelNumberStays) {
     {
         GameTestContext g(kShortLevel, R"({"levelNumber": -5})");
-        EXPECT_EQ(TextOf(g, "LevelText"), "关卡 1");
+        EXPECT_EQ(TextOf(g, "LevelText"), "LEVEL 1");  // the test platform names no language: English
         PlayToTheWinScreen(g);
         EXPECT_EQ(g.SavedFile().levelNumber, 2);
     }

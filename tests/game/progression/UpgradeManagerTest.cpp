@@ -6,6 +6,7 @@
 #include "game/core/Coins.h"
 #include "game/core/EventManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/ScreenTexts.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeButtonLabels.h"
@@ -126,6 +127,7 @@ struct UpgradeScene {
 };
 
 TEST(UpgradeManager, SavedLevelsAndCoinsDecideWhatTheButtonsShow) {
+    SetCurrentLanguage(Language::Chinese);
     struct Case {
         int stackLevel, bonusLevel, coin;
         Panel panel;

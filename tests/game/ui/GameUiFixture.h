@@ -17,7 +17,10 @@
 namespace wx::test {
 
 struct GameUiFixture {
-    explicit GameUiFixture(AdService* ads = nullptr) : settings(ShippedSettings()) {
+    /// The screens in Chinese unless the test asks for another language.
+    explicit GameUiFixture(AdService* ads = nullptr, Language language = Language::Chinese)
+        : settings(ShippedSettings()) {
+        SetCurrentLanguage(language);
         input = &ctx.GetScene().Create("Input").AddComponent<SwerveInputManager>();
         ui = BuildGameUi(ctx.GetScene(), settings, input, nullptr, ads);
         m = ui.uiManager;

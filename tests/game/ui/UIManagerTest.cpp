@@ -74,6 +74,34 @@ TEST(UiManager, SwitchesShowTheSettingsAndSaveEachToggle) {
     EXPECT_EQ(f.saves, saved);
 }
 
+TEST(UiManager, TheLanguageSwitchChangesEveryScreenTextAtOnceAndSavesTheChoice) {
+    GameUiFixture f;
+    std::vector<Language> saved;
+    f.ui.links->SetLanguageSave = [&saved](Language language) { saved.push_back(language); };
+    f.m->SetLevelNumber(7);
+    f.m->SetUpgradeLevelsAndCosts(0, 100, false, false, 1.5f, 300, true, true);
+    struct Shown {
+        const char* name;
+        const char* zh;
+        const char* en;
+    };
+    // One of each kind: a fixed label on a hidden screen, a number after a word, the upgrade views.
+    const std::vector<Shown> texts = {
+        {"FailTitle", "关卡失败", "LEVEL FAILED"}, {"SettingsTitle", "设置", "SETTINGS"},
+        {"DeclineLabel", "不用了", "NO THANKS"},  {"languageName", "中文", "English"},
+        {"LevelText", "关卡 7", "LEVEL 7"},       {"longerStackButtonTitle", "额外 +1", "EXTRA +1"},
+        {"longerStackButtonPrice", "免费", "FREE"}, {"bonusButtonTitle", "最大", "MAX"},
+    };
+    for (const Shown& t : texts) EXPECT_EQ(f.TextOf(t.name), t.zh) << t.name;
+    f.Press("settingsButton");
+    ASSERT_TRUE(f.Press("languageButton"));
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    for (const Shown& t : texts) EXPECT_EQ(f.TextOf(t.name), t.en) << t.name;
+    ASSERT_TRUE(f.Press("languageButton"));
+    for (const Shown& t : texts) EXPECT_EQ(f.TextOf(t.name), t.zh) << t.name;
+    EXPECT_EQ(saved, (std::vector<Language>{Language::English, Language::Chinese}));
+}
+
 TEST(UiManager, WidgetTexts) {
     GameUiFixture f;
     f.m->SetCoin(0);

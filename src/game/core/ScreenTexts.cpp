@@ -1,0 +1,103 @@
+#include "game/core/ScreenTexts.h"
+
+#include <cctype>
+
+namespace wx {
+
+namespace {
+
+constexpr ScreenTexts kChinese{
+    .languageName = "中文",
+    .levelPrefix = "关卡 ",
+    .loseItPrefix = "获得 ",
+    .extraStackTitle = "额外 +1",
+    .bonusPrefix = "奖励 x",
+    .free = "免费",
+    .max = "最大",
+    .shop = "商店",
+    .settings = "设置",
+    .sound = "声音",
+    .vibration = "振动",
+    .language = "语言",
+    .saveNotice = "进度无法保存",
+    .levelFailed = "关卡失败",
+    .retry = "重试",
+    .score = "得分",
+    .newBest = "新纪录！",
+    .newCandle = "新蜡烛",
+    .newItem = "新物品！",
+    .claim = "领取",
+    .noThanks = "不用了",
+    .candlesTab = "蜡烛",
+    .glitterTab = "闪粉",
+    .best = "最佳",
+    .adBadge = "广告",
+};
+
+constexpr ScreenTexts kEnglish{
+    .languageName = "English",
+    .levelPrefix = "LEVEL ",
+    .loseItPrefix = "GET ",
+    .extraStackTitle = "EXTRA +1",
+    .bonusPrefix = "BONUS x",
+    .free = "FREE",
+    .max = "MAX",
+    .shop = "SHOP",
+    .settings = "SETTINGS",
+    .sound = "SOUND",
+    .vibration = "VIBRATION",
+    .language = "LANGUAGE",
+    .saveNotice = "PROGRESS CANNOT BE SAVED",
+    .levelFailed = "LEVEL FAILED",
+    .retry = "RETRY",
+    .score = "SCORE",
+    .newBest = "NEW BEST!",
+    .newCandle = "NEW CANDLE",
+    .newItem = "NEW ITEM!",
+    .claim = "CLAIM",
+    .noThanks = "NO THANKS",
+    .candlesTab = "CANDLES",
+    .glitterTab = "GLITTER",
+    .best = "BEST",
+    .adBadge = "AD",
+};
+
+// Every member is a text: the baker and the atlas test walk the table as a row of them.
+static_assert(sizeof(ScreenTexts) % sizeof(const char*) == 0);
+constexpr size_t kTextCount = sizeof(ScreenTexts) / sizeof(const char*);
+
+Language g_current = Language::English;
+
+}  // namespace
+
+const ScreenTexts& TextsFor(Language language) { return language == Language::Chinese ? kChinese : kEnglish; }
+
+Language LanguageOfTag(std::string_view tag) {
+    const bool zh = tag.size() >= 2 && std::tolower(static_cast<unsigned char>(tag[0])) == 'z' &&
+                    std::tolower(static_cast<unsigned char>(tag[1])) == 'h';
+    return zh ? Language::Chinese : Language::English;
+}
+
+const char* LanguageCode(Language language) { return language == Language::Chinese ? "zh" : "en"; }
+
+std::optional<Language> LanguageFromCode(std::string_view code) {
+    if (code == "zh") return Language::Chinese;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+Language ChosenLanguage(std::string_view savedCode, std::string_view systemTag) {
+    return LanguageFromCode(savedCode).value_or(LanguageOfTag(systemTag));
+}
+
+Language CurrentLanguage() { return g_current; }
+void SetCurrentLanguage(Language language) { g_current = language; }
+
+void ForEachScreenText(const std::function<void(std::string_view)>& f) {
+    for (const ScreenTexts* table : {&kChinese, &kEnglish}) {
+        const auto* texts = reinterpret_cast<const char* const*>(table);
+        for (size_t i = 0; i < kTextCount; ++i) f(texts[i]);
+    }
+}
+
+}  // namespace wx

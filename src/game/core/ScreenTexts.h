@@ -1,0 +1,68 @@
+#pragma once
+// Every text the screens show, one table per language. The screens read the table of the language
+// in force when they set a text; switching the language re-sets the texts on screen.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wx {
+
+enum class Language { Chinese, English };
+
+struct ScreenTexts {
+    const char* languageName;  ///< what the language switch shows for this language
+    // Texts followed by a number.
+    const char* levelPrefix;     ///< the level label ("关卡 " 3)
+    const char* loseItPrefix;    ///< the win screen's plain collect button ("获得 " 120)
+    const char* extraStackTitle; ///< the longer-stack upgrade button
+    const char* bonusPrefix;     ///< the bonus upgrade button ("奖励 x" 1.2)
+    const char* free;            ///< an upgrade price paid by a video
+    const char* max;             ///< an upgrade at its highest level
+    // Fixed labels.
+    const char* shop;
+    const char* settings;
+    const char* sound;
+    const char* vibration;
+    const char* language;
+    const char* saveNotice;
+    const char* levelFailed;
+    const char* retry;
+    const char* score;
+    const char* newBest;
+    const char* newCandle;
+    const char* newItem;
+    const char* claim;
+    const char* noThanks;
+    const char* candlesTab;
+    const char* glitterTab;
+    const char* best;   ///< the arrow at the level end wall's best score
+    const char* adBadge;
+};
+
+/// The table of a language.
+const ScreenTexts& TextsFor(Language language);
+
+/// The language of a system or browser language tag: Chinese for "zh…" (any case), else English.
+Language LanguageOfTag(std::string_view tag);
+
+/// The language the screens use: the one chosen in the settings menu (`savedCode`, "zh" or "en"),
+/// or when none is, the system's.
+Language ChosenLanguage(std::string_view savedCode, std::string_view systemTag);
+
+/// "zh" or "en": the code a save file and the runner's --lang use.
+const char* LanguageCode(Language language);
+/// The language of a code; nothing for anything but "zh" and "en".
+std::optional<Language> LanguageFromCode(std::string_view code);
+
+/// The language the screens use now (English until set).
+Language CurrentLanguage();
+void SetCurrentLanguage(Language language);
+/// The table of the language in force.
+inline const ScreenTexts& Texts() { return TextsFor(CurrentLanguage()); }
+
+/// Calls `f` with every text of every table (the font baker takes its characters from them).
+void ForEachScreenText(const std::function<void(std::string_view)>& f);
+
+}  // namespace wx
