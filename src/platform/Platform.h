@@ -75,6 +75,12 @@ public:
     virtual std::string DataPath() const = 0;
     /// Makes files written under DataPath() durable (web: sync to the browser's storage).
     virtual void SyncData() {}
+    /// Makes one file under DataPath() durable before returning, even if the program ends right
+    /// after (web: a synchronous copy beside the browser's storage); then syncs like SyncData().
+    virtual void KeepFile(const std::string& path) {
+        (void)path;
+        SyncData();
+    }
 
     /// Appends one line to the log.
     virtual void Log(const std::string& line) = 0;
