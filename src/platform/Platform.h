@@ -43,6 +43,9 @@ struct AppCallbacks {
     std::function<void()> init;
     std::function<void(double dt)> frame;
     std::function<void()> shutdown;
+    /// The graphics context was lost: every GL object is gone. Frames pause until it is back; the
+    /// next frame drawn must build its GL resources afresh.
+    std::function<void()> graphicsLost;
 };
 
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).
