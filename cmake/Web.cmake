@@ -1,6 +1,7 @@
 # wx_web_executable(target): links `target` as the browser build. WebGL 2 only, a heap that grows,
 # the assets folder preloaded at /assets, IndexedDB-backed storage for the data folder and our own
-# page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder.
+# page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder,
+# and beside them the web app manifest, its icons and the service worker (cmake/WebPageFiles.cmake).
 #
 # Header-only libraries reach em++ through the symlink folder of cmake/Dependencies.cmake: em++ does
 # not search /usr/include, and giving it /usr/include breaks its own libc headers.
@@ -8,12 +9,14 @@ function(wx_web_executable target)
   set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
   set(assets ${PROJECT_SOURCE_DIR}/assets)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
+  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.webmanifest
+       ${PROJECT_SOURCE_DIR}/web/icons/*)
 
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME waxline
     SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${shell};${asset_files}")
+    LINK_DEPENDS "${shell};${asset_files};${page_files}")
   target_link_options(${target} PRIVATE
     -sUSE_GLFW=3
     -sMAX_WEBGL_VERSION=2
@@ -23,9 +26,14 @@ function(wx_web_executable target)
     -sENVIRONMENT=web
     # Debian's Emscripten calls a page minifier that is not packaged; the page is small anyway.
     -sMINIFY_HTML=0
-    # FS is reached from the page's tests (and the browser console) to inspect saved files.
-    -sEXPORTED_RUNTIME_METHODS=FS
+    # FS is reached from the page's tests (and the browser console) to inspect saved files; ccall
+    # backs window.waxline (web/shell.html).
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -lidbfs.js
     "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--shell-file ${shell}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake
+    VERBATIM)
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every variant: the debug build (ctest), the sanitizer build (ctest under ASan
-# and UBSan), the JSON loaders' fuzz targets (a short run each) and the web build (a smoke test in
-# Debian's Chromium). Stops at the first failure.
+# and UBSan), the JSON loaders' fuzz targets (a short run each) and the web build (a smoke test and
+# the end-to-end tests in Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -32,10 +32,11 @@ FUZZ_BUILD="$WX_ROOT/build/fuzz" sh fuzz/run.sh "${WX_FUZZ_SECONDS:-15}"
 lap fuzz "$t"
 
 t=$SECONDS
-wx_step "Web build and browser smoke test"
+wx_step "Web build and browser tests"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$WX_JOBS"
 node tests/web/smoke.mjs build/web
+node tests/web/e2e.mjs build/web
 lap web "$t"
 
 printf '\nAll test steps passed in %ss\n' "$((SECONDS - started))"

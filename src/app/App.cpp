@@ -84,8 +84,16 @@ void App::Shutdown() {
     _engine.reset();
 }
 
+void App::GraphicsLost() {
+    // Deleting the old context's objects would only raise errors on the new one: the old backend
+    // is let go of without its destructor (a little memory, once per lost context).
+    (void)_backend.release();
+    _backendTried = false;
+}
+
 AppCallbacks App::Callbacks() {
-    return {[this] { Init(); }, [this](double dt) { Frame(dt); }, [this] { Shutdown(); }};
+    return {[this] { Init(); }, [this](double dt) { Frame(dt); }, [this] { Shutdown(); },
+            [this] { GraphicsLost(); }};
 }
 
 }  // namespace wx

@@ -42,6 +42,9 @@ public:
     /// One frame of dt unscaled seconds: the engine's phases, then drawing.
     void Frame(double dt);
     void Shutdown();
+    /// The GL context is gone: drops the renderer's GL objects unreleased; the next frame drawn
+    /// makes a new renderer on the restored context.
+    void GraphicsLost();
     /// Callbacks for Platform::Run.
     AppCallbacks Callbacks();
 

@@ -43,6 +43,9 @@ struct AppCallbacks {
     std::function<void()> init;
     std::function<void(double dt)> frame;
     std::function<void()> shutdown;
+    /// The graphics context was lost: every GL object is gone. Frames pause until it is back; the
+    /// next frame drawn must build its GL resources afresh.
+    std::function<void()> graphicsLost;
 };
 
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).
@@ -76,6 +79,12 @@ public:
     virtual std::string DataPath() const = 0;
     /// Makes files written under DataPath() durable (web: sync to the browser's storage).
     virtual void SyncData() {}
+    /// Makes one file under DataPath() durable before returning, even if the program ends right
+    /// after (web: a synchronous copy beside the browser's storage); then syncs like SyncData().
+    virtual void KeepFile(const std::string& path) {
+        (void)path;
+        SyncData();
+    }
 
     /// Appends one line to the log.
     virtual void Log(const std::string& line) = 0;

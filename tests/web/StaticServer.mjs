@@ -2,6 +2,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -13,8 +14,9 @@ const types = {
   '.png': 'image/png',
 };
 
-/** Serves `root` on a free port; resolves to { url, close() }. */
-export async function serveFolder(root) {
+/** Serves `root` on a free port; resolves to { url, close() }. With `gzip`, bodies go out
+ *  compressed to clients that accept it, as a production server would send them. */
+export async function serveFolder(root, { gzip = false } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     const { pathname } = new URL(req.url, 'http://127.0.0.1');
@@ -24,11 +26,17 @@ export async function serveFolder(root) {
       return;
     }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, {
+      let body = await readFile(file);
+      const headers = {
         'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-store',
-      });
+      };
+      if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
+        body = gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end('not found');

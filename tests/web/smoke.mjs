@@ -2,35 +2,15 @@
 // (touch, 390x844 CSS pixels at devicePixelRatio 2) and checks the page starts, renders, takes a
 // touch drag and keeps its data folder across a reload.
 // Usage: node tests/web/smoke.mjs [build/web]
-import { chromium } from 'playwright-core';
-import { accessSync, constants, existsSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
+import { check, finish, launchChromium } from './Browser.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? 'build/web');
 const readyTimeoutMs = 30_000;
 const viewport = { width: 390, height: 844 };
 const scale = 2;
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      accessSync(candidate, constants.X_OK);
-      return candidate;
-    } catch {}
-  }
-  throw new Error(`${name} is not on PATH (scripts/setup.sh installs it)`);
-}
-
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
-  return ok;
-}
 
 // Colour statistics of a PNG, decoded by the page itself so the test needs no image library.
 async function pngStats(page, png) {
@@ -72,11 +52,7 @@ async function main() {
     return;
   }
   const server = await serveFolder(buildDir);
-  const browser = await chromium.launch({
-    executablePath: findOnPath('chromium'),
-    args: ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const browser = await launchChromium();
   try {
     const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
     const page = await context.newPage();
@@ -112,8 +88,10 @@ async function main() {
     }
     const held = await page.evaluate(() => window.waxlineLastTouch);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    // Canvas pixels from the bottom left: x doubles, y flips.
-    const expected = { x: to.x * scale, y: (viewport.height - to.y) * scale };
+    // Canvas pixels from the bottom left: x scales by the drawing buffer's ratio at the time
+    // (lowered when frames run long, as they do on a software renderer), y flips.
+    const ratio = held?.ratio ?? scale;
+    const expected = { x: to.x * ratio, y: (viewport.height - to.y) * ratio };
     check('touch reaches the game in canvas pixels, origin bottom left',
       held && Math.abs(held.x - expected.x) <= 2 && Math.abs(held.y - expected.y) <= 2,
       held ? `got ${held.x},${held.y}, want ${expected.x},${expected.y}` : 'no touch seen');
@@ -147,5 +125,4 @@ try {
 } catch (e) {
   check('smoke test ran to the end', false, e.stack ?? String(e));
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+finish();

@@ -89,7 +89,7 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
-bool WriteReport(const std::string& path, App& app, Platform& platform) {
+std::string ReportText(App& app, Platform& platform) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
     report["outcome"] = LevelOutcome(engine.GetScene());
@@ -131,8 +131,12 @@ bool WriteReport(const std::string& path, App& app, Platform& platform) {
     report["haptics"] = haptics;
     report["hapticsDropped"] = platform.HapticsDropped();
     report["stateHash"] = StateHashHex(StateHash(engine.GetScene()));
+    return JsonToText(report, 2);
+}
+
+bool WriteReport(const std::string& path, App& app, Platform& platform) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << JsonToText(report, 2) << '\n';
+    out << ReportText(app, platform) << '\n';
     if (!out) {
         platform.Log("Could not write the report to " + path);
         return false;

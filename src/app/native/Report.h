@@ -16,6 +16,8 @@ inline bool LevelHasEnded(const Scene& scene) { return std::string(LevelOutcome(
 /// Whether a save could not be written this run (the save system's ProgressKept is false).
 bool RunLostProgress(App& app);
 
+/// The run's report as JSON text (see docs/runner.md).
+std::string ReportText(App& app, Platform& platform);
 /// Writes the run's JSON report (see docs/runner.md); logs and returns false when it cannot.
 bool WriteReport(const std::string& path, App& app, Platform& platform);
 

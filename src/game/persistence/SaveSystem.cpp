@@ -122,7 +122,7 @@ void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
         _saveFailed = true;
         return;
     }
-    _platform.SyncData();
+    _platform.KeepFile(SavePath());
 }
 
 std::optional<LevelSequenceData> SaveSystem::LoadLevelSequence(

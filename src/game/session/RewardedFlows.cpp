@@ -31,7 +31,6 @@ std::function<void(RewardedAdResult)> SessionManager::Handler(void (SessionManag
 
 void SessionManager::OnMultiplierRewardedClicked() {
     _multiplier = uiManager ? uiManager->GetMultiplier() : 2;
-    GetEngine().GetPlatform().Log("multiplier " + std::to_string(_multiplier));
     if (services)
         services->analytics.Event("rw_multiplier_claim_pressed", Level(_saveData) - 1,
                                   AnalyticsParams::New()

@@ -1,5 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
+#include "platform/web/WebStorage.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5_webgl.h>
 
@@ -12,6 +14,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataFolder = "/data";
 // A long stall (a background tab) must not fast-forward the game by seconds.
 constexpr double kMaxFrameTime = 1.0 / 3.0;
+// The mouse is fed to the touch tracker as one more finger; touch identifiers are never negative.
+constexpr long kMouseFinger = -1;
 
 }  // namespace
 
@@ -31,48 +35,17 @@ EM_JS(void, wx_web_language, (char* out, int size), {
     stringToUTF8(tag, out, size);
 });
 
-// Mounts the IndexedDB-backed folder and loads it; the flag is raised even when the browser has no
-// storage (private mode), so the game still starts, with a fresh save.
-EM_JS(void, wx_web_mount_data, (const char* path, volatile unsigned char* ready), {
-    var folder = UTF8ToString(path);
-    var done = function(err) {
-        if (err) console.warn('waxline: browser storage unavailable, progress will not be kept', err);
-        HEAPU8[ready] = 1;
-    };
-    try {
-        FS.mkdir(folder);
-        FS.mount(IDBFS, {}, folder);
-        FS.syncfs(true, done);
-    } catch (e) {
-        done(e);
-    }
-});
-
-// Writes the folder back to IndexedDB. A write that arrives while one is in flight is queued as
-// one more pass, since overlapping syncs are refused.
-EM_JS(void, wx_web_sync_data, (), {
-    var s = Module.waxlineSync || (Module.waxlineSync = {busy: false, again: false});
-    var run = function() {
-        s.busy = true;
-        FS.syncfs(false, function(err) {
-            if (err) console.warn('waxline: saving to browser storage failed', err);
-            s.busy = false;
-            if (s.again) {
-                s.again = false;
-                run();
-            }
-        });
-    };
-    if (s.busy) s.again = true; else run();
-});
-
 // What the page's tests read: frames rendered, and the last touch in canvas pixels.
 EM_JS(void, wx_web_publish_frame, (long frames), {
     window.waxlineFrames = frames;
-    if (frames == 1) window.waxlineReady = true;
+    if (frames == 1) {
+        window.waxlineReady = true;
+        if (window.waxline) window.waxline.ready = true;
+        if (typeof loadingDone === 'function') loadingDone();
+    }
 });
-EM_JS(void, wx_web_publish_touch, (float x, float y, int phase), {
-    window.waxlineLastTouch = {x: x, y: y, phase: phase};
+EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
+    window.waxlineLastTouch = {x: x, y: y, phase: phase, ratio: ratio};
 });
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
@@ -98,8 +71,11 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnMouse);
     // Released outside the canvas still counts as released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnMouse);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
 
-    wx_web_mount_data(kDataFolder, &_dataReady);
+    webstorage::Mount(kDataFolder, &_dataReady);
     _lastTime = emscripten_get_now();
     // The browser's animation callback drives frames; the infinite-loop flag keeps this stack frame.
     emscripten_set_main_loop_arg(&WebPlatform::FrameThunk, this, 0, EM_TRUE);
@@ -125,11 +101,13 @@ bool WebPlatform::CreateContext() {
 }
 
 void WebPlatform::FitCanvas() {
-    // The page sizes the canvas in CSS pixels; drawing at CSS size x devicePixelRatio keeps it sharp.
+    // The page sizes the canvas in CSS pixels; the drawing buffer has CSS size x a pixel ratio of
+    // the device's, capped and lowered while frames run long.
     emscripten_get_element_css_size(kCanvas, &_cssWidth, &_cssHeight);
     _cssWidth = std::max(_cssWidth, 1.0);
     _cssHeight = std::max(_cssHeight, 1.0);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    _pixelRatio.SetDeviceRatio(emscripten_get_device_pixel_ratio());
+    const double ratio = _pixelRatio.Ratio();
     const int width = std::max(1, static_cast<int>(std::lround(_cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(_cssHeight * ratio)));
     if (width != _width || height != _height) {
@@ -144,8 +122,11 @@ void WebPlatform::FrameThunk(void* self) { static_cast<WebPlatform*>(self)->Fram
 void WebPlatform::Frame() {
     if (!_dataReady) return;  // the save must be loaded before the game starts
     const double now = emscripten_get_now();
-    double dt = std::clamp((now - _lastTime) / 1000.0, 0.0, kMaxFrameTime);
+    const double elapsed = (now - _lastTime) / 1000.0;
+    double dt = std::clamp(elapsed, 0.0, kMaxFrameTime);
     _lastTime = now;
+    if (_hidden || _contextLost) return;  // paused: the game does not go on behind the player's back
+    if (_started) _pixelRatio.FrameTook(elapsed);
     FitCanvas();
     BuildInput();
     if (!_started) {
@@ -167,10 +148,10 @@ void WebPlatform::BuildInput() {
     InputState& in = _input;
     in.touches = _touches.NextFrame();
     const float lastX = in.mouseX, lastY = in.mouseY;
-    bool down = _mouseDown, pressed = _pressLatched, released = _releaseLatched;
-    float x = _mouseX, y = _mouseY;
-    // The primary finger also drives the mouse fields, as phone engines do, so code written for the
-    // desktop's mouse plays the same with a finger. Game code reads one or the other, never both.
+    bool down = false, pressed = false, released = false;
+    float x = lastX, y = lastY;
+    // The primary finger (or the held mouse button, fed in as a finger) also drives the mouse
+    // fields, as phone engines do, so code written for either plays the same.
     if (!in.touches.empty()) {
         const Touch& primary = in.touches.front();
         x = primary.x;
@@ -181,12 +162,8 @@ void WebPlatform::BuildInput() {
         _primaryTouchDown = down;
     } else if (_primaryTouchDown) {
         _primaryTouchDown = false;
-        x = lastX;
-        y = lastY;
-        down = false;
         released = true;
     }
-    _pressLatched = _releaseLatched = false;
     in.mouseDown = down;
     in.mousePressed = pressed;
     in.mouseReleased = released;
@@ -208,10 +185,13 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
         if (!p.isChanged) continue;
         float x = 0, y = 0;
         self->ToCanvas(p.targetX, p.targetY, x, y);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) self->_touches.Down(p.identifier, x, y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            self->_touchedOnce = true;
+            self->_touches.Down(p.identifier, x, y);
+        }
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) self->_touches.Move(p.identifier, x, y);
         else self->_touches.Up(p.identifier, x, y);
-        wx_web_publish_touch(x, y, type);
+        wx_web_publish_touch(x, y, type, self->_width / self->_cssWidth);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
 }
@@ -219,24 +199,55 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     auto* self = static_cast<WebPlatform*>(userData);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        if (self->_mouseDown) self->_releaseLatched = true;
-        self->_mouseDown = false;
-        return EM_FALSE;  // the page's other handlers may want it
-    }
-    self->ToCanvas(event->targetX, event->targetY, self->_mouseX, self->_mouseY);
+    float x = 0, y = 0;
+    self->ToCanvas(event->targetX, event->targetY, x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        self->_touchedOnce = true;
         self->_mouseDown = true;
-        self->_pressLatched = true;
+        self->_touches.Down(kMouseFinger, x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (self->_mouseDown) self->_touches.Move(kMouseFinger, x, y);
+    } else if (self->_mouseDown) {
+        self->_mouseDown = false;
+        self->_touches.Up(kMouseFinger, x, y);
     }
+    // A release outside the canvas is the page's too.
+    return type == EMSCRIPTEN_EVENT_MOUSEUP ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
+    auto* self = static_cast<WebPlatform*>(userData);
+    self->_hidden = event->hidden;
+    // The time away is no game time.
+    if (!self->_hidden) self->_lastTime = emscripten_get_now();
+    return EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnContext(int type, const void*, void* userData) {
+    auto* self = static_cast<WebPlatform*>(userData);
+    if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+        self->_contextLost = true;
+        self->Log("web: graphics context lost, waiting for it to come back");
+        if (self->_started && self->_callbacks.graphicsLost) self->_callbacks.graphicsLost();
+        return EM_TRUE;  // prevents the default, which would never restore the context
+    }
+    self->_contextLost = false;
+    self->_lastTime = emscripten_get_now();
+    self->Log("web: graphics context restored");
+    emscripten_webgl_make_context_current(self->_context);
     return EM_TRUE;
 }
 
 GlProcLoader WebPlatform::GlLoader() const { return _context > 0 ? &emscripten_webgl_get_proc_address : nullptr; }
 
-void WebPlatform::SyncData() { wx_web_sync_data(); }
+void WebPlatform::SyncData() { webstorage::Sync(); }
 
-void WebPlatform::OnHaptic(HapticKind kind) { wx_web_vibrate(static_cast<int>(kind)); }
+void WebPlatform::KeepFile(const std::string& path) { webstorage::Keep(path.c_str()); }
+
+void WebPlatform::OnHaptic(HapticKind kind) {
+    // Recorded either way (PlatformBase); the device only buzzes once the player has touched it.
+    if (_touchedOnce) wx_web_vibrate(static_cast<int>(kind));
+}
 
 std::string WebPlatform::LanguageTag() const {
     char tag[64] = {};

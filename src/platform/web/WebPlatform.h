@@ -1,9 +1,12 @@
 #pragma once
 // The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
-// animation callback, touch and mouse from the canvas, vibration for haptics and a data folder
-// kept in the browser's IndexedDB. Run() never returns to its caller: the browser owns the loop
-// from then on and the caller's stack frame stays alive, so the platform may live on main's stack.
+// animation callback (paused while the page is hidden or the context is lost), touch and mouse
+// from the canvas (the held left button is a finger), vibration for haptics once the player has
+// touched the page, and a data folder kept in the browser's storage (platform/web/WebStorage.h).
+// Run() never returns to its caller: the browser owns the loop from then on and the caller's
+// stack frame stays alive, so the platform may live on main's stack.
 
+#include "platform/PixelRatioGovernor.h"
 #include "platform/PlatformBase.h"
 #include "platform/TouchTracker.h"
 
@@ -28,6 +31,8 @@ public:
     GlProcLoader GlLoader() const override;
     /// Starts writing the data folder to the browser's storage (asynchronous, coalesced).
     void SyncData() override;
+    /// Copies the file to localStorage before returning, then syncs the folder.
+    void KeepFile(const std::string& path) override;
     /// Frames rendered so far.
     long FrameCount() const { return _frames; }
 
@@ -44,6 +49,8 @@ private:
     static void FrameThunk(void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnContext(int type, const void* reserved, void* self);
 
     AppCallbacks _callbacks;
     TouchTracker _touches;
@@ -54,9 +61,11 @@ private:
     long _frames = 0;
     volatile unsigned char _dataReady = 0;  // set from JavaScript once the data folder is loaded
     bool _started = false;
-    float _mouseX = 0, _mouseY = 0;
-    bool _mouseDown = false, _pressLatched = false, _releaseLatched = false;
+    bool _hidden = false, _contextLost = false;
+    bool _touchedOnce = false;  // browsers refuse vibration before a user gesture
+    bool _mouseDown = false;
     bool _primaryTouchDown = false;
+    PixelRatioGovernor _pixelRatio;
 };
 
 }  // namespace wx

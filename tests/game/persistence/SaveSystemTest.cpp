@@ -59,6 +59,26 @@ TEST_F(SaveSystemTest, FirstStartWritesTheNewSaveLineAndASecondStartWritesNothin
     EXPECT_TRUE(platform.LogLines().empty());
 }
 
+// A platform that notes which files it was asked to make durable at once, and what they held then.
+class KeepingPlatform : public test::TestPlatform {
+public:
+    using TestPlatform::TestPlatform;
+    void KeepFile(const std::string& path) override { kept.emplace_back(path, ReadTextFile(path).value_or("<missing>")); }
+    std::vector<std::pair<std::string, std::string>> kept;
+};
+
+TEST_F(SaveSystemTest, EverySaveAsksThePlatformToKeepTheWrittenFileAtOnce) {
+    KeepingPlatform keeping(dir.Str());
+    SaveSystem saves(keeping);
+    ASSERT_EQ(keeping.kept.size(), 1u);  // the new save
+    saves.Data().isVibrationEnabled = false;
+    saves.SaveTheData(saves.Data());
+    ASSERT_EQ(keeping.kept.size(), 2u);
+    EXPECT_EQ(keeping.kept.back().first, saves.SavePath());
+    EXPECT_EQ(keeping.kept.back().second, ReadSave());
+    EXPECT_NE(ReadSave().find("\"isVibrationEnabled\":false"), std::string::npos);
+}
+
 TEST_F(SaveSystemTest, ARecordSurvivesARoundTripThroughTheFile) {
     SaveData changed;
     changed.coin = 1234;

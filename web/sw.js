@@ -1,0 +1,22 @@
+// Keeps this build of the game for offline play. The cache is named after the build, so a new
+// build (a new name) is fetched afresh and the old cache is dropped once the new worker takes over.
+const CACHE = 'waxline-@WX_BUILD_VERSION@';
+const FILES = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'manifest.webmanifest',
+  'icons/icon-192.png', 'icons/icon-512.png'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('waxline-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+// The build's own files come from the cache; anything else goes to the network as usual.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(CACHE).then((cache) =>
+    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+});
