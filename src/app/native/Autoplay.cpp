@@ -8,10 +8,13 @@
 #include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/PlayerMovementController.h"
+#include "game/track/CandleDropper.h"
 #include "game/track/GlitterDropper.h"
 #include "game/track/GroundSaw.h"
 #include "game/track/HazardZones.h"
+#include "game/track/MeshChangingDoor.h"
 #include "game/track/PackagingZone.h"
+#include "game/track/SliceKnife.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,10 @@ float Autoplay::ChooseTargetX(Engine& engine) const {
         if (c->collectable) ahead(c->GetTransform(), 1.0f, 1.1f);
     for (auto* g : scene.FindObjectsOfType<GlitterDropper>()) ahead(g->GetTransform(), 0.6f, 2.0f);
     for (auto* z : scene.FindObjectsOfType<PackagingZone>()) ahead(z->GetTransform(), 0.6f, 2.0f);
+    for (auto* d : scene.FindObjectsOfType<CandleDropper>()) ahead(d->GetTransform(), 0.8f, 1.6f);
+    for (auto* d : scene.FindObjectsOfType<MeshChangingDoor>()) ahead(d->GetTransform(), 0.5f, 1.6f);
+    for (auto* m : scene.FindObjectsOfType<MudController>()) ahead(m->GetTransform(), -0.6f, 1.6f);
+    for (auto* k : scene.FindObjectsOfType<SliceKnife>()) ahead(k->GetTransform(), -3.0f, 1.2f);
     for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) ahead(h->GetTransform(), -2.0f, 1.6f);
     for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) ahead(h->GetTransform(), -1.5f, 1.6f);
     for (auto* h : scene.FindObjectsOfType<Crusher>()) ahead(h->GetTransform(), -3.0f, 1.6f);
