@@ -277,7 +277,7 @@ def level_08():
             t.knife(C, length=1.5)
         else:
             t.melt(C, w=1.6, length=3)
-        t.candles(other(x), 3).gap(16)
+        t.candles(x, 3).gap(16)
     t.glitter(L).coins(R, 5).gap(10)
     return t.finish("meadow")
 
@@ -303,7 +303,7 @@ def level_10():
     for x, mesh, color in ((L, "heart", PINK), (R, "star", TEAL), (L, "hexagon", GOLD), (R, "triangle", VIOLET)):
         t.dropper(x, color).gap(9)
         t.door(x, mesh).crusher(other(x), period=1.8).gap(10)
-        t.candles(other(x), 3).knife(C, 1.2).gap(14)
+        t.candles(x, 3).knife(C, 1.2).gap(14)
     t.glitter(L).coins(R, 5).gap(10)
     return t.finish("workshop")
 
@@ -314,7 +314,7 @@ def level_11():
     t.candles(C, 5).gap(10)
     for k, x in enumerate((L, R, L, R, L, R)):
         t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN][k]).crusher(other(x), period=1.3, delay=0.3 * k).gap(8)
-        t.knife(C, 1.4).candles(other(x), 3, colors=RICH if k % 2 else None).gap(8)
+        t.knife(C, 1.4).candles(x, 3, colors=RICH if k % 2 else None).gap(8)
         if k % 2:
             t.door(other(x), "star").crusher(x, period=1.2).gap(10)
         else:
@@ -421,8 +421,8 @@ def level_19():
     t = Track()
     t.candles(C, 5).gap(10)
     for k, x in enumerate((L, R, L, R, L, R)):
-        t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN][k]).crusher(other(x), period=1.2).gap(8)
-        t.saw(other(x) * 1.1, "right" if x == R else "left", amount=0.8, delay=0.1 * k).gap(7)
+        t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN][k]).crusher(other(x), period=1.4).gap(8)
+        t.saw(other(x) * 1.15, "right" if x == R else "left", amount=0.6, delay=0.1 * k).gap(8)
         t.candles(x, 3, colors=RICH if k % 2 else None).knife(C, 1.4).gap(7)
         if k % 2:
             t.turn(x).gap(8)
@@ -455,7 +455,7 @@ def level_21():
     t.candles(R, 3).knife(C, 1.4).gap(12)
     t.door(L, "heart").crusher(R, period=1.5).gap(10)
     t.dropper(R, GOLD).mud(L, length=4).gap(10)
-    t.candles(L, 3).knife(C, 1.4).gap(12)
+    t.candles(R, 3).knife(C, 1.4).gap(12)
     t.turn(L).saw(R * 1.1, "left", amount=0.8).gap(10)
     t.pack(R).burn(L).gap(10)
     t.dropper(L, TEAL).knife(C, 1.4).gap(10)
@@ -473,7 +473,7 @@ def level_22():
     t.candles(C, 5).gap(12)
     for k, x in enumerate((R, L, R, L, R)):
         t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE][k]).melt(other(x), length=3).gap(9)
-        t.candles(other(x), 3, colors=RICH).knife(C, 1.4).gap(9)
+        t.candles(x, 3, colors=RICH).knife(C, 1.4).gap(9)
         t.door(x, ["square", "star", "heart", "triangle", "hexagon"][k]).saw(other(x) * 1.1, "left" if x == R else "right", amount=0.8).gap(12)
     t.pack(L).burn(R).gap(10)
     return t.finish("candy")
