@@ -2,7 +2,10 @@
 // that change every few levels, and a clear start for the longest starting chain.
 
 #include "game/content/LevelFile.h"
+#include "game/persistence/LevelSequenceData.h"
+#include "game/persistence/LevelSequenceGenerator.h"
 #include "game/track/CandleFactory.h"
+#include "services/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,26 @@ TEST(ShippedLevels, TheLongestStartingChainReachesNothingOnTheTrack) {
             if (o.type == "platform" || o.type == "decoration" || o.type == "finishLine") continue;
             const float nearEdge = o.position.z - (o.size ? o.size->z / 2 : 0.0f);
             EXPECT_GT(nearEdge, reach) << level.name << ": object " << i << " (" << o.type << ") at z " << o.position.z;
+        }
+    }
+}
+
+TEST(ShippedLevels, TheShippedSequenceReplaysOnlyWholeBlocksAfterTheTutorial) {
+    const int count = static_cast<int>(ShippedLevels().size());
+    const auto data =
+        LevelSequenceData::FromJson(ReadTextFile(std::string(WX_ASSETS_DIR) + "/level_sequence.json").value_or(""));
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->Problem(count).empty()) << data->Problem(count);
+    const auto& seq = data->levelSequence;
+    const auto curve = LevelSequenceGenerator::kShippedCurve;
+    for (size_t i = 0; i < seq.size(); ++i) {
+        if (i < static_cast<size_t>(count)) {
+            EXPECT_EQ(seq[i], static_cast<int>(i) + 1);
+            continue;
+        }
+        ASSERT_GE(seq[i], curve.firstReplayed) << "a tutorial level replayed at " << i;
+        if ((seq[i] - curve.firstReplayed) % curve.blockLength != 0) {
+            EXPECT_EQ(seq[i - 1], seq[i] - 1) << "a block broken at " << i;
         }
     }
 }
