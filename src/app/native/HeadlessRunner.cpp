@@ -56,7 +56,7 @@ int WriteLevelSequence(const RunOptions& options) {
     const auto sequence = LevelSequenceGenerator::WriteLevelSequenceToFile(
         options.writeLevelSequence.value_or(0), path,
         [&platform](int lo, int hi) { return platform.RandomRange(lo, hi); }, &error,
-        [&platform](const std::string& line) { platform.Log(line); });
+        [&platform](const std::string& line) { platform.Log(line); }, LevelSequenceGenerator::kShippedCurve);
     if (!sequence) {
         std::fprintf(stderr, "waxline: level sequence not written: %s\n", error.c_str());
         return 1;

@@ -91,7 +91,7 @@ std::vector<TypeSpec> MakeTypes() {
     const Range delay{0, 600};
     const Range metres{-100, 100};
     return {
-        {"platform", true, {}},
+        {"platform", true, {{"color", K::Color}, {"borderColor", K::Color}, {"stripeColor", K::Color}}},
         {"candle",
          false,
          {{"colors", K::ColorList, false, {}, 8}, {"collectable", K::Bool}, {"addToEnd", K::Bool},

@@ -37,9 +37,9 @@ void PlacePlatform(PlaceContext& c, const LevelObject& o) {
     ground.size = size;
     TriggerVolume(p, {size.x, 0.6f, size.z}).center = {0, 0.1f, 0};
 
-    static const auto slab = SolidMaterial(Rgb(0xa99cd2));
-    static const auto border = SolidMaterial(Rgb(0xb57dff));
-    static const auto stripe = SolidMaterial(Rgb(0xc8bdf0));
+    const auto slab = SolidMaterial(o.Color("color", Rgb(0xa99cd2)));
+    const auto border = SolidMaterial(o.Color("borderColor", Rgb(0xb57dff)));
+    const auto stripe = SolidMaterial(o.Color("stripeColor", Rgb(0xc8bdf0)));
     Part(c, &p.GetTransform(), Meshes().unitBox, slab, {0, -size.y / 2, 0}, size, "Slab");
     for (float side : {-1.0f, 1.0f})
         Part(c, &p.GetTransform(), Meshes().unitBox, border, {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0},

@@ -32,6 +32,8 @@ TEST(LevelFile, BrokenFilesAreRejectedNamingTheObjectAndField) {
          "object 0 (candle): unknown field \"colour\""},
         {R"({"objects": [{"type": "platform", "position": [0, 0, 1]}]})",
          "object 0 (platform): \"size\" is required"},
+        {R"({"objects": [{"type": "platform", "position": [0, 0, 1], "size": [6, 1, 10], "borderColor": "#b57d"}]})",
+         "object 0 (platform): \"borderColor\" must be a colour"},
         {R"({"objects": [{"type": "platform", "position": [0, 0, 1], "size": [6, 0, 10]}]})",
          "\"size\" must be [x, y, z], each above 0"},
         {R"({"objects": [{"type": "knife", "position": [0, 0, 1], "size": [0.1, 1, 1], "collisionPoint": [0, 10.5, 0]}]})",
