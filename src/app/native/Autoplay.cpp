@@ -41,14 +41,15 @@ float Autoplay::ChooseTargetX(Engine& engine) const {
         const float dz = q.z - p.z;
         if (dz >= 0.5f && dz <= kLookAhead) wishes.push_back({q.x, dz, worth, halfWidth});
     };
-    for (CollectableCandle* c : scene.FindObjectsOfType<CollectableCandle>())
-        if (c->collectable) ahead(c->GetTransform(), 1.0f, 1.1f);
-    for (auto* g : scene.FindObjectsOfType<GlitterDropper>()) ahead(g->GetTransform(), 0.6f, 2.0f);
-    for (auto* z : scene.FindObjectsOfType<PackagingZone>()) ahead(z->GetTransform(), 0.6f, 2.0f);
-    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) ahead(h->GetTransform(), -2.0f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) ahead(h->GetTransform(), -1.5f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<Crusher>()) ahead(h->GetTransform(), -3.0f, 1.6f);
-    for (auto* h : scene.FindObjectsOfType<GroundSaw>()) ahead(h->GetTransform(), -3.0f, 1.3f);
+    scene.ForEachOfType<CollectableCandle>([&](CollectableCandle& c) {
+        if (c.collectable) ahead(c.GetTransform(), 1.0f, 1.1f);
+    });
+    scene.ForEachOfType<GlitterDropper>([&](GlitterDropper& g) { ahead(g.GetTransform(), 0.6f, 2.0f); });
+    scene.ForEachOfType<PackagingZone>([&](PackagingZone& z) { ahead(z.GetTransform(), 0.6f, 2.0f); });
+    scene.ForEachOfType<CandleBurningZone>([&](CandleBurningZone& h) { ahead(h.GetTransform(), -2.0f, 1.6f); });
+    scene.ForEachOfType<CandleMeltingZone>([&](CandleMeltingZone& h) { ahead(h.GetTransform(), -1.5f, 1.6f); });
+    scene.ForEachOfType<Crusher>([&](Crusher& h) { ahead(h.GetTransform(), -3.0f, 1.6f); });
+    scene.ForEachOfType<GroundSaw>([&](GroundSaw& h) { ahead(h.GetTransform(), -3.0f, 1.3f); });
 
     // Candidate lanes across the track; the best gathers the most worth.
     float bestX = player->TargetXOffset(), bestScore = -1e9f;

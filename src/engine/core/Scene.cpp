@@ -11,6 +11,7 @@ Scene::Scene(Engine& engine) : _engine(engine) {}
 Scene::~Scene() {
     // Tear down without hooks into systems that may already be gone: just drop everything.
     _components.clear();
+    _byType.clear();
     _roots.clear();
 }
 
@@ -43,6 +44,33 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     _components.push_back(component.get());
+    AddToTypedLists(*component);
+    ++_componentsVersion;
+}
+
+size_t Scene::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Scene::FillTypedList(TypedList& list) const {
+    for (Component* c : _components)
+        if (void* typed = list.cast(c)) list.entries.push_back({c, typed});
+}
+
+void Scene::AddToTypedLists(Component& c) {
+    for (auto& list : _byType)
+        if (list)
+            if (void* typed = list->cast(&c)) list->entries.push_back({&c, typed});
+}
+
+void Scene::RemoveComponent(Component& c) {
+    _components.erase(std::find(_components.begin(), _components.end(), &c));
+    for (auto& list : _byType) {
+        if (!list || !list->cast(&c)) continue;
+        auto& e = list->entries;
+        e.erase(std::find_if(e.begin(), e.end(), [&c](const TypedEntry& t) { return t.component == &c; }));
+    }
     ++_componentsVersion;
 }
 
@@ -172,8 +200,7 @@ void Scene::DestroyNow(SceneObject& object) {
     }
     for (auto& c : object._components) {
         _componentSlots.Free(c->_handle);
-        _components.erase(std::find(_components.begin(), _components.end(), c.get()));
-        ++_componentsVersion;
+        RemoveComponent(*c);
     }
     object._components.clear();
     if (object._transform.Parent())
@@ -201,8 +228,7 @@ size_t Scene::FlushDestroyed() {
             if (c->_created) c->OnDestroy();
             c->StopAllRoutines();
             _componentSlots.Free(c->_handle);
-            _components.erase(std::find(_components.begin(), _components.end(), c));
-            ++_componentsVersion;
+            RemoveComponent(*c);
             auto& list = owner._components;
             list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }

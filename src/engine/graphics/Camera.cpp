@@ -24,9 +24,11 @@ CameraProjection Camera::Projection() const {
 Camera* Camera::Main(const Scene& scene) {
     for (SceneObject* o : scene.FindAllWithTag("MainCamera"))
         if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    scene.ForEachOfType<Camera>([&](Camera& c) {
+        if (!found && c.IsActiveAndEnabled()) found = &c;
+    });
+    return found;
 }
 
 }  // namespace wx
