@@ -6,12 +6,17 @@
 
 namespace wx {
 
+namespace {
+int HookIndex(unsigned char hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+}  // namespace
+
 Scene::Scene(Engine& engine) : _engine(engine) {}
 
 Scene::~Scene() {
     // Tear down without hooks into systems that may already be gone: just drop everything.
     _components.clear();
     _byType.clear();
+    for (auto& list : _hookLists) list.clear();
     _roots.clear();
 }
 
@@ -44,6 +49,8 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     _components.push_back(component.get());
+    for (unsigned char hook : {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook})
+        if (!(_hookListStale & hook)) _hookLists[HookIndex(hook)].push_back(component.get());
     AddToTypedLists(*component);
     ++_componentsVersion;
 }
@@ -66,6 +73,7 @@ void Scene::AddToTypedLists(Component& c) {
 
 void Scene::RemoveComponent(Component& c) {
     _components.erase(std::find(_components.begin(), _components.end(), &c));
+    _hookListStale = Component::kUpdateHook | Component::kFixedUpdateHook | Component::kLateUpdateHook;
     for (auto& list : _byType) {
         if (!list || !list->cast(&c)) continue;
         auto& e = list->entries;
@@ -150,12 +158,24 @@ SceneObject* Scene::FindByName(const std::string& name) const {
     return found;
 }
 
+std::vector<Component*>& Scene::HookList(unsigned char hook) {
+    std::vector<Component*>& list = _hookLists[HookIndex(hook)];
+    if (_hookListStale & hook) {
+        list.clear();
+        for (Component* c : _components)
+            if (!(c->_unusedHooks & hook)) list.push_back(c);
+        _hookListStale &= static_cast<unsigned char>(~hook);
+    }
+    return list;
+}
+
 template <class F>
-void Scene::ForEachRunning(F&& f) {
+void Scene::ForEachRunning(unsigned char hook, F&& f) {
     // Components added during the pass wait for the next frame (they have not started yet).
-    const size_t count = _components.size();
+    std::vector<Component*>& list = HookList(hook);
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c->_running && c->_started && !c->_destroyed) f(*c);
     }
 }
@@ -172,15 +192,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning([](Component& c) { c.OnFixedUpdate(); });
+    ForEachRunning(Component::kFixedUpdateHook, [](Component& c) { c.OnFixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunning([](Component& c) { c.OnUpdate(); });
+    ForEachRunning(Component::kUpdateHook, [](Component& c) { c.OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunning([](Component& c) { c.OnLateUpdate(); });
+    ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::DestroyNow(SceneObject& object) {

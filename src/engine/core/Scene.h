@@ -129,14 +129,19 @@ private:
     void UpdateRunning(Component& c);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
+    /// The components whose hook (one of Component's per-frame hook bits) may do something, in
+    /// creation order.
+    std::vector<Component*>& HookList(unsigned char hook);
     template <class F>
-    void ForEachRunning(F&& f);
+    void ForEachRunning(unsigned char hook, F&& f);
 
     Engine& _engine;
     SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
     SlotTable<Component*, ComponentTag> _componentSlots;
     std::vector<Component*> _components;  // creation order
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
+    std::vector<Component*> _hookLists[3];  // update, fixed update, late update
+    unsigned char _hookListStale = 0;       // hook bits whose list is to be made again
     uint64_t _componentsVersion = 0;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _pendingCreate;  // added while a template is being built

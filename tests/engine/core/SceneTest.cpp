@@ -41,6 +41,30 @@ TEST(Scene, HooksRunInEngineOrder) {
     EXPECT_EQ(ctx.log.Joined(), "a.fixed, a.update, a.late");
 }
 
+// Per-frame hooks left as Component has them are dropped from the passes; the rest keep running
+// in creation order through adds and removals around them.
+TEST(Scene, HooksKeepCreationOrderAsIdleComponentsDropOut) {
+    class Idle : public Component {};
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    SceneObject& a = s.Create("a");
+    a.AddComponent<Recorder>(ctx.log, "a");
+    s.Create("idle1").AddComponent<Idle>();
+    s.Create("b").AddComponent<Recorder>(ctx.log, "b");
+    s.Create("idle2").AddComponent<Idle>();
+    ctx.Step();
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.fixed, b.fixed, a.update, b.update, a.late, b.late");
+    s.Destroy(a);
+    s.Create("idle3").AddComponent<Idle>();
+    s.Create("c").AddComponent<Recorder>(ctx.log, "c");
+    ctx.Step();
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "b.fixed, c.fixed, b.update, c.update, b.late, c.late");
+}
+
 TEST(Scene, TemplateComponentsAreCreatedAfterTheFactoryRan) {
     SceneTestContext ctx;
     struct Needy : Component {
