@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 now() { date +%s.%N; }
 
 start=$(now)
-"$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay" --report "$work/autoplay.json" >/dev/null
+"$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay" --report "$work/autoplay.json" >/dev/null 2>&1
 end=$(now)
 python3 - "$work/autoplay.json" "$start" "$end" "$levels" <<'PY'
 import json, sys
@@ -26,7 +26,7 @@ PY
 best=""
 for _ in 1 2 3 4 5; do
     start=$(now)
-    "$game" --headless --frames 1 --data-dir "$work/first" >/dev/null
+    "$game" --headless --frames 1 --data-dir "$work/first" >/dev/null 2>&1
     end=$(now)
     t=$(python3 -c "print(f'{($end - $start) * 1000:.1f}')")
     if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $t < $best else 1)"; then best=$t; fi
