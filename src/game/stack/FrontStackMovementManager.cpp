@@ -25,6 +25,8 @@ void FrontStackMovementManager::OnCreate() {
     _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     // Candles knocked off the chain must not land on it and ride along.
     GetEngine().Physics().contactFilter = &CollectableCandle::PushesOnContact;
+    // The platform's landing trigger runs the whole track: only loose candles need it.
+    GetEngine().Physics().triggerFilter = &CollectableCandle::MayLandOnContact;
 }
 
 void FrontStackMovementManager::Refresh() {
