@@ -16,6 +16,7 @@ Scene::~Scene() {
     // Tear down without hooks into systems that may already be gone: just drop everything.
     _components.clear();
     _byType.clear();
+    _unstarted.clear();
     for (auto& list : _hookLists) list.clear();
     _roots.clear();
 }
@@ -49,6 +50,7 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     _components.push_back(component.get());
+    _unstarted.push_back(component.get());
     for (unsigned char hook : {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook})
         if (!(_hookListStale & hook)) _hookLists[HookIndex(hook)].push_back(component.get());
     AddToTypedLists(*component);
@@ -73,6 +75,9 @@ void Scene::AddToTypedLists(Component& c) {
 
 void Scene::RemoveComponent(Component& c) {
     _components.erase(std::find(_components.begin(), _components.end(), &c));
+    if (!c._started)
+        if (const auto it = std::find(_unstarted.begin(), _unstarted.end(), &c); it != _unstarted.end())
+            _unstarted.erase(it);
     _hookListStale = Component::kUpdateHook | Component::kFixedUpdateHook | Component::kLateUpdateHook;
     for (auto& list : _byType) {
         if (!list || !list->cast(&c)) continue;
@@ -181,14 +186,17 @@ void Scene::ForEachRunning(unsigned char hook, F&& f) {
 }
 
 void Scene::RunStarts() {
-    const size_t count = _components.size();
+    // Components added during the pass wait for the next frame, as in the other passes.
+    const size_t count = _unstarted.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _unstarted[i];
         if (c->_running && !c->_started && !c->_destroyed) {
             c->_started = true;
             c->OnStart();
         }
     }
+    const auto end = _unstarted.begin() + static_cast<std::ptrdiff_t>(count);
+    _unstarted.erase(std::remove_if(_unstarted.begin(), end, [](const Component* c) { return c->_started; }), end);
 }
 
 void Scene::RunFixedUpdate() {

@@ -140,6 +140,7 @@ private:
     SlotTable<Component*, ComponentTag> _componentSlots;
     std::vector<Component*> _components;  // creation order
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
+    std::vector<Component*> _unstarted;     // creation order; OnStart not yet run
     std::vector<Component*> _hookLists[3];  // update, fixed update, late update
     unsigned char _hookListStale = 0;       // hook bits whose list is to be made again
     uint64_t _componentsVersion = 0;
