@@ -16,6 +16,7 @@
 #include "game/levelend/MoneyTower.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/PlayerMovementController.h"
+#include "AllocationCounter.h"
 #include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +91,10 @@ struct LevelEndFrame {
 
 void BM_LevelSceneFrame(benchmark::State& state) {
     LevelEndFrame f(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) f.Frame();
+    state.counters["allocsPerFrame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["drawItems"] = static_cast<double>(f.list.items.size());
     state.counters["worldTexts"] = static_cast<double>(f.list.worldTexts.size());
     const LevelEndWall& wall = *f.rig.levelEnd.levelEndWall;

@@ -1,6 +1,7 @@
 // One physics step of the run as the game plays it: the character's movement with swerving, the
 // candle chain placing every candle, every candle rolling, and the physics world with its
-// triggers, for a long chain on a track lined with trigger volumes.
+// triggers, for a long chain on a track lined with trigger volumes. Times are compared with the
+// bare smoothing loop of ChainFloorBench.cpp over the same number of candles.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -58,10 +59,17 @@ struct Run {
             box.isTrigger = true;
             box.size = {6, 1, 3};
         }
-        for (int i = 0; i < candles + 20; ++i) engine.Frame(0.02);
+        engine.Frame(0.02);
         rig.movement->StartMovement();
         rig.movement->SetSpeed(settings.initialPlayerSpeed);
+        // The running character pushes into the row and picks the candles up; timing starts with
+        // the whole row on the chain.
+        for (int i = 0; i < 4 * candles + 100 && ChainLength() < static_cast<size_t>(candles); ++i) Step(i);
+        if (ChainLength() < static_cast<size_t>(candles))
+            std::fprintf(stderr, "the chain holds %zu of %d candles\n", ChainLength(), candles);
     }
+
+    size_t ChainLength() const { return rig.chain->stackable.size(); }
 
     // One frame of one physics step; the finger sweeps left and right.
     void Step(int64_t frame) {
@@ -75,11 +83,32 @@ struct Run {
 
 void BM_RunStep(benchmark::State& state) {
     Run run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    state.counters["chainAtStart"] = static_cast<double>(run.ChainLength());
     int64_t frame = 0;
     for (auto _ : state) run.Step(frame++);
-    state.counters["chain"] = static_cast<double>(run.rig.chain->stackable.size());
+    state.counters["chain"] = static_cast<double>(run.ChainLength());
 }
-BENCHMARK(BM_RunStep)->Args({300, 100})->Args({50, 100})->Unit(benchmark::kMicrosecond);
+// Chain length 30 … 1000 on 100 triggers, and 0 … 1000 triggers under a 300-candle chain.
+BENCHMARK(BM_RunStep)
+    ->Args({30, 100})
+    ->Args({100, 100})
+    ->Args({300, 100})
+    ->Args({1000, 100})
+    ->Args({300, 0})
+    ->Args({300, 1000})
+    ->Unit(benchmark::kMicrosecond);
+
+// The chain's smoothing call alone, on a full chain.
+void BM_ChainRefresh(benchmark::State& state) {
+    Run run(static_cast<int>(state.range(0)), 0);
+    FrontStackMovementManager& chain = *run.rig.chain;
+    for (auto _ : state) {
+        chain.Refresh();
+        benchmark::ClobberMemory();
+    }
+    state.counters["chain"] = static_cast<double>(run.ChainLength());
+}
+BENCHMARK(BM_ChainRefresh)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wx

@@ -57,9 +57,11 @@ protected:
     virtual void OnDisable() {}
     /// Once, before its first OnUpdate or OnFixedUpdate.
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The per-frame hooks: one left as it is here marks itself unused the first time it runs, and
+    // the scene stops calling it.
+    virtual void OnUpdate() { MarkHookUnused(kUpdateHook); }
+    virtual void OnFixedUpdate() { MarkHookUnused(kFixedUpdateHook); }
+    virtual void OnLateUpdate() { MarkHookUnused(kLateUpdateHook); }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -73,6 +75,9 @@ public:
     void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
 
 private:
+    enum : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+    void MarkHookUnused(unsigned char hook);
+
     SceneObject* _object = nullptr;
     ComponentHandle _handle;
     bool _enabled = true;
@@ -80,6 +85,7 @@ private:
     bool _created = false;
     bool _started = false;
     bool _destroyed = false;
+    unsigned char _unusedHooks = 0;  // per-frame hooks that do nothing
 };
 
 /// A weak reference to a component that reads as nullptr once the component is destroyed.

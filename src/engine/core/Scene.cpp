@@ -6,11 +6,18 @@
 
 namespace wx {
 
+namespace {
+int HookIndex(unsigned char hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+}  // namespace
+
 Scene::Scene(Engine& engine) : _engine(engine) {}
 
 Scene::~Scene() {
     // Tear down without hooks into systems that may already be gone: just drop everything.
     _components.clear();
+    _byType.clear();
+    _unstarted.clear();
+    for (auto& list : _hookLists) list.clear();
     _roots.clear();
 }
 
@@ -43,6 +50,40 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     _components.push_back(component.get());
+    _unstarted.push_back(component.get());
+    for (unsigned char hook : {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook})
+        if (!(_hookListStale & hook)) _hookLists[HookIndex(hook)].push_back(component.get());
+    AddToTypedLists(*component);
+    ++_componentsVersion;
+}
+
+size_t Scene::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Scene::FillTypedList(TypedList& list) const {
+    for (Component* c : _components)
+        if (void* typed = list.cast(c)) list.entries.push_back({c, typed});
+}
+
+void Scene::AddToTypedLists(Component& c) {
+    for (auto& list : _byType)
+        if (list)
+            if (void* typed = list->cast(&c)) list->entries.push_back({&c, typed});
+}
+
+void Scene::RemoveComponent(Component& c) {
+    _components.erase(std::find(_components.begin(), _components.end(), &c));
+    if (!c._started)
+        if (const auto it = std::find(_unstarted.begin(), _unstarted.end(), &c); it != _unstarted.end())
+            _unstarted.erase(it);
+    _hookListStale = Component::kUpdateHook | Component::kFixedUpdateHook | Component::kLateUpdateHook;
+    for (auto& list : _byType) {
+        if (!list || !list->cast(&c)) continue;
+        auto& e = list->entries;
+        e.erase(std::find_if(e.begin(), e.end(), [&c](const TypedEntry& t) { return t.component == &c; }));
+    }
     ++_componentsVersion;
 }
 
@@ -122,37 +163,52 @@ SceneObject* Scene::FindByName(const std::string& name) const {
     return found;
 }
 
+std::vector<Component*>& Scene::HookList(unsigned char hook) {
+    std::vector<Component*>& list = _hookLists[HookIndex(hook)];
+    if (_hookListStale & hook) {
+        list.clear();
+        for (Component* c : _components)
+            if (!(c->_unusedHooks & hook)) list.push_back(c);
+        _hookListStale &= static_cast<unsigned char>(~hook);
+    }
+    return list;
+}
+
 template <class F>
-void Scene::ForEachRunning(F&& f) {
+void Scene::ForEachRunning(unsigned char hook, F&& f) {
     // Components added during the pass wait for the next frame (they have not started yet).
-    const size_t count = _components.size();
+    std::vector<Component*>& list = HookList(hook);
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c->_running && c->_started && !c->_destroyed) f(*c);
     }
 }
 
 void Scene::RunStarts() {
-    const size_t count = _components.size();
+    // Components added during the pass wait for the next frame, as in the other passes.
+    const size_t count = _unstarted.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _unstarted[i];
         if (c->_running && !c->_started && !c->_destroyed) {
             c->_started = true;
             c->OnStart();
         }
     }
+    const auto end = _unstarted.begin() + static_cast<std::ptrdiff_t>(count);
+    _unstarted.erase(std::remove_if(_unstarted.begin(), end, [](const Component* c) { return c->_started; }), end);
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning([](Component& c) { c.OnFixedUpdate(); });
+    ForEachRunning(Component::kFixedUpdateHook, [](Component& c) { c.OnFixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunning([](Component& c) { c.OnUpdate(); });
+    ForEachRunning(Component::kUpdateHook, [](Component& c) { c.OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunning([](Component& c) { c.OnLateUpdate(); });
+    ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::DestroyNow(SceneObject& object) {
@@ -172,8 +228,7 @@ void Scene::DestroyNow(SceneObject& object) {
     }
     for (auto& c : object._components) {
         _componentSlots.Free(c->_handle);
-        _components.erase(std::find(_components.begin(), _components.end(), c.get()));
-        ++_componentsVersion;
+        RemoveComponent(*c);
     }
     object._components.clear();
     if (object._transform.Parent())
@@ -201,8 +256,7 @@ size_t Scene::FlushDestroyed() {
             if (c->_created) c->OnDestroy();
             c->StopAllRoutines();
             _componentSlots.Free(c->_handle);
-            _components.erase(std::find(_components.begin(), _components.end(), c));
-            ++_componentsVersion;
+            RemoveComponent(*c);
             auto& list = owner._components;
             list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }

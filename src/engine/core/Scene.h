@@ -48,18 +48,24 @@ public:
     /// First component of type T on an active object.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : _components)
-            if (c->Object().ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedEntry& e : ListOf<T>())
+            if (e.component->Object().ActiveInHierarchy()) return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c))
-                if (includeInactive || c->Object().ActiveInHierarchy()) out.push_back(t);
+        ForEachOfType<T>([&](T& t) { out.push_back(&t); }, includeInactive);
         return out;
+    }
+    /// Calls f(T&) for every component of type T in creation order (on active objects unless
+    /// includeInactive), without building a list; components added meanwhile wait for the next call.
+    template <class T, class F>
+    void ForEachOfType(F&& f, bool includeInactive = false) const {
+        const std::vector<TypedEntry>& list = ListOf<T>();
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i)
+            if (includeInactive || list[i].component->Object().ActiveInHierarchy()) f(*static_cast<T*>(list[i].typed));
     }
     /// Root objects in creation order.
     const std::vector<SceneObject*>& Roots() const { return _roots; }
@@ -82,6 +88,37 @@ public:
     void DestroyAll();
 
 private:
+    // Components by type, kept in creation order as components come and go: a list is made the
+    // first time its type is asked for and then follows every add and remove.
+    struct TypedEntry {
+        Component* component;
+        void* typed;  // the same component as the list's type
+    };
+    struct TypedList {
+        void* (*cast)(Component*);  // the component as the type, or nullptr
+        std::vector<TypedEntry> entries;
+    };
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypedEntry>& ListOf() const {
+        const size_t slot = TypeSlot<T>();
+        if (slot >= _byType.size()) _byType.resize(slot + 1);
+        if (!_byType[slot]) {
+            _byType[slot] = std::make_unique<TypedList>(
+                TypedList{[](Component* c) -> void* { return dynamic_cast<T*>(c); }, {}});
+            FillTypedList(*_byType[slot]);
+        }
+        return _byType[slot]->entries;
+    }
+    void FillTypedList(TypedList& list) const;
+    void AddToTypedLists(Component& c);
+    void RemoveComponent(Component& c);
+
     friend class SceneObject;
     friend class Component;
     friend class Transform;
@@ -92,13 +129,20 @@ private:
     void UpdateRunning(Component& c);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
+    /// The components whose hook (one of Component's per-frame hook bits) may do something, in
+    /// creation order.
+    std::vector<Component*>& HookList(unsigned char hook);
     template <class F>
-    void ForEachRunning(F&& f);
+    void ForEachRunning(unsigned char hook, F&& f);
 
     Engine& _engine;
     SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
     SlotTable<Component*, ComponentTag> _componentSlots;
     std::vector<Component*> _components;  // creation order
+    mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
+    std::vector<Component*> _unstarted;     // creation order; OnStart not yet run
+    std::vector<Component*> _hookLists[3];  // update, fixed update, late update
+    unsigned char _hookListStale = 0;       // hook bits whose list is to be made again
     uint64_t _componentsVersion = 0;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _pendingCreate;  // added while a template is being built

@@ -46,6 +46,11 @@ Transform& Component::GetTransform() const { return _object->GetTransform(); }
 Scene& Component::GetScene() const { return _object->GetScene(); }
 Engine& Component::GetEngine() const { return _object->GetScene().GetEngine(); }
 
+void Component::MarkHookUnused(unsigned char hook) {
+    _unusedHooks |= hook;
+    _object->GetScene()._hookListStale |= hook;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -22,11 +22,16 @@ CameraProjection Camera::Projection() const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    for (SceneObject* o : scene.FindAllWithTag("MainCamera"))
-        if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    // The first running camera on an object tagged "MainCamera" (that object's first camera), else
+    // the first running camera.
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    scene.ForEachOfType<Camera>([&](Camera& c) {
+        if (!c.IsActiveAndEnabled()) return;
+        if (!any) any = &c;
+        if (!tagged && c.Object().CompareTag("MainCamera") && c.Object().GetComponent<Camera>() == &c) tagged = &c;
+    });
+    return tagged ? tagged : any;
 }
 
 }  // namespace wx

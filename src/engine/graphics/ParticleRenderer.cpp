@@ -64,8 +64,9 @@ const Material& DefaultParticleMaterial(ParticleLook look) {
 
 void AppendParticles(const Scene& scene, RenderList& out) {
     const glm::mat3 cameraTurn(glm::inverse(out.camera.view));
-    for (const ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
-        if (ps->ParticleCount() == 0 || !ps->IsActiveAndEnabled()) continue;
+    scene.ForEachOfType<ParticleSystem>([&](const ParticleSystem& system) {
+        const ParticleSystem* ps = &system;
+        if (ps->ParticleCount() == 0 || !ps->IsActiveAndEnabled()) return;
         const Mesh& mesh = ps->mesh ? *ps->mesh : ParticleMesh(ps->look);
         const Material& material = ps->material ? *ps->material : DefaultParticleMaterial(ps->look);
         const bool billboard = !ps->mesh && ps->look == ParticleLook::Billboard;
@@ -86,7 +87,7 @@ void AppendParticles(const Scene& scene, RenderList& out) {
             for (size_t s = 0; s < subs; ++s)
                 out.items.push_back({&mesh, static_cast<uint32_t>(s), &material, model, tint});
         }
-    }
+    });
 }
 
 }  // namespace wx

@@ -30,14 +30,14 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
     out.camera.projection = proj.Projection();
     out.camera.position = proj.position;
 
-    for (const MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsActiveAndEnabled() || !r->mesh || r->MaterialCount() == 0) continue;
-        const glm::mat4 model = r->Object().GetTransform().LocalToWorld();
-        const size_t subs = std::max<size_t>(1, r->mesh->SubMeshes().size());
+    scene.ForEachOfType<MeshRenderer>([&](const MeshRenderer& r) {
+        if (!r.IsActiveAndEnabled() || !r.mesh || r.MaterialCount() == 0) return;
+        const glm::mat4 model = r.Object().GetTransform().LocalToWorld();
+        const size_t subs = std::max<size_t>(1, r.mesh->SubMeshes().size());
         for (size_t i = 0; i < subs; ++i)
-            if (const Material* m = r->MaterialFor(i))
-                out.items.push_back({r->mesh.get(), static_cast<uint32_t>(i), m, model});
-    }
+            if (const Material* m = r.MaterialFor(i))
+                out.items.push_back({r.mesh.get(), static_cast<uint32_t>(i), m, model});
+    });
     AppendParticles(scene, out);
     AppendUiToRenderList(scene, width, height, _font.get(), out);
     if (!_font) return true;

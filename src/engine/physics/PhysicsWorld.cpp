@@ -99,7 +99,9 @@ void PhysicsWorld::Step(float dt) {
                               const Proxy& b = _proxies[ib];
                               if (a.body && a.body == b.body) return;
                               if (a.trigger || b.trigger) {
-                                  if (a.body || b.body) _triggerCandidates.emplace_back(ia, ib);
+                                  if ((a.body || b.body) &&
+                                      (!triggerFilter || triggerFilter(*a.collider, a.body, *b.collider, b.body)))
+                                      _triggerCandidates.emplace_back(ia, ib);
                               } else if (a.dynamic || b.dynamic) {
                                   AddContact(ia, ib);
                               }

@@ -68,6 +68,10 @@ public:
     /// Asked for every pair of solid colliders that would push each other (at least one on a
     /// dynamic body): false lets them pass through each other. Unset: every such pair pushes.
     std::function<bool(const Collider&, const Collider&)> contactFilter;
+    /// Asked every step for every pair of a trigger and a collider whose bounds meet (with the
+    /// bodies they belong to, or nullptr): false leaves the pair out of that step, as if they did
+    /// not touch, for pairs whose hooks would do nothing. Unset: every such pair is tested.
+    std::function<bool(const Collider&, const Rigidbody*, const Collider&, const Rigidbody*)> triggerFilter;
 
     /// Trigger pairs overlapping after the last step (lower serial first), sorted by serials.
     std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;

@@ -31,8 +31,9 @@ void VisitNode(SceneObject& object, const UiPlacement& placement, UiNode node,
 
 std::vector<const UiCanvas*> UiRootCanvases(const Scene& scene) {
     std::vector<const UiCanvas*> roots;
-    for (const UiCanvas* c : scene.FindObjectsOfType<UiCanvas>())
-        if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
+    scene.ForEachOfType<UiCanvas>([&](const UiCanvas& c) {
+        if (c.IsActiveAndEnabled() && c.IsRoot()) roots.push_back(&c);
+    });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;

@@ -96,8 +96,7 @@ void UpgradeManager::DestroyFirstStack() {
             const int slot = chain ? chain->FindStackable(body) : -1;
             if (slot < 0) continue;
             if (price) price->AddToPrice(-candle->Price(), body, false);
-            chain->stackable.erase(chain->stackable.begin() + slot);
-            chain->stackableVelocity.erase(chain->stackableVelocity.begin() + slot);
+            chain->RemoveAt(static_cast<size_t>(slot));
             chainChanged = true;
         }
         scene.Destroy(*object);

@@ -64,6 +64,15 @@ bool CollectableCandle::PushesOnContact(const Collider& a, const Collider& b) {
     return placedA == placedB;
 }
 
+bool CollectableCandle::MayLandOnContact(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                                         const Rigidbody* bodyB) {
+    static const std::string platform = "Platform";
+    const auto heldOnPlatform = [](const Collider& ground, const Rigidbody* body) {
+        return body && body->isKinematic && ground.Object().CompareTag(platform);
+    };
+    return !heldOnPlatform(a, bodyB) && !heldOnPlatform(b, bodyA);
+}
+
 bool CollectableCandle::CheckCollected() const {
     return _frontStackMovementManager && _myRb && _frontStackMovementManager->CheckStackable(_myRb);
 }

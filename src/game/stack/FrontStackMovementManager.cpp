@@ -25,39 +25,54 @@ void FrontStackMovementManager::OnCreate() {
     _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     // Candles knocked off the chain must not land on it and ride along.
     GetEngine().Physics().contactFilter = &CollectableCandle::PushesOnContact;
+    // The platform's landing trigger runs the whole track: only loose candles need it.
+    GetEngine().Physics().triggerFilter = &CollectableCandle::MayLandOnContact;
 }
 
 void FrontStackMovementManager::Refresh() {
     if (stackable.empty() || !playerRigidbody) return;
+    if (_slots.size() != stackable.size()) {
+        // The list was changed from outside: look the candles up again.
+        _slots.clear();
+        for (const Rigidbody* body : stackable) _slots.push_back(SlotOf(body));
+    }
+    const Smoothing s{
+        static_cast<float>(GetEngine().GetTime().fixedDeltaTime),
+        gameSettings ? gameSettings->frontStackXReachDuration : 0.1f,
+        gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed,
+        gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity(),
+    };
     for (size_t i = 0; i < stackable.size(); ++i) {
         const Rigidbody* followed = i == 0 ? playerRigidbody : stackable[i - 1];
         if (!stackable[i] || !followed) continue;
-        stackableVelocity[i] = MoveRigidbodyTowardsPosition(*stackable[i], *followed, stackableVelocity[i], YOffset(i));
+        stackableVelocity[i] =
+            MoveRigidbodyTowardsPosition(*stackable[i], _slots[i], *followed, stackableVelocity[i], YOffset(i), s);
     }
 }
 
-glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Rigidbody& targetRb,
-                                                                  glm::vec2 currentVelocity, float _yOffset) {
+FrontStackMovementManager::Slot FrontStackMovementManager::SlotOf(const Rigidbody* body) {
+    if (!body) return {nullptr, nullptr};
+    return {body->GetComponent<Rolling>(), body->GetComponent<MeshRenderer>()};
+}
+
+glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,
+                                                                  const Rigidbody& targetRb, glm::vec2 currentVelocity,
+                                                                  float _yOffset, const Smoothing& s) {
     const float a = mainRigidbody.GetTransform().localScale.z;
     const float b = targetRb.GetTransform().localScale.z;
     const glm::vec3 p = mainRigidbody.Position();
     const glm::vec3 f = targetRb.Position();
 
     float h = a;
-    const Rolling* rolling = mainRigidbody.GetComponent<Rolling>();
-    if (rolling && rolling->GetVertical()) {
+    if (slot.rolling && slot.rolling->GetVertical()) {
         // An upright candle rests with the lowest point of its bounds at half the slot offset.
-        const MeshRenderer* r = mainRigidbody.GetComponent<MeshRenderer>();
-        const float m = r ? r->WorldBounds().min.y : p.y;
+        const float m = slot.renderer ? slot.renderer->WorldBounds().min.y : p.y;
         h = p.y - 2.0f * m;
     }
-    const float dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
-    const float reach = gameSettings ? gameSettings->frontStackXReachDuration : 0.1f;
-    const float maxSpeed = gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed;
-    glm::vec2 xy = SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, reach, maxSpeed, dt);
+    glm::vec2 xy =
+        SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, s.reach, s.maxSpeed, s.dt);
 
-    const float maxGap = gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity();
-    if (std::abs(xy.x - f.x) > maxGap) xy.x = xy.x > f.x ? f.x + maxGap : f.x - maxGap;
+    if (std::abs(xy.x - f.x) > s.maxGap) xy.x = xy.x > f.x ? f.x + s.maxGap : f.x - s.maxGap;
 
     mainRigidbody.SetPosition({xy.x, xy.y, f.z + a + b});
     return currentVelocity;
@@ -71,11 +86,14 @@ int FrontStackMovementManager::FindStackable(const Rigidbody* candle) const {
 }
 
 void FrontStackMovementManager::Insert(size_t index, Rigidbody* body) {
+    if (_slots.size() == stackable.size())
+        _slots.insert(_slots.begin() + static_cast<std::ptrdiff_t>(index), SlotOf(body));
     stackable.insert(stackable.begin() + static_cast<std::ptrdiff_t>(index), body);
     stackableVelocity.insert(stackableVelocity.begin() + static_cast<std::ptrdiff_t>(index), glm::vec2(0));
 }
 
 void FrontStackMovementManager::Erase(size_t index) {
+    if (_slots.size() == stackable.size()) _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(index));
     stackable.erase(stackable.begin() + static_cast<std::ptrdiff_t>(index));
     stackableVelocity.erase(stackableVelocity.begin() + static_cast<std::ptrdiff_t>(index));
 }

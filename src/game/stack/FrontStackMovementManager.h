@@ -43,6 +43,8 @@ public:
     void RemoveCandle(Rigidbody* candleToRemove);
     /// The crusher's hit: the candle and all ahead of it break off, but never candle 0.
     void BreakAfter(Rigidbody* candleToBreakAfter) override;
+    /// Takes the candle in the slot out of the chain and nothing else (no break, no loss).
+    void RemoveAt(size_t slot) { Erase(slot); }
     bool CheckStackable(const Rigidbody* candle) const { return FindStackable(candle) >= 0; }
     int FindStackable(const Rigidbody* candle) const;
     /// The packaging dip of the candle's slot: down by `amount` and back over `duration`.
@@ -63,8 +65,17 @@ protected:
     void OnCreate() override;
 
 private:
-    glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Rigidbody& targetRb,
-                                           glm::vec2 currentVelocity, float _yOffset);
+    // What the refresh needs of each candle besides its body, kept beside `stackable`.
+    struct Slot {
+        const Rolling* rolling;
+        const MeshRenderer* renderer;
+    };
+    struct Smoothing {
+        float dt, reach, maxSpeed, maxGap;
+    };
+    static Slot SlotOf(const Rigidbody* body);
+    glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot, const Rigidbody& targetRb,
+                                           glm::vec2 currentVelocity, float _yOffset, const Smoothing& s);
     void Insert(size_t index, Rigidbody* body);
     void Erase(size_t index);
     void BreakFrom(size_t index);
@@ -74,6 +85,7 @@ private:
     Routine SlowRoutine();
     void WriteSlot(int index, float value);
 
+    std::vector<Slot> _slots;  ///< one per entry of `stackable`
     FeedbackManager* _feedbackManager = nullptr;
     bool _levelEnded = false;
     int _drownedCount = 0;

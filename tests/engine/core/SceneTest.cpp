@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace wx {
 namespace {
 
@@ -37,6 +39,30 @@ TEST(Scene, HooksRunInEngineOrder) {
     ctx.log.Clear();
     ctx.Step();
     EXPECT_EQ(ctx.log.Joined(), "a.fixed, a.update, a.late");
+}
+
+// Per-frame hooks left as Component has them are dropped from the passes; the rest keep running
+// in creation order through adds and removals around them.
+TEST(Scene, HooksKeepCreationOrderAsIdleComponentsDropOut) {
+    class Idle : public Component {};
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    SceneObject& a = s.Create("a");
+    a.AddComponent<Recorder>(ctx.log, "a");
+    s.Create("idle1").AddComponent<Idle>();
+    s.Create("b").AddComponent<Recorder>(ctx.log, "b");
+    s.Create("idle2").AddComponent<Idle>();
+    ctx.Step();
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.fixed, b.fixed, a.update, b.update, a.late, b.late");
+    s.Destroy(a);
+    s.Create("idle3").AddComponent<Idle>();
+    s.Create("c").AddComponent<Recorder>(ctx.log, "c");
+    ctx.Step();
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "b.fixed, c.fixed, b.update, c.update, b.late, c.late");
 }
 
 TEST(Scene, TemplateComponentsAreCreatedAfterTheFactoryRan) {
@@ -155,6 +181,51 @@ TEST(Scene, FindByTagAndTypeSeesOnlyActiveObjects) {
     EXPECT_EQ(s.FindWithTag("Player"), &b);
     EXPECT_EQ(s.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(s.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+// An interface a component implements beside Component, as the game's chain and catchers do.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 0;
+};
+class TaggedPart : public Component, public Tagged {};
+
+TEST(Scene, LookupsByTypeFollowAddsAndRemovesInCreationOrder) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    auto names = [&](auto found) {
+        std::string out;
+        for (auto* t : found) out += dynamic_cast<Component*>(t)->Object().name;
+        return out;
+    };
+    SceneObject& a = s.Create("a");
+    a.AddComponent<TaggedPart>().mark = 1;
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "a");  // the list is made here
+    SceneObject& b = s.Create("b");
+    b.AddComponent<Recorder>(ctx.log, "b");
+    SceneObject& c = s.Create("c");
+    c.AddComponent<TaggedPart>().mark = 3;
+    SceneObject& d = s.Create("d");
+    d.AddComponent<TaggedPart>().mark = 4;
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "acd");
+    // The interface found is the object's own, not the component's address taken for it.
+    int marks = 0;
+    s.ForEachOfType<Tagged>([&](Tagged& t) { marks = marks * 10 + t.mark; });
+    EXPECT_EQ(marks, 134);
+
+    s.Destroy(c);
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "acd");  // until the frame ends
+    s.FlushDestroyed();
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "ad");
+    s.Destroy(*a.GetComponent<TaggedPart>());
+    s.FlushDestroyed();
+    a.AddComponent<TaggedPart>();
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "da");
+    d.SetActive(false);
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>()), "a");
+    EXPECT_EQ(names(s.FindObjectsOfType<Tagged>(true)), "da");
+    EXPECT_EQ(s.FindObjectOfType<TaggedPart>(), a.GetComponent<TaggedPart>());
+    EXPECT_EQ(names(s.FindObjectsOfType<Recorder>()), "b");
 }
 
 TEST(Scene, SceneLoadKeepsPersistentObjects) {

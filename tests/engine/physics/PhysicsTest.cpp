@@ -107,6 +107,29 @@ TEST(Physics, BodyMovedThroughTriggerEntersStaysAndExitsOnce) {
     }
 }
 
+// A pair the trigger filter leaves out counts as apart: it leaves, and enters again once let in.
+TEST(Physics, TriggerFilterLeavesPairsOutStepByStep) {
+    SceneTestContext ctx(0.02);
+    SceneObject& zone = MakeBox(ctx.GetScene(), "zone", {0, 0, 5}, {2, 2, 2}, true, Body::None);
+    zone.AddComponent<TriggerLog>(ctx.log, true);
+    SceneObject& mover = MakeBox(ctx.GetScene(), "mover", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+    mover.AddComponent<Mover>();
+    bool letIn = true;
+    ctx.engine.Physics().triggerFilter = [&](const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                                             const Rigidbody* bodyB) {
+        EXPECT_EQ(bodyA, a.AttachedRigidbody());
+        EXPECT_EQ(bodyB, b.AttachedRigidbody());
+        return letIn;
+    };
+    ctx.Step(9);
+    letIn = false;
+    ctx.Step(2);
+    letIn = true;
+    ctx.Step(3);
+    EXPECT_EQ(ctx.log.Joined(),
+              "8 zone.enter mover, 9 zone.stay mover, 10 zone.exit mover, 12 zone.enter mover, 13 zone.exit mover");
+}
+
 TEST(Physics, PairNotifiesOnlyWithATriggerAndARigidbody) {
     struct Side {
         bool trigger;

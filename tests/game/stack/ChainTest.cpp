@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/levelend/FinishLine.h"
@@ -184,6 +185,37 @@ TEST(Chain, BrokenOffCandlesFlyLandAndCanBePickedUpAgain) {
     EXPECT_TRUE(flying->isKinematic);
     EXPECT_NEAR(flying->Position().y, flying->GetTransform().localScale.y, 1e-4f);
     EXPECT_EQ(flying->Object().Tag(), "CollectableCandle");
+}
+
+// Only a candle that can land is paired with the platform: the chain's candles and the character
+// are held in place and never tested against it.
+TEST(Chain, OnlyLooseCandlesArePairedWithThePlatform) {
+    RunTestContext c;
+    c.Load(TrackLevel(Row(3, 4, 3)));
+    StartRun(c);
+    c.PlaySeconds(1.5);
+    ASSERT_EQ(c.rig.chain->stackable.size(), 3u);
+    auto platformPairs = [&] {
+        int n = 0;
+        for (const auto& [a, b] : c.engine.Physics().TriggerPairs())
+            for (const Collider* side : {static_cast<const Collider*>(a), static_cast<const Collider*>(b)})
+                if (side->Object().CompareTag("Platform")) {
+                    const Collider* other = side == a ? b : a;
+                    const Rigidbody* body = other->AttachedRigidbody();
+                    EXPECT_TRUE(body && !body->isKinematic) << other->Object().name;
+                    ++n;
+                }
+        return n;
+    };
+    EXPECT_EQ(platformPairs(), 0);
+    c.rig.chain->BreakAfter(c.rig.chain->stackable[1]);
+    c.rig.movement->StopSplineFollow();
+    int loose = 0;
+    for (int i = 0; i < 120; ++i) {
+        c.PlaySeconds(1.0 / 45.0);
+        loose = std::max(loose, platformPairs());
+    }
+    EXPECT_GT(loose, 0) << "the broken-off candle meets the platform on its way down";
 }
 
 // The character runs faster (9) than broken-off candles fly forward (6): it catches them. They

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# How fast the game runs headless: game seconds per wall second for a bot playing 20 levels, and
+# the time to the first frame (a one-frame run without a screenshot, start-up and shutdown
+# included). Usage: bench/headless_speed.sh [path/to/waxline] [levels]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+game="${1:-$root/build/bench/src/waxline}"
+levels="${2:-20}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+now() { date +%s.%N; }
+
+start=$(now)
+"$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay" --report "$work/autoplay.json" >/dev/null 2>&1
+end=$(now)
+python3 - "$work/autoplay.json" "$start" "$end" "$levels" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+wall = float(sys.argv[3]) - float(sys.argv[2])
+game = report["gameTime"]
+print(f"autoplay --levels {sys.argv[4]}: {game:.1f} s of game time in {wall:.3f} s wall, "
+      f"{game / wall:.0f} game seconds per wall second (stateHash {report['stateHash']})")
+PY
+
+best=""
+for _ in 1 2 3 4 5; do
+    start=$(now)
+    "$game" --headless --frames 1 --data-dir "$work/first" >/dev/null 2>&1
+    end=$(now)
+    t=$(python3 -c "print(f'{($end - $start) * 1000:.1f}')")
+    if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $t < $best else 1)"; then best=$t; fi
+done
+echo "first frame headless: ${best} ms (best of 5, process start to exit)"
