@@ -84,9 +84,12 @@ int main(int argc, char** argv) {
     cli.add_option("--check-level", options.checkLevel,
                    "Print the errors and warnings of a level file, and exit (4 when it has errors)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--overview", options.overview, "Draw level FILE from above with every object labelled to PNG, and exit")
+        ->expected(2);
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
+    if (!options.overview.empty()) return wx::DrawOverviewFile(options);
     if (!options.checkLevel.empty()) return wx::CheckLevelFile(options);
     if (options.printSettings) return wx::PrintSettings(options);
     if (options.writeLevelSequence) return wx::WriteLevelSequence(options);

@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "game/core/GameSettings.h"
+#include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "game/stack/PriceManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +53,11 @@ float Autoplay::ChooseTargetX(Engine& engine, double now) {
     const bool sloppy = _kind == BotKind::Sloppy;
     if (now >= _nextPlanTime) {
         _nextPlanTime = now + (sloppy ? kSloppyPlanEvery : kPlanEvery);
-        CollectTrackFeatures(scene, _features);
+        ChainWorth chain;
+        if (const auto* stack = scene.FindObjectOfType<FrontStackMovementManager>())
+            chain.length = static_cast<int>(stack->stackable.size());
+        if (const auto* price = scene.FindObjectOfType<PriceManager>()) chain.price = price->GetPrice();
+        CollectTrackFeatures(scene, WorthsFor(s, chain), _features);
         LanePlanSetup setup;
         setup.minX = s.minPlayerX;
         setup.maxX = s.maxPlayerX;

@@ -1,8 +1,12 @@
 #include "app/native/LevelTools.h"
 
+#include "app/native/LevelOverview.h"
+#include "engine/render/PngWriter.h"
+#include "engine/text/FontAtlas.h"
 #include "game/content/LevelCheck.h"
 #include "game/content/LevelFile.h"
 #include "game/persistence/GameSettingsFile.h"
+#include "services/JsonText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +34,29 @@ int CheckLevelFile(const RunOptions& options) {
     std::fputs(FormatFindings(*level, findings).c_str(), stdout);
     const bool errors = std::any_of(findings.begin(), findings.end(), [](const LevelFinding& f) { return f.error; });
     return errors ? kExitLevelErrors : 0;
+}
+
+int DrawOverviewFile(const RunOptions& options) {
+    std::string error;
+    const auto level = LoadLevelFile(options.overview[0], error);
+    if (!level) {
+        std::fprintf(stderr, "waxline: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string png = options.assetsDir + "/fonts/ui_atlas.png";
+    OverviewImage atlas;
+    FontAtlas font;
+    if (!ReadPng(png, atlas.width, atlas.height, atlas.rgba) ||
+        !font.LoadFromMemory(ReadTextFile(options.assetsDir + "/fonts/ui_atlas.json").value_or(""), atlas.width, atlas.height, atlas.rgba, &error)) {
+        std::fprintf(stderr, "waxline: the font %s could not be read %s\n", png.c_str(), error.c_str());
+        return 1;
+    }
+    const OverviewImage image = DrawLevelOverview(*level, font, atlas);
+    if (!WritePng(options.overview[1], image.width, image.height, image.rgba)) {
+        std::fprintf(stderr, "waxline: could not write %s\n", options.overview[1].c_str());
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace wx

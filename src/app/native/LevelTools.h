@@ -12,4 +12,8 @@ inline constexpr int kExitLevelErrors = 4;
 /// settings) cannot be read, kExitLevelErrors when it has errors.
 int CheckLevelFile(const RunOptions& options);
 
+/// --overview FILE PNG: draws the level from above with every object labelled (LevelOverview.h);
+/// 1 when the file or the font cannot be read, 2 when the picture cannot be written.
+int DrawOverviewFile(const RunOptions& options);
+
 }  // namespace wx

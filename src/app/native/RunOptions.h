@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wx {
 
@@ -34,6 +35,7 @@ struct RunOptions {
     std::optional<int> writeLevelSequence;  ///< --write-level-sequence N
     bool autoplay = false;                  ///< --autoplay (or --bot): the bot plays
     std::string bot = "good";               ///< --bot good | idle | sloppy
+    std::vector<std::string> overview;      ///< --overview FILE PNG: draw the level from above, and exit
     std::string checkLevel;                 ///< --check-level FILE: report its errors and warnings, and exit
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows

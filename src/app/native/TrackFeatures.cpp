@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/track/CandleDropper.h"
 #include "game/track/Coin.h"
@@ -47,25 +48,43 @@ TrackFeature Around(const Component& c, float worth, float half = 0.5f) {
 
 }  // namespace
 
-void CollectTrackFeatures(Scene& scene, std::vector<TrackFeature>& out) {
+FeatureWorths WorthsFor(const GameSettings& s, const ChainWorth& chain) {
+    // A station adds to every candle that passes it; the chain follows the character through it.
+    const float n = static_cast<float>(std::max(chain.length, 1));
+    const float perCandle = chain.length > 0 ? chain.price / static_cast<float>(chain.length) : 1.0f;
+    FeatureWorths w{};
+    w.looseCandle = std::max(perCandle, 1.0f);
+    w.coin = 0.5f;
+    w.waxDropper = s.priceAdditionPerLayer * s.scoreMultiplier * n;
+    w.glitter = s.priceAdditionPerTexture * n;
+    w.packaging = s.priceAdditionForPackaging * n;
+    w.shapeDoor = s.priceAdditionPerMesh * n;
+    // Hazards: mud only slows, heat and flames take wax off every candle, a blade or a crusher
+    // takes the candles behind the break (half the chain, on average).
+    w.mud = -0.5f;
+    w.burning = -(s.priceAdditionPerLayer * n + 0.5f);
+    w.melting = -(0.5f * chain.price + 1.0f);
+    w.blade = -(0.5f * chain.price + 2.0f);
+    return w;
+}
+
+void CollectTrackFeatures(Scene& scene, const FeatureWorths& w, std::vector<TrackFeature>& out) {
     out.clear();
-    // Worths: a loose candle is one; stations that add to the price are worth a few candles,
-    // hazards cost a few (blades the most: they take every candle behind the cut).
     for (auto* c : scene.FindObjectsOfType<CollectableCandle>())
-        if (c->collectable && !c->CheckCollected()) out.push_back(Around(*c, 1.0f, 0.35f));
-    for (auto* c : scene.FindObjectsOfType<Coin>()) out.push_back(Around(*c, 0.3f * static_cast<float>(c->coinValue), 0.4f));
-    for (auto* s : scene.FindObjectsOfType<CandleDropper>()) out.push_back(Around(*s, 3.0f));
-    for (auto* s : scene.FindObjectsOfType<GlitterDropper>()) out.push_back(Around(*s, 3.0f));
-    for (auto* s : scene.FindObjectsOfType<PackagingZone>()) out.push_back(Around(*s, 3.0f));
-    for (auto* s : scene.FindObjectsOfType<MeshChangingDoor>()) out.push_back(Around(*s, 1.5f));
-    for (auto* h : scene.FindObjectsOfType<MudController>()) out.push_back(Around(*h, -1.0f));
-    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) out.push_back(Around(*h, -4.0f));
-    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) out.push_back(Around(*h, -5.0f));
-    for (auto* h : scene.FindObjectsOfType<Crusher>()) out.push_back(Around(*h, -8.0f));
-    for (auto* k : scene.FindObjectsOfType<SliceKnife>()) out.push_back(Around(*k, -8.0f, 0.3f));
+        if (c->collectable && !c->CheckCollected()) out.push_back(Around(*c, w.looseCandle, 0.35f));
+    for (auto* c : scene.FindObjectsOfType<Coin>()) out.push_back(Around(*c, w.coin * static_cast<float>(c->coinValue), 0.4f));
+    for (auto* s : scene.FindObjectsOfType<CandleDropper>()) out.push_back(Around(*s, w.waxDropper));
+    for (auto* s : scene.FindObjectsOfType<GlitterDropper>()) out.push_back(Around(*s, w.glitter));
+    for (auto* s : scene.FindObjectsOfType<PackagingZone>()) out.push_back(Around(*s, w.packaging));
+    for (auto* s : scene.FindObjectsOfType<MeshChangingDoor>()) out.push_back(Around(*s, w.shapeDoor));
+    for (auto* h : scene.FindObjectsOfType<MudController>()) out.push_back(Around(*h, w.mud));
+    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) out.push_back(Around(*h, w.melting));
+    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) out.push_back(Around(*h, w.burning));
+    for (auto* h : scene.FindObjectsOfType<Crusher>()) out.push_back(Around(*h, w.blade));
+    for (auto* k : scene.FindObjectsOfType<SliceKnife>()) out.push_back(Around(*k, w.blade, 0.3f));
     for (auto* g : scene.FindObjectsOfType<GroundSaw>()) {
         // A sweeping saw owns its whole sweep.
-        TrackFeature f = Around(*g, -8.0f, 0.9f);
+        TrackFeature f = Around(*g, w.blade, 0.9f);
         if (g->swing) {
             const float x = g->GetTransform().Position().x;
             const float to = g->sawSwingDirection == SawSwingDirection::Left ? x - g->sawSwingAmount

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace wx {
 namespace {
 
@@ -48,6 +50,19 @@ TEST(LevelCheck, FindsEachFaultNamingTheObject) {
         if (c.finding.empty()) EXPECT_EQ(out, "") << c.text;
         else EXPECT_NE(out.find(c.finding), std::string::npos) << out;
     }
+}
+
+TEST(LevelCheck, EveryShippedLevelIsFreeOfErrors) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(WX_ASSETS_DIR) + "/levels")) {
+        std::string error;
+        const auto level = LoadLevelFile(entry.path().string(), error);
+        ASSERT_TRUE(level) << error;
+        for (const LevelFinding& f : CheckLevel(*level))
+            EXPECT_FALSE(f.error) << FormatFindings(*level, {f});
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
