@@ -14,7 +14,7 @@
 namespace wx {
 
 namespace {
-constexpr float kAboveTheCandle = 1.4f;
+constexpr float kAboveTheCandle = 1.8f;
 }  // namespace
 
 void LossLabel::Add(float amount, const glm::vec3& where) {
@@ -52,7 +52,7 @@ void LossLabel::Pose() {
 LossLabel& BuildLossLabel(Scene& scene) {
     SceneObject& o = scene.Create("LossLabel");
     auto& text = o.AddComponent<TextLabel>();
-    text.style.size = 0.9f;
+    text.style.size = 0.7f;
     text.color = Rgb(0xff4d4d);
     text.outlineColor = Rgb(0x4a0d0d);
     text.outlineWidth = 0.1f;

@@ -137,7 +137,7 @@ AdOverlays& BuildAdOverlays(Scene& scene, AdService& ads) {
     overlays.rewardedProgress->raycastTarget = false;
     overlays.rewardedProgress->fillAmount = 0;
     overlays.rewardedCountdown =
-        &ChildLabel(scene, video, "RewardedCountdown", "", 72, {0, -560}, {300, 100});
+        &ChildLabel(scene, video, "RewardedCountdown", "", 120, {0, -590}, {300, 150});
     overlays.rewardedView = &video;
     video.SetActive(false);
     return overlays;
