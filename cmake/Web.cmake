@@ -26,6 +26,8 @@ function(wx_web_executable target)
     # FS is reached from the page's tests (and the browser console) to inspect saved files.
     -sEXPORTED_RUNTIME_METHODS=FS
     -lidbfs.js
+    # The browser's own OpenAL over Web Audio: nothing to download.
+    -lopenal
     "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--shell-file ${shell}")
 endfunction()

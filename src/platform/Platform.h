@@ -45,6 +45,14 @@ struct AppCallbacks {
     std::function<void()> shutdown;
 };
 
+/// What the sound output pulls from: interleaved stereo frames (left, right) in [-1, 1] at
+/// Platform::kAudioRate. Called on the frame loop's thread, between frames.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    virtual void Render(float* stereo, size_t frames) = 0;
+};
+
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).
 using GlProcLoader = void* (*)(const char* name);
 
@@ -89,6 +97,12 @@ public:
     virtual const std::vector<HapticKind>& HapticsPlayed() const = 0;
     /// Older kinds no longer in HapticsPlayed().
     virtual size_t HapticsDropped() const = 0;
+
+    /// Frames per second of the sound output.
+    static constexpr int kAudioRate = 44100;
+    /// Connects the sound output to a source (nullptr disconnects). The backend pulls from it
+    /// after each frame: OpenAL on the desktop and in the browser, a mix in memory headless.
+    virtual void SetAudioSource(AudioSource* source) = 0;
 
     /// A random integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     virtual int RandomRange(int minInclusive, int maxExclusive) = 0;

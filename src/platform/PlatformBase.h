@@ -29,6 +29,8 @@ public:
     void SetTargetFrameRate(int fps) override { _targetFps = fps; }
     void RequestQuit() override { _quit = true; }
 
+    void SetAudioSource(AudioSource* source) override { _audioSource = source; }
+
     /// Whether log lines are echoed to stderr (on by default).
     void SetEchoLog(bool echo) { _echoLog = echo; }
 
@@ -37,6 +39,7 @@ protected:
     virtual void OnHaptic(HapticKind) {}
 
     InputState _input;
+    AudioSource* _audioSource = nullptr;
     int _targetFps = 45;
     bool _quit = false;
 

@@ -13,6 +13,7 @@
 
 namespace wx {
 
+class Mixer;
 class TweenManager;
 class PhysicsWorld;
 
@@ -38,6 +39,8 @@ public:
     RoutineScheduler& Routines() { return *_routines; }
     TweenManager& Tweens() { return *_tweens; }
     PhysicsWorld& Physics() { return *_physics; }
+    /// The sound bank, voices and music; connected to the platform's sound output.
+    Mixer& Audio() { return *_audio; }
 
     /// Advances one frame of dt unscaled seconds through every phase of the loop.
     void Frame(double dt);
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<Mixer> _audio;
     std::map<int, std::function<void(Scene&)>> _scenes;
     std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
     int _activeScene = -1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -68,6 +69,30 @@ EM_JS(void, wx_web_publish_frame, (long frames), {
 EM_JS(void, wx_web_publish_touch, (float x, float y, int phase), {
     window.waxlineLastTouch = {x: x, y: y, phase: phase};
 });
+// Browsers start sound suspended until the page gets a user gesture, and a touchstart is not one
+// on every phone: the first touch end, click or key resumes it. A hidden page suspends it and
+// showing the page again resumes it. The page's tests read window.waxlineAudio.
+EM_JS(void, wx_web_install_audio_unlock, (), {
+    var each = function(f) {
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
+    };
+    var unlock = function() {
+        if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
+    };
+    ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) { document.addEventListener(type, unlock, true); });
+    document.addEventListener('visibilitychange', function() {
+        each(function(ac) { if (document.hidden) ac.suspend(); else if (ac.state !== 'running') ac.resume(); });
+    });
+    window.waxlineAudio = {
+        state: function() { var s = 'none'; each(function(ac) { s = ac.state; }); return s; },
+        output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
+        playing: false
+    };
+});
+EM_JS(void, wx_web_publish_audio, (int playing), {
+    if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
+});
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
     if (el) el.textContent = UTF8ToString(text);
@@ -92,6 +117,10 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnMouse);
     // Released outside the canvas still counts as released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnMouse);
+
+    const char* audioError = nullptr;
+    if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
+    wx_web_install_audio_unlock();
 
     wx_web_mount_data(kDataFolder, &_dataReady);
     _lastTime = emscripten_get_now();
@@ -149,8 +178,10 @@ void WebPlatform::Frame() {
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
+    if (_audioSource) _audio.Pump(*_audioSource);
     ++_frames;
     wx_web_publish_frame(_frames);
+    wx_web_publish_audio(_audio.IsPlaying());
     if (_quit) {
         emscripten_cancel_main_loop();
         if (_callbacks.shutdown) _callbacks.shutdown();

@@ -1,10 +1,12 @@
 #pragma once
 // The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
-// animation callback, touch and mouse from the canvas, vibration for haptics and a data folder
-// kept in the browser's IndexedDB. Run() never returns to its caller: the browser owns the loop
+// animation callback, touch and mouse from the canvas, vibration for haptics, sound through the
+// browser's OpenAL (unlocked by the first touch, click or key; suspended while the page is hidden)
+// and a data folder kept in the browser's IndexedDB. Run() never returns to its caller: the browser owns the loop
 // from then on and the caller's stack frame stays alive, so the platform may live on main's stack.
 
 #include "platform/PlatformBase.h"
+#include "platform/openal/OpenAlOutput.h"
 #include "platform/TouchTracker.h"
 
 #include <emscripten/html5.h>
@@ -44,6 +46,7 @@ private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
 
     AppCallbacks _callbacks;
+    OpenAlOutput _audio;
     TouchTracker _touches;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     int _width = 0, _height = 0;  // canvas pixels
