@@ -185,6 +185,10 @@ int RunHeadless(const RunOptions& options) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;
     }
+    if (!options.audioOutPath.empty() && !platform.WriteAudioWav(options.audioOutPath)) {
+        std::fprintf(stderr, "waxline: could not write %s\n", options.audioOutPath.c_str());
+        return 2;
+    }
     if (shotFailed) return 2;
     if (progressLost) {
         std::fprintf(stderr, "waxline: the data folder %s could not keep the progress of this run\n",

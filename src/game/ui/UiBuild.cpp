@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/SoundManager.h"
 
 #include <algorithm>
 
@@ -76,6 +77,7 @@ UiText& ChildLabel(Scene& scene, SceneObject& parent, const std::string& name, c
 UiButton& Button(SceneObject& o, std::function<void()> onClick) {
     o.SetTag("Button");
     auto& button = o.AddComponent<UiButton>();
+    button.AddListener([&o] { PlaySound(o.GetScene(), sounds::kTap, 0.7f); });
     if (onClick) button.AddListener(std::move(onClick));
     return button;
 }
