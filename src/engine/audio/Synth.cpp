@@ -40,14 +40,16 @@ std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_
         const float end = p.freqEnd > 0 ? p.freqEnd : p.freq;
         const float lp = p.lowpass > 0 ? OnePole(p.lowpass) : 1.0f;
         const float hp = p.highpass > 0 ? OnePole(p.highpass) : 0.0f;
-        float phase = 0, low = 0, hpLow = 0;
+        // Glide and decay advance by a constant factor per sample: no pow or exp in the loop.
+        const float glide = count > 1 ? std::pow(end / p.freq, 1.0f / static_cast<float>(count - 1)) : 1.0f;
+        const float fall = p.decay > 0 ? std::exp(-1.0f / (p.decay * rate)) : 1.0f;
+        const auto attackSamples = static_cast<size_t>(p.attack * rate);
+        float freq = p.freq, level = 1, phase = 0, low = 0, hpLow = 0;
         for (size_t i = 0; i < count && begin + i < out.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
-            const float u = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-            // Glides are exponential, so they sound even across octaves.
-            const float freq = p.freq * std::pow(end / p.freq, u);
             phase += freq / rate;
             phase -= std::floor(phase);
+            freq *= glide;
             float x = Oscillator(p.wave, phase, noise);
             low += lp * (x - low);
             x = low;
@@ -55,8 +57,9 @@ std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_
                 hpLow += hp * (x - hpLow);
                 x -= hpLow;
             }
-            float env = p.attack > 0 ? std::min(t / p.attack, 1.0f) : 1.0f;
-            if (p.decay > 0) env *= std::exp(-std::max(t - p.attack, 0.0f) / p.decay);
+            float env = level;
+            if (i < attackSamples) env *= static_cast<float>(i) / static_cast<float>(attackSamples);
+            else level *= fall;
             env *= std::min((p.length - t) / kFade, 1.0f);
             out[begin + i] += x * env * p.gain;
         }

@@ -90,7 +90,7 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
         _presented = false;
         if (callbacks.frame) callbacks.frame(dt);
         if (!_presented) Present();
-        if (_audioSource) _audio.Pump(*_audioSource);
+        if (_audioSource) _audio.Pump(*_audioSource, dt);
         WaitForNextFrame(frameStart);
     }
     if (callbacks.shutdown) callbacks.shutdown();

@@ -16,9 +16,15 @@ ALCcontext* Context(void* c) { return static_cast<ALCcontext*>(c); }
 OpenAlOutput::~OpenAlOutput() {
     if (!_device) return;
     alSourceStop(_source);
-    alSourcei(_source, AL_BUFFER, 0);
+    ALint queued = 0;
+    alGetSourcei(_source, AL_BUFFERS_QUEUED, &queued);
+    while (queued-- > 0) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(_source, 1, &b);
+        _free.push_back(b);
+    }
     alDeleteSources(1, &_source);
-    alDeleteBuffers(kBufferCount, _buffers.data());
+    alDeleteBuffers(static_cast<ALsizei>(_free.size()), _free.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Context(_context));
     alcCloseDevice(Device(_device));
@@ -41,7 +47,6 @@ bool OpenAlOutput::Open(const char** error) {
     _device = device;
     _context = context;
     alGenSources(1, &_source);
-    alGenBuffers(kBufferCount, _buffers.data());
     alSourcef(_source, AL_GAIN, 1.0f);
     _mix.resize(kBufferFrames * 2);
     _pcm.resize(kBufferFrames * 2);
@@ -58,24 +63,38 @@ void OpenAlOutput::Fill(unsigned buffer, AudioSource& source) {
     alSourceQueueBuffers(_source, 1, &buffer);
 }
 
-void OpenAlOutput::Pump(AudioSource& source) {
+int OpenAlOutput::Queued() const {
+    ALint queued = 0;
+    alGetSourcei(_source, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
+void OpenAlOutput::Pump(AudioSource& source, double dt) {
     if (!_device) return;
-    if (!_primed) {
-        for (unsigned b : _buffers) Fill(b, source);
-        alSourcePlay(_source);
-        _primed = true;
-        return;
-    }
     ALint processed = 0;
     alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0) {
         ALuint b = 0;
         alSourceUnqueueBuffers(_source, 1, &b);
-        Fill(b, source);
+        _free.push_back(b);
+    }
+    _slowest = std::max(dt, _slowest * 0.98);
+    const int wanted = std::clamp(static_cast<int>(std::ceil(2.0 * _slowest * Platform::kAudioRate / kBufferFrames)) + 1,
+                                  kMinQueued, kMaxBuffers);
+    for (int queued = Queued(); queued < wanted; ++queued) {
+        if (_free.empty()) {
+            if (_made >= kMaxBuffers) break;
+            ALuint b = 0;
+            alGenBuffers(1, &b);
+            _free.push_back(b);
+            ++_made;
+        }
+        Fill(_free.back(), source);
+        _free.pop_back();
     }
     ALint state = AL_STOPPED;
     alGetSourcei(_source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(_source);  // ran dry after a long frame
+    if (state != AL_PLAYING) alSourcePlay(_source);  // the first time, or ran dry after a long frame
 }
 
 bool OpenAlOutput::IsPlaying() const {

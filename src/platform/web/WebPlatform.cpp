@@ -77,6 +77,9 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
         if (typeof AL === 'undefined' || !AL.contexts) return;
         for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
     };
+    // OpenAL hands queued sound to Web Audio only this far ahead of the clock; a slow frame that
+    // blocks the page longer than that would be heard as a gap, so hand over all that is queued.
+    if (typeof AL !== 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
     var unlock = function() {
         if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
     };
@@ -178,7 +181,7 @@ void WebPlatform::Frame() {
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
-    if (_audioSource) _audio.Pump(*_audioSource);
+    if (_audioSource) _audio.Pump(*_audioSource, dt);
     ++_frames;
     wx_web_publish_frame(_frames);
     wx_web_publish_audio(_audio.IsPlaying());
