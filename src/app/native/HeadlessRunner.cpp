@@ -94,6 +94,7 @@ int RunHeadless(const RunOptions& options) {
     platform.SetClockRate(options.fps);
     platform.Seed(options.seed);
     platform.SetFrameLimit(FrameLimit(options));
+    platform.SetKeepAudio(!options.audioOutPath.empty());
 
     const bool wantShot = !options.screenshotPath.empty();
     if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {
