@@ -30,6 +30,8 @@ function(wx_web_executable target)
     # backs window.waxline (web/shell.html).
     -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -lidbfs.js
+    # The browser's own OpenAL over Web Audio: nothing to download.
+    -lopenal
     "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--shell-file ${shell}")
   add_custom_command(TARGET ${target} POST_BUILD

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 packages=(
     build-essential g++ cmake ninja-build ccache git python3
     libgtest-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev
-    libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
     xvfb xauth fonts-noto-cjk imagemagick
     emscripten chromium
     clang libclang-rt-14-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every variant: the debug build (ctest), the sanitizer build (ctest under ASan
 # and UBSan), the JSON loaders' fuzz targets (a short run each) and the web build (a smoke test and
-# the end-to-end tests in Debian's Chromium). Stops at the first failure.
+# the end-to-end tests and a sound test in Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -37,6 +37,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$WX_JOBS"
 node tests/web/smoke.mjs build/web
 node tests/web/e2e.mjs build/web
+node tests/web/audio.mjs build/web
 lap web "$t"
 
 printf '\nAll test steps passed in %ss\n' "$((SECONDS - started))"

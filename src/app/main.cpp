@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
+    cli.add_option("--audio-out", options.audioOutPath, "Write the run's sound mix to this WAV file (headless)");
     cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")
         ->check(finite)->check(CLI::NonNegativeNumber);
     cli.add_option(
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
     if (options.headless) return wx::RunHeadless(options);
     if (!options.screenshotPath.empty()) {
         std::fprintf(stderr, "waxline: --screenshot needs --headless\n");
+        return 2;
+    }
+    if (!options.audioOutPath.empty()) {
+        std::fprintf(stderr, "waxline: --audio-out needs --headless\n");
         return 2;
     }
 

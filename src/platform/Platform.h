@@ -48,6 +48,14 @@ struct AppCallbacks {
     std::function<void()> graphicsLost;
 };
 
+/// What the sound output pulls from: interleaved stereo frames (left, right) in [-1, 1] at
+/// Platform::kAudioRate. Called on the frame loop's thread, between frames.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    virtual void Render(float* stereo, size_t frames) = 0;
+};
+
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).
 using GlProcLoader = void* (*)(const char* name);
 
@@ -102,6 +110,11 @@ public:
 
     /// The system's (browser's) language tag, such as "zh_CN.UTF-8" or "en-US"; empty when unknown.
     virtual std::string LanguageTag() const { return {}; }
+    /// Frames per second of the sound output.
+    static constexpr int kAudioRate = 44100;
+    /// Connects the sound output to a source (nullptr disconnects). The backend pulls from it
+    /// after each frame: OpenAL on the desktop and in the browser, a mix in memory headless.
+    virtual void SetAudioSource(AudioSource* source) = 0;
 
     /// A random integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     virtual int RandomRange(int minInclusive, int maxExclusive) = 0;

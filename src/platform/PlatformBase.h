@@ -35,6 +35,8 @@ public:
     std::string LanguageTag() const override { return _languageTag; }
     void SetLanguageTag(std::string tag) { _languageTag = std::move(tag); }
 
+    void SetAudioSource(AudioSource* source) override { _audioSource = source; }
+
     /// Whether log lines are echoed to stderr (on by default).
     void SetEchoLog(bool echo) { _echoLog = echo; }
 
@@ -43,6 +45,7 @@ protected:
     virtual void OnHaptic(HapticKind) {}
 
     InputState _input;
+    AudioSource* _audioSource = nullptr;
     int _targetFps = 45;
     bool _quit = false;
 

@@ -98,6 +98,7 @@ int RunHeadless(const RunOptions& options) {
     platform.Seed(options.seed);
     platform.SetFrameLimit(FrameLimit(options));
     platform.SetLanguageTag(options.lang.empty() ? EnvironmentLanguageTag() : options.lang);
+    platform.SetKeepAudio(!options.audioOutPath.empty());
 
     const bool wantShot = !options.screenshotPath.empty();
     if (wantShot && !platform.EnableOffscreen(options.screenshotWidth, options.screenshotHeight)) {
@@ -188,6 +189,10 @@ int RunHeadless(const RunOptions& options) {
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;
+    }
+    if (!options.audioOutPath.empty() && !platform.WriteAudioWav(options.audioOutPath)) {
+        std::fprintf(stderr, "waxline: could not write %s\n", options.audioOutPath.c_str());
+        return 2;
     }
     if (shotFailed) return 2;
     if (progressLost) {

@@ -1,6 +1,7 @@
 #include "app/native/Report.h"
 
 #include "app/App.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/Transform.h"
@@ -130,6 +131,10 @@ std::string ReportText(App& app, Platform& platform) {
     for (HapticKind k : platform.HapticsPlayed()) haptics.push_back(HapticKindName(k));
     report["haptics"] = haptics;
     report["hapticsDropped"] = platform.HapticsDropped();
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const Mixer::Played& p : app.GetEngine().Audio().PlayedSounds()) sounds.push_back(p.name);
+    report["sounds"] = sounds;
+    report["soundsDropped"] = app.GetEngine().Audio().PlayedDropped();
     report["stateHash"] = StateHashHex(StateHash(engine.GetScene()));
     return JsonToText(report, 2);
 }

@@ -19,6 +19,7 @@ struct RunOptions {
     std::string reportPath;
     std::string inputPath;  ///< input script (JSON)
     std::string screenshotPath;
+    std::string audioOutPath;  ///< --audio-out: the run's sound as a 16-bit PCM WAV file (headless)
     std::optional<double> screenshotAt;
     int screenshotWidth = 540;
     int screenshotHeight = 960;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 
@@ -12,6 +13,8 @@ Engine::Engine(Platform& platform) : _platform(platform) {
     _tweens = std::make_unique<TweenManager>(*_scene);
     _physics = std::make_unique<PhysicsWorld>(*_scene);
     _motion = std::make_unique<MotionInterpolation>(*_scene);
+    _audio = std::make_unique<Mixer>();
+    _platform.SetAudioSource(_audio.get());
     _routines = std::make_unique<RoutineScheduler>(
         [this](ComponentHandle owner) {
             Component* c = _scene->Resolve(owner);
@@ -29,6 +32,8 @@ Engine::~Engine() {
     _physics.reset();
     _motion.reset();
     _scene.reset();
+    _platform.SetAudioSource(nullptr);
+    _audio.reset();
 }
 
 void Engine::SetTargetFrameRate(int fps) {

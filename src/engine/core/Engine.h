@@ -14,6 +14,7 @@
 
 namespace wx {
 
+class Mixer;
 class TweenManager;
 class PhysicsWorld;
 
@@ -41,6 +42,8 @@ public:
     PhysicsWorld& Physics() { return *_physics; }
     /// Poses for drawing between fixed steps (see MotionInterpolation).
     MotionInterpolation& Motion() { return *_motion; }
+    /// The sound bank, voices and music; connected to the platform's sound output.
+    Mixer& Audio() { return *_audio; }
 
     /// Advances one frame of dt unscaled seconds through every phase of the loop.
     void Frame(double dt);
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<MotionInterpolation> _motion;
+    std::unique_ptr<Mixer> _audio;
     std::map<int, std::function<void(Scene&)>> _scenes;
     std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
     int _activeScene = -1;

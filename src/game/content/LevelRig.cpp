@@ -12,6 +12,7 @@
 #include "game/camera/CameraRaiser.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/Looks.h"
 #include "game/core/ScreenTexts.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -44,6 +45,8 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     SceneObject& managers = scene.Create("Managers");
     rig.feedback = &managers.AddComponent<FeedbackManager>();
     rig.feedback->gameSettings = &settings;
+    rig.sound = &managers.AddComponent<SoundManager>();
+    rig.sound->gameSettings = &settings;
     rig.input = &managers.AddComponent<SwerveInputManager>();
     rig.cameraDistance = &managers.AddComponent<CameraDistanceController>();
     rig.cameraDistance->gameSettings = &settings;

@@ -20,6 +20,7 @@ class FrontStackMovementManager;
 class SwerveInputManager;
 class PriceManager;
 class FeedbackManager;
+class SoundManager;
 class CameraDistanceController;
 class SceneEnvironment;
 class RunStarter;
@@ -34,6 +35,7 @@ struct LevelRig {
     PriceManager* price = nullptr;
     SceneObject* priceTag = nullptr;
     FeedbackManager* feedback = nullptr;
+    SoundManager* sound = nullptr;
     CameraDistanceController* cameraDistance = nullptr;
     SceneEnvironment* environment = nullptr;
     RunStarter* starter = nullptr;  ///< only in a scene without the session (LevelScene.h)

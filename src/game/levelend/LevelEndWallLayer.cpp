@@ -6,6 +6,7 @@
 #include "engine/graphics/TextLabel.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 
 #include <cstdio>
@@ -52,6 +53,7 @@ void LevelEndWallLayer::ActivateRoutine() {
     }
     // Out of view: the same steps without the wait, ending where the pop would end.
     if (_feedbackManager) _feedbackManager->PlayWallLayerFeedback();
+    PlaySound(GetScene(), sounds::kTally, 0.5f);
     SwitchToColoredMaterial();
     _activatedRoutine = true;
     SetLocalZ(_layerPassed ? 0.0f : tweenForwardAmount);
@@ -64,6 +66,7 @@ void LevelEndWallLayer::LayerPassed() {
 
 Routine LevelEndWallLayer::ActivatedRoutine() {
     if (_feedbackManager) _feedbackManager->PlayWallLayerFeedback();
+    PlaySound(GetScene(), sounds::kTally, 0.5f);
     SwitchToColoredMaterial();
     _zTween = GetEngine().Tweens().MoveAxis(GetTransform(), 2, tweenForwardAmount, tweenForwardDuration,
                                             Space::Local);

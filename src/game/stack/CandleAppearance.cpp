@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -83,6 +84,7 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
     if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
     _price += amount;
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Selection);
+    PlaySound(GetScene(), sounds::kPool);
     if (_frontStackMovementManager) _frontStackMovementManager->RefreshCameraDistance();
     co_await NextFrame{};
 }
@@ -177,6 +179,7 @@ float CollectableCandle::AddTexture(std::shared_ptr<Texture> candleTexture) {
     _price += amount;
     if (Material* m = CandleMaterialNow()) m->SetTexture("_GlitterTexture", std::move(candleTexture));
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Selection);
+    PlaySound(GetScene(), sounds::kGlitter);
     return amount;
 }
 
@@ -192,6 +195,7 @@ float CollectableCandle::SetMesh(std::shared_ptr<Mesh> newMesh) {
     }
     RepairMelt();
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::MediumImpact);
+    PlaySound(GetScene(), sounds::kPress);
     return amount;
 }
 
@@ -236,6 +240,7 @@ float CollectableCandle::PackageCandle() {
         _frontStackMovementManager->PackageTween(_myRb, ribboningTweenBottomAmount,
                                                  gameSettings ? gameSettings->ribbonTweenTime : 0.4f);
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::SoftImpact);
+    PlaySound(GetScene(), sounds::kWrap);
     return amount;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
 #include "game/stack/CandleCatcher.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -111,6 +112,7 @@ void CollectableCandle::Join(Collider& other) {
     if (rolling) rolling->StartRolling();
     if (_priceManager) _priceManager->AddToPrice(_price, _myRb);
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Success);
+    PlayPickupSound(GetScene());
 }
 
 bool CollectableCandle::IsUpright() const { return rolling && rolling->GetVertical(); }

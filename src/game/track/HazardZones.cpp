@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/SoundManager.h"
 #include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
 
@@ -22,6 +23,7 @@ void CandleMeltingZone::Melt(CollectableCandle& candle) {
     if (std::find(_melting.begin(), _melting.end(), candle.Handle()) == _melting.end()) {
         _melting.push_back(candle.Handle());
         GetEngine().GetPlatform().Log("Melt");
+        PlaySound(GetScene(), sounds::kMelt, 0.6f);
     }
     candle.Melt();
 }
@@ -41,7 +43,10 @@ void CandleMeltingZone::OnTriggerExit(Collider& other) {
 }
 
 void CandleBurningZone::OnTriggerEnter(Collider& other) {
-    if (CollectableCandle* c = ChainCandle(other)) c->RemoveColorLayer();
+    if (CollectableCandle* c = ChainCandle(other)) {
+        PlaySound(GetScene(), sounds::kFlame);
+        c->RemoveColorLayer();
+    }
 }
 
 void Crusher::OnStart() {
@@ -50,6 +55,7 @@ void Crusher::OnStart() {
 
 void Crusher::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("CollectedCandle") || !chain) return;
+    PlaySound(GetScene(), sounds::kCrusher);
     chain->BreakAfter(other.AttachedRigidbody());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/slicer/Sliceable.h"
 #include "game/core/EventManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
 #include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
@@ -82,6 +83,7 @@ void KnifeSliceableAsync::OnSliceFinished(const SliceOutcome& result) {
         if (first && last) last->CopyPropertiesFrom(*first);
     }
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::RigidImpact);
+    PlaySound(GetScene(), sounds::kKnife);
     EventManager::OnCameraShake();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/LocalText.h"
+#include "game/core/SoundManager.h"
 
 #include <algorithm>
 
@@ -86,6 +87,7 @@ UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, c
 UiButton& Button(SceneObject& o, std::function<void()> onClick) {
     o.SetTag("Button");
     auto& button = o.AddComponent<UiButton>();
+    button.AddListener([&o] { PlaySound(o.GetScene(), sounds::kTap, 0.7f); });
     if (onClick) button.AddListener(std::move(onClick));
     return button;
 }

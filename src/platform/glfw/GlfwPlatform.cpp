@@ -78,6 +78,8 @@ bool GlfwPlatform::OpenWindow() {
 void GlfwPlatform::Run(AppCallbacks callbacks) {
     if (!OpenWindow()) return;
     _quit = false;
+    const char* audioError = nullptr;
+    if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
     if (callbacks.init) callbacks.init();
     double last = glfwGetTime();
     while (!_quit && !glfwWindowShouldClose(_window)) {
@@ -89,6 +91,7 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
         _presented = false;
         if (callbacks.frame) callbacks.frame(dt);
         if (!_presented) Present();
+        if (_audioSource) _audio.Pump(*_audioSource, dt);
         WaitForNextFrame(frameStart);
     }
     if (callbacks.shutdown) callbacks.shutdown();

@@ -3,6 +3,7 @@
 // in for the finger; positions are framebuffer pixels with the origin at the bottom left.
 
 #include "platform/PlatformBase.h"
+#include "platform/openal/OpenAlOutput.h"
 
 struct GLFWwindow;
 
@@ -50,6 +51,7 @@ private:
     int _fbHeight = 0;
     bool _glfwReady = false;
     bool _presented = false;
+    OpenAlOutput _audio;
     bool _pressLatched = false;    // edges seen by callbacks since the last frame, so a quick
     bool _releaseLatched = false;  // click between two polls is not lost
 };

@@ -2,8 +2,11 @@
 
 #include "platform/headless/EglOffscreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace wx {
@@ -43,9 +46,46 @@ void HeadlessPlatform::Run(AppCallbacks callbacks) {
     while (!_quit && (_frameLimit <= 0 || _frames < _frameLimit)) {
         if (_inputProvider) _inputProvider(_input, _frames, Time());
         if (callbacks.frame) callbacks.frame(dt);
+        MixFrameAudio(dt);
         ++_frames;
     }
     if (callbacks.shutdown) callbacks.shutdown();
+}
+
+void HeadlessPlatform::MixFrameAudio(double dt) {
+    if (!_audioSource) return;
+    _audioFrameDebt += dt * kAudioRate;
+    const auto frames = static_cast<size_t>(_audioFrameDebt);
+    _audioFrameDebt -= static_cast<double>(frames);
+    std::vector<float>& into = _keepAudio ? _audioMix : _audioScratch;
+    const size_t start = _keepAudio ? _audioMix.size() : 0;
+    into.resize(start + frames * 2, 0.0f);
+    _audioSource->Render(into.data() + start, frames);
+}
+
+bool HeadlessPlatform::WriteAudioWav(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto dataBytes = static_cast<uint32_t>(_audioMix.size() * sizeof(int16_t));
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(2);
+    u32(kAudioRate);
+    u32(kAudioRate * 2 * sizeof(int16_t));
+    u16(2 * sizeof(int16_t));
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    std::vector<int16_t> pcm(_audioMix.size());
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(_audioMix[i], -1.0f, 1.0f) * 32767.0f));
+    out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(dataBytes));
+    return static_cast<bool>(out);
 }
 
 void HeadlessPlatform::SetClockRate(double fps) {

@@ -63,7 +63,18 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     GlProcLoader GlLoader() const override;
 
+    /// Keeps the sound of the run in memory (off by default: a long run would hold a lot). The mix
+    /// is made either way, so the mixer advances the same.
+    void SetKeepAudio(bool keep) { _keepAudio = keep; }
+    /// The sound kept so far: interleaved stereo at kAudioRate, Render()ed from the audio source
+    /// after each frame (exactly the frame's share of samples, so the same run gives the same mix).
+    const std::vector<float>& AudioMix() const { return _audioMix; }
+    /// Writes AudioMix() as a 16-bit PCM stereo WAV file; false when the file cannot be written.
+    bool WriteAudioWav(const std::string& path) const;
+
 private:
+    void MixFrameAudio(double dt);
+
     HeadlessPlatform(std::string dataPath, bool ownsDataPath);
 
     std::unique_ptr<EglOffscreen> _offscreen;
@@ -74,6 +85,10 @@ private:
     int _width = 1080;
     int _height = 1920;
     bool _ownsDataPath = false;
+    std::vector<float> _audioMix;
+    std::vector<float> _audioScratch;
+    bool _keepAudio = false;
+    double _audioFrameDebt = 0;  // samples owed to the mix below one whole frame
 };
 
 }  // namespace wx

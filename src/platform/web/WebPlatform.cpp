@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -47,6 +48,33 @@ EM_JS(void, wx_web_publish_frame, (long frames), {
 EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
     window.waxlineLastTouch = {x: x, y: y, phase: phase, ratio: ratio};
 });
+// Browsers start sound suspended until the page gets a user gesture, and a touchstart is not one
+// on every phone: the first touch end, click or key resumes it. A hidden page suspends it and
+// showing the page again resumes it. The page's tests read window.waxlineAudio.
+EM_JS(void, wx_web_install_audio_unlock, (), {
+    var each = function(f) {
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
+    };
+    // OpenAL hands queued sound to Web Audio only this far ahead of the clock; a slow frame that
+    // blocks the page longer than that would be heard as a gap, so hand over all that is queued.
+    if (typeof AL !== 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
+    var unlock = function() {
+        if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
+    };
+    ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) { document.addEventListener(type, unlock, true); });
+    document.addEventListener('visibilitychange', function() {
+        each(function(ac) { if (document.hidden) ac.suspend(); else if (ac.state !== 'running') ac.resume(); });
+    });
+    window.waxlineAudio = {
+        state: function() { var s = 'none'; each(function(ac) { s = ac.state; }); return s; },
+        output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
+        playing: false
+    };
+});
+EM_JS(void, wx_web_publish_audio, (int playing), {
+    if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
+});
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
     if (el) el.textContent = UTF8ToString(text);
@@ -74,6 +102,10 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
+
+    const char* audioError = nullptr;
+    if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
+    wx_web_install_audio_unlock();
 
     webstorage::Mount(kDataFolder, &_dataReady);
     _lastTime = emscripten_get_now();
@@ -136,8 +168,10 @@ void WebPlatform::Frame() {
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
+    if (_audioSource) _audio.Pump(*_audioSource, dt);
     ++_frames;
     wx_web_publish_frame(_frames);
+    wx_web_publish_audio(_audio.IsPlaying());
     if (_quit) {
         emscripten_cancel_main_loop();
         if (_callbacks.shutdown) _callbacks.shutdown();

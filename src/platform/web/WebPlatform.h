@@ -2,12 +2,14 @@
 // The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
 // animation callback (paused while the page is hidden or the context is lost), touch and mouse
 // from the canvas (the held left button is a finger), vibration for haptics once the player has
-// touched the page, and a data folder kept in the browser's storage (platform/web/WebStorage.h).
-// Run() never returns to its caller: the browser owns the loop from then on and the caller's
-// stack frame stays alive, so the platform may live on main's stack.
+// touched the page, sound through the browser's OpenAL (unlocked by the first touch, click or key;
+// suspended while the page is hidden) and a data folder kept in the browser's storage
+// (platform/web/WebStorage.h). Run() never returns to its caller: the browser owns the loop from
+// then on and the caller's stack frame stays alive, so the platform may live on main's stack.
 
 #include "platform/PixelRatioGovernor.h"
 #include "platform/PlatformBase.h"
+#include "platform/openal/OpenAlOutput.h"
 #include "platform/TouchTracker.h"
 
 #include <emscripten/html5.h>
@@ -53,6 +55,7 @@ private:
     static EM_BOOL OnContext(int type, const void* reserved, void* self);
 
     AppCallbacks _callbacks;
+    OpenAlOutput _audio;
     TouchTracker _touches;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     int _width = 0, _height = 0;  // canvas pixels

@@ -1,0 +1,74 @@
+#pragma once
+// The engine's sound: a bank of named mono sounds, voices that play them with gain, pitch and
+// pan, and one music channel that loops. The platform pulls the mix after each frame. A limited
+// number of voices sound at once; a new one takes the place of the oldest.
+
+#include "platform/BoundedTail.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+class Mixer : public AudioSource {
+public:
+    /// A sound started, as the reports and tests read it.
+    struct Played {
+        std::string name;
+        float pitch = 1;
+    };
+
+    static constexpr size_t kMaxVoices = 16;
+    static constexpr size_t kKeptPlayed = 1000;
+
+    /// Adds or replaces a sound: mono samples at Platform::kAudioRate.
+    void AddSound(const std::string& name, std::vector<float> samples);
+    bool HasSound(const std::string& name) const { return _sounds.count(name) != 0; }
+    /// Samples of a sound; empty when unknown.
+    const std::vector<float>& Samples(const std::string& name) const;
+
+    /// Starts a voice; pitch scales the playback rate, pan runs from -1 (left) to 1 (right).
+    /// Unknown names and a muted mixer play nothing and record nothing.
+    void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
+    /// Loops a sound on the music channel (restarts only when it is another sound).
+    void PlayMusic(const std::string& name, float gain = 1);
+    void StopMusic();
+    const std::string& Music() const { return _music.name; }
+
+    /// Muting silences the mix at once: voices stop, the music pauses where it is.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return _muted; }
+    size_t ActiveVoices() const { return _voices.size(); }
+
+    /// The newest sounds started, oldest first (see PlayedDropped).
+    const std::vector<Played>& PlayedSounds() const { return _played.Items(); }
+    size_t PlayedDropped() const { return _played.Dropped(); }
+
+    void Render(float* stereo, size_t frames) override;
+
+private:
+    struct Voice {
+        const std::vector<float>* samples = nullptr;
+        double position = 0;
+        float pitch = 1, left = 1, right = 1;
+        uint64_t started = 0;
+    };
+    struct MusicChannel {
+        std::string name;
+        const std::vector<float>* samples = nullptr;
+        size_t position = 0;
+        float gain = 1;
+    };
+
+    std::map<std::string, std::vector<float>> _sounds;
+    std::vector<Voice> _voices;
+    MusicChannel _music;
+    BoundedTail<Played> _played{kKeptPlayed};
+    uint64_t _started = 0;
+    bool _muted = false;
+};
+
+}  // namespace wx

@@ -1,0 +1,57 @@
+#pragma once
+// The one place that plays the game's sounds: effects while sound is switched on, the music loop,
+// and the switch itself (off silences the mixer at once; on lets the music go on where it was).
+// Win, fail, coins and upgrades come from the event bus; everything else calls PlaySound.
+
+#include "engine/core/Component.h"
+#include "game/core/SoundBank.h"
+
+#include <string>
+
+namespace wx {
+
+class Scene;
+struct GameSettings;
+
+class SoundManager : public Component {
+public:
+    GameSettings* gameSettings = nullptr;  ///< soundEnabled
+
+    /// Pick-ups closer together than this (game seconds) form a streak that rises in pitch.
+    float pickupStreakWindow = 0.6f;
+    /// Semitones a streak climbs at most, one per pick-up.
+    int pickupStreakSteps = 12;
+    /// The tally ticks at most once per this many game seconds, however fast the wall passes.
+    float tallyGap = 0.06f;
+
+    /// Plays a sound of the bank while sound is switched on.
+    void Play(const std::string& name, float gain = 1, float pitch = 1);
+    /// A candle joined the chain: each pick-up of a streak a semitone above the last.
+    void PlayPickup();
+    /// Applies the switch now (also done every frame).
+    void ApplySwitch();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override { ApplySwitch(); }
+
+private:
+    bool Enabled() const;
+    void OnWin();
+    void OnFail();
+    void OnCoin(int amount);
+    void OnUpgrade(int cost);
+
+    double _lastPickupTime = -1e9;
+    int _streak = 0;
+    double _lastTallyTime = -1e9;
+};
+
+/// Plays a sound through the scene's sound manager, if it has one.
+void PlaySound(Scene& scene, const std::string& name, float gain = 1);
+/// Plays the pick-up through the scene's sound manager, if it has one.
+void PlayPickupSound(Scene& scene);
+
+}  // namespace wx

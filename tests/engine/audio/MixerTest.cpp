@@ -1,0 +1,79 @@
+// The mixer as the platform hears it: voices with gain, pan and pitch, the oldest voice giving way
+// beyond the limit, a music loop that wraps, and mute as silence.
+
+#include "engine/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace wx {
+namespace {
+
+std::vector<float> Mix(Mixer& m, size_t frames) {
+    std::vector<float> out(frames * 2, 7.0f);  // Render must overwrite, not add
+    m.Render(out.data(), frames);
+    return out;
+}
+
+TEST(Mixer, PanGainAndPitchShapeAVoice) {
+    Mixer m;
+    m.AddSound("one", std::vector<float>(1000, 1.0f));
+    m.Play("one", 0.5f, 1.0f, -1.0f);
+    const auto left = Mix(m, 1);
+    EXPECT_NEAR(left[0], std::tanh(0.5f), 1e-5);
+    EXPECT_NEAR(left[1], 0.0f, 1e-5);
+
+    Mixer centre;
+    centre.AddSound("one", std::vector<float>(1000, 1.0f));
+    centre.Play("one", 1.0f, 2.0f, 0.0f);
+    const auto c = Mix(centre, 1);
+    EXPECT_NEAR(c[0], c[1], 1e-6);
+    EXPECT_NEAR(c[0], std::tanh(std::sqrt(0.5f)), 1e-5);
+    // Twice the rate: 1000 samples are used up in 500 frames.
+    Mix(centre, 498);
+    EXPECT_EQ(centre.ActiveVoices(), 1u);
+    Mix(centre, 2);
+    EXPECT_EQ(centre.ActiveVoices(), 0u);
+    EXPECT_EQ(Mix(centre, 1)[0], 0.0f);
+}
+
+TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
+    Mixer m;
+    m.AddSound("loud", std::vector<float>(1000, 1.0f));
+    m.AddSound("quiet", std::vector<float>(1000, 0.0f));
+    m.Play("loud");
+    for (size_t i = 1; i < Mixer::kMaxVoices; ++i) m.Play("quiet");
+    EXPECT_NE(Mix(m, 1)[0], 0.0f);
+    m.Play("quiet");
+    EXPECT_EQ(m.ActiveVoices(), Mixer::kMaxVoices);
+    EXPECT_EQ(Mix(m, 1)[0], 0.0f);
+    EXPECT_EQ(m.PlayedSounds().size(), Mixer::kMaxVoices + 1);
+}
+
+TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
+    Mixer m;
+    std::vector<float> ramp(100);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
+    m.AddSound("loop", ramp);
+    m.AddSound("pop", std::vector<float>(1000, 1.0f));
+    m.PlayMusic("loop");
+    const auto a = Mix(m, 250);
+    EXPECT_FLOAT_EQ(a[2 * 100], a[0]);
+    EXPECT_FLOAT_EQ(a[2 * 249], a[2 * 49]);
+
+    m.Play("pop");
+    m.SetMuted(true);
+    EXPECT_EQ(m.ActiveVoices(), 0u);
+    for (float x : Mix(m, 300)) EXPECT_EQ(x, 0.0f);
+    m.Play("pop");  // plays nothing and is not recorded while muted
+    EXPECT_EQ(m.PlayedSounds().size(), 1u);
+    m.SetMuted(false);
+    // The music goes on at sample 50, where it was stopped.
+    EXPECT_FLOAT_EQ(Mix(m, 1)[0], a[2 * 50]);
+    EXPECT_EQ(m.ActiveVoices(), 0u);
+}
+
+}  // namespace
+}  // namespace wx
