@@ -259,6 +259,18 @@ TEST(MoneyTower, ColumnReachesFromTheGroundToTheTop) {
         if (raised > 0) {
             EXPECT_NEAR(bottom, tower.groundY, 1e-3f) << raised;
         }
+        // The bundles drawn on the column stand on it, none sunk below the ground, and they
+        // reach down to the ground.
+        float lowest = top;
+        for (const Transform* bundle : tower.bundles) {
+            const float y = bundle->Position().y;
+            EXPECT_EQ(bundle->Owner().ActiveSelf(), y >= tower.groundY) << raised;
+            EXPECT_LT(y, top) << raised;
+            if (bundle->Owner().ActiveSelf()) lowest = std::min(lowest, y);
+        }
+        if (raised > 0) {
+            EXPECT_LT(lowest - tower.groundY, 0.5f) << raised;
+        }
     }
 }
 
