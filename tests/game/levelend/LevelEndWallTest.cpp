@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
@@ -91,6 +92,35 @@ TEST(LevelEndWall, TitlesGoToLayersAtLeastTheIntervalApartUntilTheyRunOut) {
         EXPECT_EQ(titled, k.titledScores) << "interval " << k.interval;
         EXPECT_EQ(shown, std::vector<std::string>(k.titles.begin(), k.titles.begin() + titled.size()));
     }
+}
+
+// A layer's title keeps clear of the money tower standing before the wall's middle, as the
+// raising camera sees them (the tower is nearer the camera, so it covers more of the wall than
+// its own width).
+TEST(LevelEndWall, TitlesStandClearOfTheTowerInView) {
+    WallScene s;
+    s.Load();
+    s.BringIntoView();
+    Rise(s, 120.0f);
+    s.c.Simulate(1.0);
+    const Camera& camera = *s.c.rig.cameras.mainCamera;
+    const Transform& column = *s.c.rig.levelEnd.tower->column;
+    const glm::vec3 centre = column.Position();
+    const float halfWidth = 1.25f;  // the crown bundle is the tower's widest part
+    const float frontZ = centre.z - column.LossyScale().z / 2;
+    int checked = 0;
+    for (LevelEndWallLayer* layer : s.Wall().wallLayers) {
+        if (layer->TitleText().empty() || !layer->titleTextField) continue;
+        const TextLabel& title = *layer->titleTextField;
+        const glm::vec3 at = title.GetTransform().Position();
+        // Capitals are about 0.6 em wide.
+        const float textHalf = 0.3f * title.style.size * static_cast<float>(title.text.size());
+        const float titleLeft = camera.WorldToScreen({at.x - textHalf, at.y, at.z}).x;
+        const float towerRight = camera.WorldToScreen({centre.x + halfWidth, at.y, frontZ}).x;
+        EXPECT_GT(titleLeft, towerRight) << title.text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(LevelEndWall, LayersAreStackedScoredAndGreyWithEvenWidthDigits) {
