@@ -168,7 +168,7 @@ Template WallLayerVisualTemplate(float split) {
                            .GetComponent<MeshRenderer>();
         const float front = -kWallDepth / 2 - 0.02f;
         visual.scoreLabel = &AddLabel(scene, "Score", v, {-kWallWidth / 2 + 1.1f, split / 2, front},
-                                      split * 0.78f, Rgb(0xffffff), Rgb(0x5a3d9a));
+                                      split * 0.58f, Rgb(0xffffff), Rgb(0x5a3d9a));
         // The title keeps to the wall's right end, clear of the money tower standing before the middle.
         visual.titleLabel = &AddLabel(scene, "Title", v, {kWallWidth / 2 - 0.95f, split / 2, front},
                                       split * 0.62f, Rgb(0xffffff), Rgb(0xe2386f));

@@ -123,6 +123,28 @@ TEST(LevelEndWall, TitlesStandClearOfTheTowerInView) {
     EXPECT_GT(checked, 0);
 }
 
+// The layer that pops forward at the tower's top comes nearer the camera, which looks down on
+// the wall: its score must still clear the score of the layer under it.
+TEST(LevelEndWall, APoppedScoreClearsTheScoreBelowIt) {
+    WallScene s;
+    s.Load();
+    s.BringIntoView();
+    Rise(s, 45.0f);
+    s.c.Simulate(0.5);
+    const Camera& camera = *s.c.rig.cameras.mainCamera;
+    int popped = -1;
+    for (int i = 1; i < static_cast<int>(s.Wall().wallLayers.size()); ++i)
+        if (s.Layer(i).GetTransform().localPosition.z < -0.1f) popped = i;
+    ASSERT_GT(popped, 0);
+    const auto screenY = [&](int i, float ems) {
+        const TextLabel& label = *s.Layer(i).scoreTextField;
+        const glm::vec3 at = label.GetTransform().Position();
+        return camera.WorldToScreen(at + glm::vec3(0, ems * label.style.size, 0)).y;
+    };
+    // Digits stand about 0.72 em high about the label's centre, with the outline.
+    EXPECT_GT(screenY(popped, -0.4f), screenY(popped - 1, 0.4f));
+}
+
 TEST(LevelEndWall, LayersAreStackedScoredAndGreyWithEvenWidthDigits) {
     WallScene s(12);
     s.Load();
