@@ -57,7 +57,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;
-    rig.trackPoint->frontOffset = 1.5f;
+    rig.trackPoint->frontOffset = 2.25f;  // the run looks further ahead: the character low, the track above it
 
     SceneObject& running = scene.Create("RunningCamera");
     running.GetTransform().localRotation = PitchedDown(kRunPitch);

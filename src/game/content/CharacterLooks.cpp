@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Looks.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
@@ -32,14 +33,20 @@ void BuildCharacterFigure(Scene& scene, SceneObject& character) {
     hat.GetTransform().localScale = {0.5f, 0.16f, 0.5f};
     SceneObject& brim = AddMeshObject(scene, "Brim", m.unitBox, cap, {0, 1.9f, 0.25f}, root);
     brim.GetTransform().localScale = {0.42f, 0.04f, 0.3f};
-    // Arms reach forward and down to the first candle.
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& arm = AddMeshObject(scene, side < 0 ? "LeftArm" : "RightArm", m.capsuleBody, shirt,
-                                         {side * 0.42f, 1.08f, 0.3f}, root);
+    // Arms reach forward and down to the first candle; each hangs from a shoulder that swings it.
+    Transform* shoulders[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        SceneObject& shoulder = scene.Create(i == 0 ? "LeftShoulder" : "RightShoulder", root);
+        shoulder.GetTransform().localPosition = {side * 0.42f, 1.3f, 0.0f};
+        Transform* at = &shoulder.GetTransform();
+        SceneObject& arm =
+            AddMeshObject(scene, i == 0 ? "LeftArm" : "RightArm", m.capsuleBody, shirt, {0, -0.22f, 0.3f}, at);
         arm.GetTransform().localScale = {0.18f, 0.7f, 0.18f};
         arm.GetTransform().SetLocalEulerAngles({70.0f, 0, side * -8.0f});
-        SceneObject& hand = AddMeshObject(scene, "Hand", m.sphere, skin, {side * 0.44f, 0.95f, 0.62f}, root);
+        SceneObject& hand = AddMeshObject(scene, "Hand", m.sphere, skin, {side * 0.02f, -0.35f, 0.62f}, at);
         hand.GetTransform().localScale = glm::vec3(0.2f);
+        shoulders[i] = at;
     }
     Transform* legs[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -54,18 +61,36 @@ void BuildCharacterFigure(Scene& scene, SceneObject& character) {
     animator.leftLeg = legs[0];
     animator.rightLeg = legs[1];
     animator.body = &body.GetTransform();
+    animator.leftArm = shoulders[0];
+    animator.rightArm = shoulders[1];
+    animator.figure = root;
 }
 
 void CharacterAnimator::OnUpdate() {
-    const float z = GetTransform().Position().z;
-    const float moved = _hasLast ? z - _lastZ : 0.0f;
-    _lastZ = z;
+    const glm::vec3 at = GetTransform().Position();
+    const float moved = _hasLast ? at.z - _lastZ : 0.0f;
+    const float side = _hasLast ? at.x - _lastX : 0.0f;
+    _lastZ = at.z;
+    _lastX = at.x;
     _hasLast = true;
     _phase += moved * stepsPerUnit * glm::two_pi<float>();
-    const float swing = moved > 1e-5f ? 35.0f * std::sin(_phase) : 0.0f;
-    if (leftLeg) leftLeg->SetLocalEulerAngles({swing, 0, 0});
-    if (rightLeg) rightLeg->SetLocalEulerAngles({-swing, 0, 0});
-    if (body) body->localPosition.y = 1.05f + (moved > 1e-5f ? 0.04f * std::abs(std::sin(_phase)) : 0.0f);
+    const bool running = moved > 1e-5f;
+    const float stride = running ? std::sin(_phase) : 0.0f;
+    if (leftLeg) leftLeg->SetLocalEulerAngles({35.0f * stride, 0, 0});
+    if (rightLeg) rightLeg->SetLocalEulerAngles({-35.0f * stride, 0, 0});
+    // Each arm swings against the leg on its side; small, the hands stay on the chain.
+    if (leftArm) leftArm->SetLocalEulerAngles({-armSwingDegrees * stride, 0, 0});
+    if (rightArm) rightArm->SetLocalEulerAngles({armSwingDegrees * stride, 0, 0});
+    if (body) body->localPosition.y = 1.05f + (running ? 0.04f * std::abs(std::sin(_phase)) : 0.0f);
+
+    // Lean into the swerve: the top of the figure tips towards where the character slides.
+    const float dt = static_cast<float>(GetEngine().GetTime().deltaTime);
+    if (figure && dt > 0.0f) {
+        const float sideSpeed = side / dt;
+        const float target = glm::clamp(-sideSpeed * leanDegreesPerSpeed, -maxLeanDegrees, maxLeanDegrees);
+        _lean += (target - _lean) * (1.0f - std::exp(-leanSharpness * dt));
+        figure->SetLocalEulerAngles({running ? 6.0f : 0.0f, 0, _lean});
+    }
 }
 
 }  // namespace wx

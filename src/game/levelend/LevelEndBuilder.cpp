@@ -88,6 +88,19 @@ void BuildMoneyTower(Scene& scene, LevelEnd& end, Transform& parent, float split
     tower.column =
         &AddBox(scene, "Column", o.GetTransform(), cash, {0.0f, split / 2, 0.0f}, {2.2f, split, 1.3f})
              .GetTransform();
+    // The column reads as a stack of bill bundles: pale bill edges between them and a paper band
+    // round each.
+    constexpr int kBundles = 120;
+    constexpr float kBundleHeight = 0.42f;
+    static const auto edge = SolidMaterial(Rgb(0xc8f7d4));
+    for (int i = 0; i < kBundles; ++i) {
+        SceneObject& b = scene.Create("StackBundle", &o.GetTransform());
+        b.GetTransform().localPosition = {0.0f, split - (static_cast<float>(i) + 1.0f) * kBundleHeight, 0.0f};
+        AddBox(scene, "Edge", b.GetTransform(), edge, {0.0f, 0.0f, 0.0f}, {2.26f, 0.07f, 1.36f});
+        AddBox(scene, "Band", b.GetTransform(), band, {0.0f, kBundleHeight / 2, 0.0f},
+               {0.45f, kBundleHeight * 0.6f, 1.34f});
+        tower.bundles.push_back(&b.GetTransform());
+    }
     // A bundle of bills with its paper band crowns the column.
     const float bundle = 0.24f;
     AddBox(scene, "Bundle", o.GetTransform(), bill, {0.0f, split + bundle / 2, 0.0f}, {2.5f, bundle, 1.5f});
@@ -156,9 +169,10 @@ Template WallLayerVisualTemplate(float split) {
                            .GetComponent<MeshRenderer>();
         const float front = -kWallDepth / 2 - 0.02f;
         visual.scoreLabel = &AddLabel(scene, "Score", v, {-kWallWidth / 2 + 1.1f, split / 2, front},
-                                      split * 0.78f, Rgb(0xffffff), Rgb(0x5a3d9a));
-        visual.titleLabel = &AddLabel(scene, "Title", v, {kWallWidth / 2 - 1.5f, split / 2, front},
-                                      split * 0.7f, Rgb(0xffffff), Rgb(0xe2386f));
+                                      split * 0.58f, Rgb(0xffffff), Rgb(0x5a3d9a));
+        // The title keeps to the wall's right end, clear of the money tower standing before the middle.
+        visual.titleLabel = &AddLabel(scene, "Title", v, {kWallWidth / 2 - 0.95f, split / 2, front},
+                                      split * 0.62f, Rgb(0xffffff), Rgb(0xe2386f));
     };
 }
 

@@ -1,5 +1,6 @@
 #include "game/levelend/MoneyTower.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/math/Rounding.h"
@@ -40,6 +41,7 @@ void MoneyTower::FitColumn() {
     const float height = std::max(top - groundY, 0.05f);
     column->localScale.y = height;
     column->localPosition.y = topOffset - height * 0.5f;
+    for (Transform* bundle : bundles) bundle->Owner().SetActive(bundle->Position().y >= groundY);
 }
 
 }  // namespace wx

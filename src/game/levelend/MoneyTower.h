@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <vector>
+
 namespace wx {
 
 class TextLabel;
@@ -19,6 +21,9 @@ public:
     Transform* column = nullptr;      ///< unit-high body, stretched from the ground to the top
     float groundY = 0.0f;             ///< world height the column stands on
     float topOffset = 0.5f;           ///< top of the column above the pivot
+    /// The bundles the column is drawn as, children of the tower below its top: each shows only
+    /// while it stands above the ground, so the stack looks as high as the column.
+    std::vector<Transform*> bundles;
 
     /// World height the tower rises for a chain price: price × heightPerScore − ySplit.
     static float TotalHeight(float totalPrice, float heightPerScore, float ySplit);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace wx::test {
 namespace {
 
@@ -194,6 +195,28 @@ TEST(CameraRaiser, RaisesItsPointLinearly) {
     EXPECT_NEAR(raiser.GetTransform().localPosition.y, y + 1.0f, 0.03f);
     s.c.Simulate(0.6);
     EXPECT_FLOAT_EQ(raiser.GetTransform().localPosition.y, y + 2.0f);
+}
+
+// While running, the character stands in the lower part of the view so the track ahead of it
+// fills most of the screen, and the whole figure (feet to cap) stays in view even with the
+// short chain's close camera.
+TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAhead) {
+    CameraScene s;
+    s.c.platform.width = 540;  // the phone's portrait shape
+    s.c.platform.height = 960;
+    s.c.Step();
+    s.c.rig.movement->StartMovement();
+    s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
+    s.Rig().trackPoint->GetCloser();
+    s.c.Simulate(2.0);
+    const Camera& camera = *s.Rig().mainCamera;
+    const float height = static_cast<float>(s.c.platform.Height());
+    const glm::vec3 feet = s.c.rig.player->GetTransform().Position();
+    const float feetUp = camera.WorldToScreen(feet).y / height;
+    const float capUp = camera.WorldToScreen(feet + glm::vec3(0, 2.0f, 0)).y / height;
+    EXPECT_GT(feetUp, 0.05f);
+    EXPECT_LT(feetUp, 0.2f);
+    EXPECT_LT(capUp, 0.45f);
 }
 
 }  // namespace

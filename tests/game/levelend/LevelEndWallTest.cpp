@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
@@ -91,6 +92,57 @@ TEST(LevelEndWall, TitlesGoToLayersAtLeastTheIntervalApartUntilTheyRunOut) {
         EXPECT_EQ(titled, k.titledScores) << "interval " << k.interval;
         EXPECT_EQ(shown, std::vector<std::string>(k.titles.begin(), k.titles.begin() + titled.size()));
     }
+}
+
+// A layer's title keeps clear of the money tower standing before the wall's middle, as the
+// raising camera sees them (the tower is nearer the camera, so it covers more of the wall than
+// its own width).
+TEST(LevelEndWall, TitlesStandClearOfTheTowerInView) {
+    WallScene s;
+    s.Load();
+    s.BringIntoView();
+    Rise(s, 120.0f);
+    s.c.Simulate(1.0);
+    const Camera& camera = *s.c.rig.cameras.mainCamera;
+    const Transform& column = *s.c.rig.levelEnd.tower->column;
+    const glm::vec3 centre = column.Position();
+    const float halfWidth = 1.25f;  // the crown bundle is the tower's widest part
+    const float frontZ = centre.z - column.LossyScale().z / 2;
+    int checked = 0;
+    for (LevelEndWallLayer* layer : s.Wall().wallLayers) {
+        if (layer->TitleText().empty() || !layer->titleTextField) continue;
+        const TextLabel& title = *layer->titleTextField;
+        const glm::vec3 at = title.GetTransform().Position();
+        // Capitals are about 0.6 em wide.
+        const float textHalf = 0.3f * title.style.size * static_cast<float>(title.text.size());
+        const float titleLeft = camera.WorldToScreen({at.x - textHalf, at.y, at.z}).x;
+        const float towerRight = camera.WorldToScreen({centre.x + halfWidth, at.y, frontZ}).x;
+        EXPECT_GT(titleLeft, towerRight) << title.text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The layer that pops forward at the tower's top comes nearer the camera, which looks down on
+// the wall: its score must still clear the score of the layer under it.
+TEST(LevelEndWall, APoppedScoreClearsTheScoreBelowIt) {
+    WallScene s;
+    s.Load();
+    s.BringIntoView();
+    Rise(s, 45.0f);
+    s.c.Simulate(0.5);
+    const Camera& camera = *s.c.rig.cameras.mainCamera;
+    int popped = -1;
+    for (int i = 1; i < static_cast<int>(s.Wall().wallLayers.size()); ++i)
+        if (s.Layer(i).GetTransform().localPosition.z < -0.1f) popped = i;
+    ASSERT_GT(popped, 0);
+    const auto screenY = [&](int i, float ems) {
+        const TextLabel& label = *s.Layer(i).scoreTextField;
+        const glm::vec3 at = label.GetTransform().Position();
+        return camera.WorldToScreen(at + glm::vec3(0, ems * label.style.size, 0)).y;
+    };
+    // Digits stand about 0.72 em high about the label's centre, with the outline.
+    EXPECT_GT(screenY(popped, -0.4f), screenY(popped - 1, 0.4f));
 }
 
 TEST(LevelEndWall, LayersAreStackedScoredAndGreyWithEvenWidthDigits) {
@@ -258,6 +310,18 @@ TEST(MoneyTower, ColumnReachesFromTheGroundToTheTop) {
         EXPECT_NEAR(top, first.y + raised + tower.topOffset, 1e-3f) << raised;
         if (raised > 0) {
             EXPECT_NEAR(bottom, tower.groundY, 1e-3f) << raised;
+        }
+        // The bundles drawn on the column stand on it, none sunk below the ground, and they
+        // reach down to the ground.
+        float lowest = top;
+        for (const Transform* bundle : tower.bundles) {
+            const float y = bundle->Position().y;
+            EXPECT_EQ(bundle->Owner().ActiveSelf(), y >= tower.groundY) << raised;
+            EXPECT_LT(y, top) << raised;
+            if (bundle->Owner().ActiveSelf()) lowest = std::min(lowest, y);
+        }
+        if (raised > 0) {
+            EXPECT_LT(lowest - tower.groundY, 0.5f) << raised;
         }
     }
 }
