@@ -28,7 +28,8 @@ def run(waxline, assets, args):
         cmd = [waxline, "--headless", "--assets", assets, "--data-dir", data, "--report", report] + args
         done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if not os.path.exists(report):
-            sys.exit(f"balance: {' '.join(cmd)} wrote no report: {done.stderr.strip()}")
+            tail = done.stderr.strip().splitlines()[-5:]
+            sys.exit(f"balance: {' '.join(cmd)} wrote no report (exit {done.returncode}): " + " / ".join(tail))
         with open(report) as f:
             return json.load(f)
 

@@ -135,6 +135,12 @@ void FrontStackMovementManager::RemoveCandle(Rigidbody* candleToRemove) {
     RefreshCameraDistance();
 }
 
+void FrontStackMovementManager::Forget(const Rigidbody* body) {
+    if (!body) return;
+    const int i = FindStackable(body);
+    if (i >= 0) Erase(static_cast<size_t>(i));
+}
+
 void FrontStackMovementManager::BreakAfter(Rigidbody* candleToBreakAfter) {
     if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Warning);
     const int i = FindStackable(candleToBreakAfter);

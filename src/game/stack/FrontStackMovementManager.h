@@ -41,6 +41,8 @@ public:
     /// Removes the candle; every candle ahead of it breaks off. An empty chain loses the level
     /// unless a candle has reached the finish.
     void RemoveCandle(Rigidbody* candleToRemove);
+    /// Drops a body that is going away from the chain without breaking it there (no-op when absent).
+    void Forget(const Rigidbody* body);
     /// The crusher's hit: the candle and all ahead of it break off, but never candle 0.
     void BreakAfter(Rigidbody* candleToBreakAfter) override;
     /// Takes the candle in the slot out of the chain and nothing else (no break, no loss).

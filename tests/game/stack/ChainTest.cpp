@@ -125,6 +125,21 @@ TEST(Chain, AddAfterSegmentInsertsBehindItsCandleOrAtTheFarEnd) {
     EXPECT_EQ(chain.stackableVelocity.size(), chain.stackable.size());
 }
 
+TEST(Chain, ACandleDestroyedWhileHeldLeavesTheChainAndTheRestFollowOn) {
+    RunTestContext c;
+    c.Load(TrackLevel(Row(3, 4, 3)));
+    StartRun(c);
+    c.PlaySeconds(1.5);
+    FrontStackMovementManager& chain = *c.rig.chain;
+    ASSERT_EQ(chain.stackable.size(), 3u);
+    const std::vector<Rigidbody*> before = chain.stackable;
+    c.GetScene().Destroy(before[1]->Object());
+    c.PlaySeconds(0.5);  // steps that would read the destroyed body if the chain still held it
+    EXPECT_EQ(chain.stackable, (std::vector<Rigidbody*>{before[0], before[2]}));
+    EXPECT_EQ(chain.stackableVelocity.size(), 2u);
+    EXPECT_NEAR(before[2]->Position().x, before[0]->Position().x, 0.2f) << "the rest still follows";
+}
+
 TEST(Chain, RemovingCandleZeroLosesTheLevelUnlessACandleReachedTheFinish) {
     for (bool finished : {false, true}) {
         EventCounter events;
