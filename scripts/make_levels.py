@@ -344,7 +344,7 @@ def level_13():
     for x, color in ((L, PINK), (R, GOLD), (L, TEAL), (R, VIOLET), (L, ORANGE)):
         t.dropper(x, color).gap(9)
         t.pack(other(x)).melt(x, length=2.5).gap(10)
-        t.candles(x, 3).knife(C, 1.2).gap(14)
+        t.candles(x, 3).gap(15)  # a level that shows packaging keeps the middle safe
     return t.finish("night")
 
 
