@@ -15,11 +15,12 @@ export function findOnPath(name) {
   throw new Error(`${name} is not on PATH (scripts/setup.sh installs it)`);
 }
 
-export function launchChromium() {
+/** `extraArgs` go after the common flags (the sound test asks for the user-gesture policy). */
+export function launchChromium(extraArgs = []) {
   return chromium.launch({
     executablePath: findOnPath('chromium'),
     args: ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run'],
+      '--disable-component-update', '--disable-sync', '--no-first-run', ...extraArgs],
   });
 }
 

@@ -3,32 +3,12 @@
 // OpenAL source plays and a Web Audio analyser on the output hears the game; hiding the page
 // suspends the sound and showing it again resumes it.
 // Usage: node tests/web/audio.mjs [build/web]
-import { chromium } from 'playwright-core';
-import { accessSync, constants, existsSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
+import { check, finish, launchChromium } from './Browser.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? 'build/web');
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      accessSync(candidate, constants.X_OK);
-      return candidate;
-    } catch {}
-  }
-  throw new Error(`${name} is not on PATH (scripts/setup.sh installs it)`);
-}
-
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
-  return ok;
-}
 
 // Loudest sample the analyser sees on the game's output, listening until it passes `enough` or
 // `ms` milliseconds have gone by (the level scene may still be loading on a slow machine).
@@ -67,11 +47,7 @@ async function main() {
     return;
   }
   const server = await serveFolder(buildDir);
-  const browser = await chromium.launch({
-    executablePath: findOnPath('chromium'),
-    args: ['--headless=new', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const browser = await launchChromium(['--autoplay-policy=user-gesture-required']);
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
     const page = await context.newPage();
@@ -124,5 +100,4 @@ try {
 } catch (e) {
   check('audio test ran to the end', false, e.stack ?? String(e));
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+finish();
