@@ -26,6 +26,7 @@ constexpr float kRunPitch = 38.0f;       // degrees down from the horizontal
 constexpr float kLevelEndPitch = 24.0f;  // a near face-on view of the wall
 constexpr float kLevelEndDistance = 15.0f;
 constexpr float kLevelEndScreenY = 0.42f;  // the target a little low: more of the wall above it
+constexpr float kTrackPointStartLead = 5.0f;  // how far ahead of the character the camera looks at the start
 
 glm::quat PitchedDown(float degrees) {
     CameraProjection look;
@@ -52,7 +53,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     const glm::vec3 p = player.Position();
 
     SceneObject& point = scene.Create("CameraTrackPoint");
-    point.GetTransform().localPosition = {p.x, 0.0f, p.z + 5.0f};
+    point.GetTransform().localPosition = {p.x, 0.0f, p.z + kTrackPointStartLead};
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;
@@ -64,6 +65,11 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     const float startDistance = distance.scaleVsDistanceCurve ? distance.scaleVsDistanceCurve(0.0f) : 11.0f;
     rig.runningCamera = &AddVirtualCamera(running, startDistance, settings.cameraScreenY, 0.0f);
     rig.runningCamera->follow = &point.GetTransform();
+    // The character's feet stay near the same height on screen at any camera distance when the
+    // whole lead (start distance plus offset) grows in proportion to the distance.
+    rig.trackPoint->framing = running.GetComponent<CameraFraming>();
+    rig.trackPoint->baseCameraDistance = startDistance;
+    rig.trackPoint->leadPerCameraDistance = (kTrackPointStartLead + rig.trackPoint->frontOffset) / startDistance;
     auto& noise = running.AddComponent<CameraNoise>();
     noise.amplitudeGain = 0.0f;
     rig.movementCamera = &running.AddComponent<MovementCamera>();

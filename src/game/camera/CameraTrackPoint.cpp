@@ -1,10 +1,13 @@
 #include "game/camera/CameraTrackPoint.h"
 
+#include "engine/camera/CameraFraming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
 #include "engine/tween/TweenManager.h"
+
+#include <algorithm>
 
 namespace wx {
 
@@ -27,7 +30,14 @@ void CameraTrackPoint::OnFixedUpdate() {
     const glm::vec3 wanted{p.x * cameraXSensitivity, c.y, p.z + _firstDistance.z};
     const glm::vec3 s = SmoothDamp(c, wanted, _cameraVelocity, cameraSmoothTime, kUnlimitedSpeed,
                                    static_cast<float>(GetEngine().GetTime().fixedDeltaTime));
-    GetTransform().SetPosition({s.x, s.y, p.z + _firstDistance.z + _zOffset});
+    GetTransform().SetPosition({s.x, s.y, p.z + _firstDistance.z + Lead()});
+}
+
+float CameraTrackPoint::Lead() const {
+    if (!framing || frontOffset <= 0.0f) return _zOffset;
+    // The pull-back's share eases in with the offset itself, so the start's framing is untouched.
+    const float reached = _zOffset / frontOffset;
+    return _zOffset + reached * leadPerCameraDistance * std::max(0.0f, framing->cameraDistance - baseCameraDistance);
 }
 
 void CameraTrackPoint::GetCloser() {

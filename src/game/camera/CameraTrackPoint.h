@@ -1,8 +1,10 @@
 #pragma once
 // The point the running camera frames. It trails the player: X follows smoothly (scaled by
 // cameraXSensitivity), Y stays put, Z is locked to the player plus the distance it started at
-// plus a forward offset that GetCloser eases in when the run starts. Moves in the physics step,
-// as the player does, so the two never drift apart between frames.
+// plus a forward offset that GetCloser eases in when the run starts. The offset grows with the
+// running camera's distance beyond baseCameraDistance (leadPerCameraDistance a unit), so a camera
+// pulled back for a long chain still frames the character low with the track ahead above it.
+// Moves in the physics step, as the player does, so the two never drift apart between frames.
 
 #include "engine/camera/TransformRef.h"
 #include "engine/core/Component.h"
@@ -11,16 +13,23 @@
 
 namespace wx {
 
+class CameraFraming;
+
 class CameraTrackPoint : public Component {
 public:
     float cameraSmoothTime = 0.25f;          ///< seconds, smoothing of the sideways follow
     float cameraXSensitivity = 1.0f;         ///< factor on the player's X
     float cameraOffsetReachDuration = 1.0f;  ///< seconds to ease the forward offset in
     float frontOffset = 0.0f;                ///< forward offset while running, world units
+    const CameraFraming* framing = nullptr;  ///< the running camera's; its distance widens the offset
+    float baseCameraDistance = 0.0f;         ///< distance at which the offset is frontOffset
+    float leadPerCameraDistance = 0.0f;      ///< extra offset per unit of distance beyond the base
 
     /// Eases the forward offset from where it is to frontOffset.
     void GetCloser();
     float ZOffset() const { return _zOffset; }
+    /// The forward offset in use: the eased one plus its share of the camera's pull-back.
+    float Lead() const;
 
 protected:
     void OnStart() override;

@@ -198,25 +198,30 @@ TEST(CameraRaiser, RaisesItsPointLinearly) {
 }
 
 // While running, the character stands in the lower part of the view so the track ahead of it
-// fills most of the screen, and the whole figure (feet to cap) stays in view even with the
-// short chain's close camera.
-TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAhead) {
-    CameraScene s;
-    s.c.platform.width = 540;  // the phone's portrait shape
-    s.c.platform.height = 960;
-    s.c.Step();
-    s.c.rig.movement->StartMovement();
-    s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
-    s.Rig().trackPoint->GetCloser();
-    s.c.Simulate(2.0);
-    const Camera& camera = *s.Rig().mainCamera;
-    const float height = static_cast<float>(s.c.platform.Height());
-    const glm::vec3 feet = s.c.rig.player->GetTransform().Position();
-    const float feetUp = camera.WorldToScreen(feet).y / height;
-    const float capUp = camera.WorldToScreen(feet + glm::vec3(0, 2.0f, 0)).y / height;
-    EXPECT_GT(feetUp, 0.05f);
-    EXPECT_LT(feetUp, 0.2f);
-    EXPECT_LT(capUp, 0.45f);
+// fills most of the screen, and the whole figure (feet to cap) stays in view, with the short
+// chain's close camera and with the camera pulled back for a long chain alike.
+TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) {
+    for (const float pulledBack : {0.0f, 5.0f, 11.0f}) {
+        SCOPED_TRACE(pulledBack);
+        CameraScene s;
+        s.c.platform.width = 540;  // the phone's portrait shape
+        s.c.platform.height = 960;
+        s.c.Step();
+        s.c.rig.movement->StartMovement();
+        s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
+        s.Rig().trackPoint->GetCloser();
+        s.c.Simulate(0.2);
+        s.RunningFraming().cameraDistance = s.Rig().trackPoint->baseCameraDistance + pulledBack;
+        s.c.Simulate(1.8);
+        const Camera& camera = *s.Rig().mainCamera;
+        const float height = static_cast<float>(s.c.platform.Height());
+        const glm::vec3 feet = s.c.rig.player->GetTransform().Position();
+        const float feetUp = camera.WorldToScreen(feet).y / height;
+        const float capUp = camera.WorldToScreen(feet + glm::vec3(0, 2.0f, 0)).y / height;
+        EXPECT_GT(feetUp, 0.05f);
+        EXPECT_LT(feetUp, 0.2f);
+        EXPECT_LT(capUp, 0.45f);
+    }
 }
 
 }  // namespace
