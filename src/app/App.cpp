@@ -85,9 +85,10 @@ void App::Shutdown() {
 }
 
 void App::GraphicsLost() {
-    // Deleting the old context's objects would only raise errors on the new one: the old backend
-    // is let go of without its destructor (a little memory, once per lost context).
-    (void)_backend.release();
+    // The renderer goes now, while the context is lost: the browser ignores the deletes it makes
+    // on the way out, and the names it frees are never handed out again, so the renderer built
+    // on the restored context deletes none of them a second time.
+    _backend.reset();
     _backendTried = false;
 }
 

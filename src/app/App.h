@@ -42,8 +42,8 @@ public:
     /// One frame of dt unscaled seconds: the engine's phases, then drawing.
     void Frame(double dt);
     void Shutdown();
-    /// The GL context is gone: drops the renderer's GL objects unreleased; the next frame drawn
-    /// makes a new renderer on the restored context.
+    /// The GL context is gone: the renderer is destroyed while it is (its deletes are ignored);
+    /// the next frame drawn makes a new renderer, with every GL object, on the restored context.
     void GraphicsLost();
     /// Callbacks for Platform::Run.
     AppCallbacks Callbacks();

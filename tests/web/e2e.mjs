@@ -1,12 +1,15 @@
 // End-to-end tests of the web build served over HTTP, through the page's test interface
 // (window.waxline, docs/runner.md): as a phone (touch) and as a desktop browser (mouse) the game
-// starts, steers, plays level 1 to the win screen and goes on to the next level;
+// starts, steers, plays level 1 to the win screen and goes on to the next level; a level that is
+// lost shows the fail screen and retry plays it again from its start; after a lost and restored
+// WebGL context the scene is drawn again;
 // a switch toggled just before a reload is kept; the page starts offline after a first visit; the
 // manifest and icons load; the console stays free of errors.
 // Usage: node tests/web/e2e.mjs [build/web]
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { check, finish, launchChromium } from './Browser.mjs';
+import { compareFrames, extensionsOf, installFrameProbe, readFrame, wantNextFrame } from './FrameProbe.mjs';
 import { press, pressThenReload, report, waitReady } from './GamePage.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
@@ -110,8 +113,62 @@ async function phoneRun(browser, url, errors) {
   await context.close();
 }
 
+// A save on level 11, whose blades cut a chain that never steers: the page starts there, a tap
+// starts the run, nothing steers, and the level is lost.
+const level11Save = {
+  coin: 0, levelNumber: 11, lastPlayedUniqueLevel: 11, playerHighScore: 0, isTutorialRequired: false,
+  firstStackLevel: 0, bonusLevel: 0, isVibrationEnabled: true, isSoundEnabled: true,
+  glitterUpgradesPurchased: [0], candleUpgradesPurchased: [0], ribbonUpgradesPurchased: [0],
+  chosenCandleIndex: 0, chosenGlitterIndex: 0, chosenRibbonIndex: 0,
+};
+
+async function tapMiddle(page) {
+  const box = await canvasBox(page);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.7);
+}
+
+// The fresh start of a run as the report shows it: level, chain and where the character stands.
+const startOf = (r) => ({ level: r.levelNumber, unique: r.uniqueLevel, outcome: r.outcome, chain: r.chain.length,
+  price: r.totalPrice, z: r.player?.position?.[2] });
+
+async function loseAndRetry(browser, url, errors) {
+  const context = await browser.newContext(phone);
+  // Only before the first load: the game's own saves replace it from then on.
+  await context.addInitScript((save) => {
+    const key = 'waxline:file:/data/Saves/app_data.dat';
+    if (!localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ t: Date.now(), text: save }));
+  }, JSON.stringify(level11Save));
+  const page = await openGame(context, url, errors);
+  await page.waitForTimeout(1500);  // as long as after the retry below
+  const fresh = startOf(await report(page));
+  check('lose: the page starts on the saved level', fresh.level === 11 && fresh.unique === 11 && fresh.outcome === 'running',
+    JSON.stringify(fresh));
+
+  await tapMiddle(page);
+  const lost = await waitOutcome(page, 60_000);
+  check('lose: a run that never steers loses level 11', lost.outcome === 'lost', `outcome ${lost.outcome} after ${lost.gameTime} s`);
+  // The fail screen follows a slow-motion beat.
+  const retried = await pressWhenShown(page, 'retryButton', 15_000);
+  check('lose: the fail screen shows and takes the retry press', retried);
+
+  await page.waitForTimeout(1500);  // the curtain over the new scene
+  const again = await report(page);
+  const restart = startOf(again);
+  check('lose: retry starts the same level afresh', JSON.stringify(restart) === JSON.stringify(fresh),
+    `${JSON.stringify(restart)} (fresh ${JSON.stringify(fresh)})`);
+
+  await tapMiddle(page);
+  await page.waitForTimeout(1500);
+  const playing = await report(page);
+  const starts = playing.analytics.filter((a) => a.name === 'LevelStarted').map((a) => a.level);
+  check('lose: the retried level plays', starts.join() === '11,11' && playing.player.position[2] > restart.z + 1,
+    `levels started ${starts.join()}, z ${restart.z} -> ${playing.player.position[2]}, ${playing.outcome}`);
+  await context.close();
+}
+
 async function desktopRun(browser, url, errors) {
   const context = await browser.newContext(desktop);
+  await context.addInitScript(installFrameProbe);
   const page = await openGame(context, url, errors);
   const release = await startAndSteer('desktop', page, context, 'mouse');
   await release();
@@ -159,21 +216,33 @@ async function desktopRun(browser, url, errors) {
   check('desktop: the game pauses while hidden and resumes when shown', stillAt === hiddenAt && resumedAt > stillAt,
     `${hiddenAt} -> ${stillAt} -> ${resumedAt}`);
 
-  // A lost and restored WebGL context: frames go on, without a flood of GL errors.
-  const warnings = [];
-  page.on('console', (m) => { if (/INVALID_OPERATION|GL_INVALID/.test(m.text())) warnings.push(m.text()); });
+  // A lost and restored WebGL context: the first frame after the restore draws the scene again
+  // with the extensions of the first context, and the console stays quiet.
+  const before = (await wantNextFrame(page), await readFrame(page));
+  const noise = [];
+  page.on('console', (m) => {
+    // The test's own loseContext() call is reported by the browser itself.
+    if (/^(warning|error)$/.test(m.type()) && !/loseContext: context lost/.test(m.text())) noise.push(m.text());
+  });
   await page.evaluate(async () => {
     const ext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
     ext.loseContext();
     await new Promise((r) => setTimeout(r, 300));
     ext.restoreContext();
-    await new Promise((r) => setTimeout(r, 300));
   });
-  const beforeRestore = (await report(page)).frames;
+  await wantNextFrame(page);  // frames stand still while the context is lost
+  const after = await readFrame(page);
+  const seen = compareFrames(before, after);
+  check('desktop: the first frame after a restored context draws the scene as before',
+    seen.colours >= 12 && seen.alike >= 0.85, `${seen.colours} colours, ${Math.round(seen.alike * 100)} % as before`);
+  const [first, restored] = [await extensionsOf(page, 0), await extensionsOf(page, 1)];
+  check('desktop: the restored context enables the extensions the first one had',
+    first.length > 0 && first.every((e) => restored.includes(e)), `missing ${first.filter((e) => !restored.includes(e)).join(' ') || 'none'} of ${first.length}`);
+  const framesAt = (await report(page)).frames;
   await page.waitForTimeout(1000);
-  const afterRestore = (await report(page)).frames;
-  check('desktop: the game draws on after a lost and restored context', afterRestore > beforeRestore && warnings.length < 5,
-    `frames ${beforeRestore} -> ${afterRestore}, ${warnings.length} GL warnings`);
+  const framesLater = (await report(page)).frames;
+  check('desktop: the game draws on after a lost and restored context, without a console warning',
+    framesLater > framesAt && noise.length === 0, `frames ${framesAt} -> ${framesLater}; ${noise.slice(0, 3).join(' | ')}`);
   await context.close();
 }
 
@@ -184,6 +253,7 @@ async function main() {
   const errors = [];
   try {
     await phoneRun(browser, server.url, errors);
+    await loseAndRetry(browser, server.url, errors);
     await desktopRun(browser, server.url, errors);
     check('no console errors', errors.length === 0, errors.slice(0, 5).join(' | '));
   } finally {

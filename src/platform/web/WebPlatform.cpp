@@ -75,6 +75,20 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
 EM_JS(void, wx_web_publish_audio, (int playing), {
     if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
 });
+// A restored context has no extension enabled. The first one had every extension the browser
+// offers (Emscripten enables them all when it makes a context, and the renderer asks for none of
+// its own): enable them again the same way.
+EM_JS(void, wx_web_enable_extensions, (int handle), {
+    var context = GL.contexts[handle];
+    if (!context || !GL.initExtensions) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+// The game's log is a record of what happened, not a list of warnings: it goes to the console's
+// plain log (stderr would make every line a warning).
+EM_JS(void, wx_web_console_log, (const char* text), {
+    console.log(UTF8ToString(text));
+});
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
     if (el) el.textContent = UTF8ToString(text);
@@ -82,7 +96,12 @@ EM_JS(void, wx_web_show_status, (const char* text), {
 
 namespace wx {
 
-WebPlatform::WebPlatform() : PlatformBase(kDataFolder) {}
+WebPlatform::WebPlatform() : PlatformBase(kDataFolder) { SetEchoLog(false); }
+
+void WebPlatform::Log(const std::string& line) {
+    PlatformBase::Log(line);
+    wx_web_console_log(line.c_str());
+}
 
 void WebPlatform::Run(AppCallbacks callbacks) {
     _callbacks = std::move(callbacks);
@@ -269,6 +288,7 @@ EM_BOOL WebPlatform::OnContext(int type, const void*, void* userData) {
     self->_lastTime = emscripten_get_now();
     self->Log("web: graphics context restored");
     emscripten_webgl_make_context_current(self->_context);
+    wx_web_enable_extensions(self->_context);
     return EM_TRUE;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
-// animation callback (paused while the page is hidden or the context is lost), touch and mouse
+// animation callback (paused while the page is hidden or the context is lost; a restored context
+// gets its extensions back and the app a new renderer), touch and mouse
 // from the canvas (the held left button is a finger), vibration for haptics once the player has
 // touched the page, sound through the browser's OpenAL (unlocked by the first touch, click or key;
 // suspended while the page is hidden) and a data folder kept in the browser's storage
@@ -25,6 +26,8 @@ public:
     /// (once the data is loaded) and frame. Ends with shutdown after RequestQuit().
     void Run(AppCallbacks callbacks) override;
 
+    /// Kept for the report and written to the browser console's plain log.
+    void Log(const std::string& line) override;
     int Width() const override { return _width; }
     /// The browser's first preferred language (navigator.language).
     std::string LanguageTag() const override;
