@@ -40,6 +40,16 @@ bool ObstructionFader::SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, co
     return true;
 }
 
+bool ObstructionFader::Covers(const glm::vec3& eye, const Bounds& b) const {
+    for (const glm::vec3& p : _points) {
+        const glm::vec3 toEye = eye - p;
+        const float length = glm::length(toEye);
+        if (length > targetClearance && SegmentHitsBox(eye, p + toEye * (targetClearance / length), b.min, b.max))
+            return true;
+    }
+    return false;
+}
+
 void ObstructionFader::OnLateUpdate() {
     const Camera* camera = Camera::Main(GetScene());
     _points.clear();
@@ -56,29 +66,19 @@ void ObstructionFader::OnLateUpdate() {
     }
     GetScene().ForEachOfType<Obstruction>([&](Obstruction& o) {
         const float z = o.GetTransform().Position().z;
-        if (o.alpha >= 1.0f && (z < nearZ - kReach || z > farZ + kReach)) return;
+        if (!o.faded && (z < nearZ - kReach || z > farZ + kReach)) return;
         _renderers.clear();
         CollectRenderers(o.Object(), _renderers);
-        bool covers = false;
-        if (camera)
-            for (const MeshRenderer* r : _renderers) {
-                if (!r->IsActiveAndEnabled() || !r->mesh) continue;
-                const Bounds b = r->WorldBounds();
-                if (b.empty) continue;
-                for (const glm::vec3& p : _points) {
-                    const glm::vec3 toEye = eye - p;
-                    const float length = glm::length(toEye);
-                    if (length <= targetClearance) continue;
-                    if (SegmentHitsBox(eye, p + toEye * (targetClearance / length), b.min, b.max)) {
-                        covers = true;
-                        break;
-                    }
-                }
-                if (covers) break;
-            }
-        const float goal = covers ? fadedAlpha : 1.0f;
-        o.alpha = o.alpha < goal ? std::min(goal, o.alpha + step) : std::max(goal, o.alpha - step);
-        for (MeshRenderer* r : _renderers) r->tint.a = o.alpha;
+        // Each part fades on its own: a pillar in the way goes see-through, the pool below stays.
+        o.faded = false;
+        for (MeshRenderer* r : _renderers) {
+            const Bounds b = r->WorldBounds();
+            const bool covers = camera && r->IsActiveAndEnabled() && !b.empty && Covers(eye, b);
+            const float goal = covers ? fadedAlpha : 1.0f;
+            float& a = r->tint.a;
+            a = a < goal ? std::min(goal, a + step) : std::max(goal, a - step);
+            o.faded = o.faded || a < 1.0f;
+        }
     });
 }
 

@@ -12,11 +12,12 @@
 namespace wx {
 
 class MeshRenderer;
+struct Bounds;
 
-/// Marks a machine (a station, a hazard) whose meshes may be faded when in the way.
+/// Marks a machine (a station, a hazard) whose parts may be faded when in the way.
 class Obstruction : public Component {
 public:
-    float alpha = 1.0f;  ///< as drawn now
+    bool faded = false;  ///< some part of it is drawn see-through now
 };
 
 class ObstructionFader : public Component {
@@ -34,6 +35,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    bool Covers(const glm::vec3& eye, const Bounds& box) const;
+
     std::vector<glm::vec3> _points;
     std::vector<MeshRenderer*> _renderers;
 };

@@ -52,8 +52,9 @@ TEST(ObstructionFader, AMachineBetweenCameraAndCharacterIsDrawnFadedUntilItNoLon
 
     c.PlaySeconds(0.5);
     const auto [wayLow, wayHigh] = DrawnAlpha(c.GetScene(), inTheWay);
-    EXPECT_LE(wayHigh, 0.3f) << "every part of the covering door is see-through";
-    EXPECT_GT(wayLow, 0.0f) << "but still shows";
+    EXPECT_LE(wayLow, 0.3f) << "the parts of the door in the way are see-through";
+    EXPECT_GT(wayLow, 0.0f) << "but still show";
+    EXPECT_EQ(wayHigh, 1.0f) << "the jambs beside the sight lines stay drawn";
     EXPECT_EQ(DrawnAlpha(c.GetScene(), beside), std::make_pair(1.0f, 1.0f));
 
     // Once the run has carried the camera past it, it comes back.
