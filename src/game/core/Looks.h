@@ -38,6 +38,10 @@ const SharedMeshes& Meshes();
 /// "square" or "triangle", lying along X with the candle mesh's length and about its radius.
 /// Unknown ids give the round candle.
 std::shared_ptr<Mesh> CandleShape(const std::string& id);
+/// The same shape as a shape door gives it: small copies of the outline stand out along the body
+/// on all four sides, so the shape shows from above and behind, not only on the end caps. Unknown
+/// ids give the round candle.
+std::shared_ptr<Mesh> EmbossedCandleShape(const std::string& id);
 
 /// Local length of the candle mesh. A candle's x scale is its diameter, so it rolls like a wheel
 /// of that diameter; its y and z scales are its radius.

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/EventManager.h"
+#include "game/core/Looks.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
@@ -215,6 +216,26 @@ TEST(ShapeDoor, ASecondDoorChangesTheMeshButAddsNothing) {
     EXPECT_EQ(doors[1]->textMeshPro->text, "+0$");
     EXPECT_TRUE(doors[1]->textMeshPro->Object().ActiveSelf()) << "the label pops even at +0$";
     EXPECT_FLOAT_EQ(run.Price(), 1 + run.c.settings.priceAdditionPerMesh * 1.25f);
+}
+
+// How high the mesh reaches once rolled by `degrees` about its long axis.
+float TopWhenRolled(const Mesh& mesh, float degrees) {
+    const glm::quat roll = glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+    float top = -1e9f;
+    for (const Vertex& v : mesh.Vertices()) top = std::max(top, (roll * v.position).y);
+    return top;
+}
+
+TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolled) {
+    StationRun run(1, R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"})");
+    run.c.GetScene().FindObjectOfType<MeshChangingDoor>()->SendTriggerEnter(run.ColliderOf(0));
+    const Mesh& shaped = *run.Chain()[0]->GetComponent<MeshRenderer>()->mesh;
+    const Mesh& plain = *CandleShape("star");
+    for (float roll : {0.0f, 90.0f, 180.0f, 270.0f})
+        EXPECT_GT(TopWhenRolled(shaped, roll), TopWhenRolled(plain, roll) + 0.05f) << "rolled " << roll;
+    // Still longest along its length, so its wax still bands along it.
+    const glm::vec3 size = shaped.LocalBounds().Size();
+    EXPECT_GT(size.x, std::max(size.y, size.z));
 }
 
 TEST(PackagingZone, ALooseCandleIsWrappedOnTheTrackAndCreditedWhenCollected) {
