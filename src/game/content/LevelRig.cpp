@@ -117,7 +117,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     FrontStackMovementManager* chain = rig.chain;
     rig.obstructionFader->targets = [character, chain](std::vector<glm::vec3>& out) {
         const glm::vec3 at = character->Position();
-        for (float y : {0.4f, 1.0f, 1.6f}) out.push_back(at + glm::vec3(0, y, 0));
+        for (float y : {0.4f, 1.0f, 1.6f, 2.0f}) out.push_back(at + glm::vec3(0, y, 0));
         const size_t shown = std::min<size_t>(chain->stackable.size(), 16);
         for (size_t i = 0; i < shown; i += 3)
             if (chain->stackable[i]) out.push_back(chain->stackable[i]->GetTransform().Position());
