@@ -23,7 +23,8 @@ void CollectRenderers(const SceneObject& o, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
-bool ObstructionFader::SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& min, const glm::vec3& max) {
+bool ObstructionFader::SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& min,
+                                      const glm::vec3& max) {
     float enter = 0.0f, leave = 1.0f;
     const glm::vec3 d = b - a;
     for (int i = 0; i < 3; ++i) {
@@ -44,7 +45,8 @@ bool ObstructionFader::Covers(const glm::vec3& eye, const Bounds& b) const {
     for (const glm::vec3& p : _points) {
         const glm::vec3 toEye = eye - p;
         const float length = glm::length(toEye);
-        if (length > targetClearance && SegmentHitsBox(eye, p + toEye * (targetClearance / length), b.min, b.max))
+        if (length > targetClearance &&
+            SegmentHitsBox(eye, p + toEye * (targetClearance / length), b.min, b.max))
             return true;
     }
     return false;
@@ -54,8 +56,8 @@ void ObstructionFader::OnLateUpdate() {
     const Camera* camera = Camera::Main(GetScene());
     _points.clear();
     if (targets) targets(_points);
-    const float step = static_cast<float>(GetEngine().GetTime().unscaledDeltaTime) / std::max(fadeSeconds, 1e-3f) *
-                       (1.0f - fadedAlpha);
+    const float step = static_cast<float>(GetEngine().GetTime().unscaledDeltaTime) /
+                       std::max(fadeSeconds, 1e-3f) * (1.0f - fadedAlpha);
     const glm::vec3 eye = camera ? camera->GetTransform().Position() : glm::vec3(0.0f);
 
     // Machines far along the track from every sight line are not looked at closely.

@@ -22,14 +22,15 @@ public:
 
 class ObstructionFader : public Component {
 public:
-    float fadedAlpha = 0.25f;    ///< how much of a covering machine still shows
-    float fadeSeconds = 0.2f;    ///< from fully drawn to faded and back
+    float fadedAlpha = 0.25f;      ///< how much of a covering machine still shows
+    float fadeSeconds = 0.2f;      ///< from fully drawn to faded and back
     float targetClearance = 0.4f;  ///< a sight line stops this short of the point it looks at
     /// The points to keep in view (the character, the candles of the chain), filled each frame.
     std::function<void(std::vector<glm::vec3>&)> targets;
 
     /// Whether the segment a → b passes through the box [min, max].
-    static bool SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& min, const glm::vec3& max);
+    static bool SegmentHitsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& min,
+                               const glm::vec3& max);
 
 protected:
     void OnLateUpdate() override;

@@ -45,17 +45,20 @@ std::shared_ptr<Mesh> StripeBars(float length, float width, float depth, Axis ax
 
 glm::vec3 BoxSize(float length, float width, float depth, Axis axis) {
     switch (axis) {
-        case Axis::X: return {depth, width, length};
-        case Axis::Y: return {length, depth, width};
-        case Axis::Z: return {length, width, depth};
+        case Axis::X:
+            return {depth, width, length};
+        case Axis::Y:
+            return {length, depth, width};
+        case Axis::Z:
+            return {length, width, depth};
     }
     return {length, width, depth};
 }
 
 }  // namespace
 
-SceneObject& WarningStripes(PlaceContext& c, Transform* parent, const glm::vec3& at, float length, float width,
-                            float depth, Axis axis, const char* name) {
+SceneObject& WarningStripes(PlaceContext& c, Transform* parent, const glm::vec3& at, float length,
+                            float width, float depth, Axis axis, const char* name) {
     static const auto black = SolidMaterial(Rgb(0x242028));
     static const auto yellow = [] {
         auto m = SolidMaterial(Rgb(0xffcc1a));
@@ -64,9 +67,11 @@ SceneObject& WarningStripes(PlaceContext& c, Transform* parent, const glm::vec3&
     }();
     SceneObject& band = c.scene.Create(name, parent);
     band.GetTransform().localPosition = at;
-    Part(c, &band.GetTransform(), Meshes().unitBox, black, {0, 0, 0}, BoxSize(length, width, depth, axis), "Black");
+    Part(c, &band.GetTransform(), Meshes().unitBox, black, {0, 0, 0}, BoxSize(length, width, depth, axis),
+         "Black");
     // The bars stand a hair proud of the black so they never flicker against it.
-    AddMeshObject(c.scene, "Bars", StripeBars(length, width, depth + 0.01f, axis), yellow, {0, 0, 0}, &band.GetTransform());
+    AddMeshObject(c.scene, "Bars", StripeBars(length, width, depth + 0.01f, axis), yellow, {0, 0, 0},
+                  &band.GetTransform());
     return band;
 }
 
@@ -81,12 +86,19 @@ SceneObject& FlameTongue(PlaceContext& c, Transform* parent, const glm::vec3& at
         m->SetColor("EmissionColor", Rgb(0xffd23f, 1.0f));
         return m;
     }();
-    static const auto tongue = std::make_shared<Mesh>(MeshBuilder::Prism(
-        std::vector<glm::vec2>{{0, 1}, {-0.22f, 0.45f}, {-0.32f, 0.12f}, {-0.18f, 0}, {0.18f, 0}, {0.32f, 0.12f}, {0.22f, 0.45f}},
-        0.3f, Axis::Z));
+    static const auto tongue = std::make_shared<Mesh>(
+        MeshBuilder::Prism(std::vector<glm::vec2>{{0, 1},
+                                                  {-0.22f, 0.45f},
+                                                  {-0.32f, 0.12f},
+                                                  {-0.18f, 0},
+                                                  {0.18f, 0},
+                                                  {0.32f, 0.12f},
+                                                  {0.22f, 0.45f}},
+                           0.3f, Axis::Z));
     SceneObject& outer = AddMeshObject(c.scene, "Flame", tongue, flame, at, parent);
     outer.GetTransform().localScale = {height * 0.8f, height, height};
-    SceneObject& inner = AddMeshObject(c.scene, "FlameCore", tongue, core, {0, 0.02f, -0.1f}, &outer.GetTransform());
+    SceneObject& inner =
+        AddMeshObject(c.scene, "FlameCore", tongue, core, {0, 0.02f, -0.1f}, &outer.GetTransform());
     inner.GetTransform().localScale = {0.55f, 0.6f, 1.2f};
     auto& f = outer.AddComponent<Flicker>();
     f.phase = phase;
@@ -95,7 +107,9 @@ SceneObject& FlameTongue(PlaceContext& c, Transform* parent, const glm::vec3& at
     return outer;
 }
 
-void Flicker::OnStart() { baseScale = GetTransform().localScale; }
+void Flicker::OnStart() {
+    baseScale = GetTransform().localScale;
+}
 
 void Flicker::OnUpdate() {
     const float t = static_cast<float>(GetEngine().GetTime().time) * rate + phase;
@@ -108,7 +122,8 @@ void Flicker::OnUpdate() {
             m->SetColor("EmissionColor", e);
         }
     if (stretch > 0.0f)
-        GetTransform().localScale = baseScale * glm::vec3(1.0f - stretch * 0.3f * (w - 0.5f), 1.0f + stretch * (w - 0.5f), 1.0f);
+        GetTransform().localScale =
+            baseScale * glm::vec3(1.0f - stretch * 0.3f * (w - 0.5f), 1.0f + stretch * (w - 0.5f), 1.0f);
 }
 
 }  // namespace wx

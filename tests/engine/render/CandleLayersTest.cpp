@@ -25,7 +25,8 @@ TEST(CandleLayers, AnUprightCandleShowsItsWaxAboveItsOwnColour) {
     GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = false});
     ASSERT_TRUE(gl.Ok()) << gl.Error();
 
-    const Mesh candle = MeshBuilder::Cylinder({.radius = 0.3f, .length = 1.6f, .segments = 16, .axis = Axis::X});
+    const Mesh candle =
+        MeshBuilder::Cylinder({.radius = 0.3f, .length = 1.6f, .segments = 16, .axis = Axis::X});
     struct Case {
         const char* shader;
         float turn;  // degrees about Z
@@ -37,7 +38,8 @@ TEST(CandleLayers, AnUprightCandleShowsItsWaxAboveItsOwnColour) {
         wax.SetColor("Color_2", {0, 0, 1, 1});
         RenderList list;
         list.clearColor = {0, 0, 0, 1};
-        list.items.push_back({&candle, 0, &wax, glm::rotate(glm::mat4(1.0f), glm::radians(k.turn), {0, 0, 1})});
+        list.items.push_back(
+            {&candle, 0, &wax, glm::rotate(glm::mat4(1.0f), glm::radians(k.turn), {0, 0, 1})});
         gl.Render(list, 32, 64);
         const std::vector<uint8_t> px = platform.ReadPixels();
         auto redder = [&](int y) {

@@ -16,7 +16,8 @@ namespace {
 // Two shape doors halfway between the camera (about 5 m behind and above the character) and the
 // character: one on the track, one well beside it.
 std::string DoorsBehindTheCharacter() {
-    return TrackLevel(R"({"type": "shapeDoor", "position": [0, 0, -2.5], "size": [4, 3, 1], "newMesh": "star"},
+    return TrackLevel(
+        R"({"type": "shapeDoor", "position": [0, 0, -2.5], "size": [4, 3, 1], "newMesh": "star"},
         {"type": "shapeDoor", "position": [14, 0, -2.5], "size": [4, 3, 1], "newMesh": "star"})");
 }
 
@@ -45,8 +46,9 @@ TEST(ObstructionFader, AMachineBetweenCameraAndCharacterIsDrawnFadedUntilItNoLon
     c.Load(DoorsBehindTheCharacter());
     auto machines = c.GetScene().FindObjectsOfType<Obstruction>();
     ASSERT_EQ(machines.size(), 2u);
-    std::sort(machines.begin(), machines.end(),
-              [](auto* a, auto* b) { return a->GetTransform().Position().x < b->GetTransform().Position().x; });
+    std::sort(machines.begin(), machines.end(), [](auto* a, auto* b) {
+        return a->GetTransform().Position().x < b->GetTransform().Position().x;
+    });
     Obstruction& inTheWay = *machines[0];
     Obstruction& beside = *machines[1];
 
@@ -70,13 +72,13 @@ TEST(ObstructionFader, SightLinesMeetBoxesTheyCross) {
         glm::vec3 a, b;
         bool hits;
     } cases[] = {
-        {{-3, 0, 0}, {3, 0, 0}, true},     // straight through
-        {{-3, 2, 0}, {3, 2, 0}, false},    // passes above
-        {{-3, 0, 0}, {-2, 0, 0}, false},   // stops short of it
-        {{0, 0, 0}, {0, 0, 5}, true},      // starts inside
-        {{-3, -3, 0}, {3, 3, 0}, true},    // diagonal through the middle
+        {{-3, 0, 0}, {3, 0, 0}, true},         // straight through
+        {{-3, 2, 0}, {3, 2, 0}, false},        // passes above
+        {{-3, 0, 0}, {-2, 0, 0}, false},       // stops short of it
+        {{0, 0, 0}, {0, 0, 5}, true},          // starts inside
+        {{-3, -3, 0}, {3, 3, 0}, true},        // diagonal through the middle
         {{-3, 0.5f, 0}, {0.5f, 3, 0}, false},  // cuts past a corner
-        {{2, 0, -3}, {2, 0, 3}, false},    // parallel to a face, outside it
+        {{2, 0, -3}, {2, 0, 3}, false},        // parallel to a face, outside it
     };
     for (const Case& k : cases)
         EXPECT_EQ(ObstructionFader::SegmentHitsBox(k.a, k.b, lo, hi), k.hits)

@@ -62,7 +62,10 @@ TEST(HudLayout, TheCoinPanelAndTheLevelLabelNeverOverlap) {
         const Box amount = GlyphsOf(f, list, "CurrencyText");
         const Box coin = RectOf(f, "CoinIcon");
         const Box panel = RectOf(f, "CurrencyPanel");
-        const std::string where = "level " + std::to_string(k.level) + ", " + std::to_string(k.coins) + " coins: amount " + std::to_string(amount.min.x) + ".." + std::to_string(amount.max.x) + " coin " + std::to_string(coin.min.x) + ".." + std::to_string(coin.max.x) + " level " + std::to_string(level.min.x) + ".." + std::to_string(level.max.x);
+        auto span = [](const Box& b) { return std::to_string(b.min.x) + ".." + std::to_string(b.max.x); };
+        const std::string where = "level " + std::to_string(k.level) + ", " + std::to_string(k.coins) +
+                                  " coins: level " + span(level) + ", coin " + span(coin) + ", amount " +
+                                  span(amount);
         EXPECT_FALSE(coin.Overlaps(level)) << where;
         EXPECT_FALSE(amount.Overlaps(level)) << where;
         EXPECT_FALSE(amount.Overlaps(coin)) << where;
