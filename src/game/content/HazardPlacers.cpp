@@ -143,7 +143,8 @@ void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
     press.poofCloud = &puff;
 
     auto& door = s.AddComponent<MeshChangingDoor>();
-    door.newMesh = EmbossedCandleShape(shape);
+    door.newMesh = CandleMesh(shape);
+    door.marks = CandleShapeMarks(shape);
     door.shapeGiverTweener = &press;
     door.gameSettings = &c.settings;
     door.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);

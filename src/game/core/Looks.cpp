@@ -57,12 +57,11 @@ const std::map<std::string, std::vector<glm::vec2>>& ShapeOutlines() {
     return outlines;
 }
 
-// The prism with the outline raised on its body: a row of small copies of the outline standing
-// out of it a quarter turn apart around the axis, so one row faces up however the candle lies.
-Mesh Embossed(const std::vector<glm::vec2>& outline) {
-    Mesh body = MeshBuilder::Prism(outline, kCandleMeshLength, Axis::X);
-    std::vector<Vertex> v = body.Vertices();
-    std::vector<uint32_t> idx = body.Indices();
+// Small copies of the outline standing out of the body of that shape, in rows along it a quarter
+// turn apart around its axis, so one row faces up however the candle lies.
+Mesh Marks(const std::vector<glm::vec2>& outline) {
+    std::vector<Vertex> v;
+    std::vector<uint32_t> idx;
     std::vector<glm::vec2> small;
     for (const glm::vec2& p : outline) small.push_back(p * 0.36f);
     const Mesh emblem = MeshBuilder::Prism(small, 0.24f, Axis::Y);
@@ -102,14 +101,14 @@ std::shared_ptr<Mesh> CandleShape(const std::string& id) {
     return it != shapes.end() ? it->second : Meshes().candle;
 }
 
-std::shared_ptr<Mesh> EmbossedCandleShape(const std::string& id) {
-    static const std::map<std::string, std::shared_ptr<Mesh>> shapes = [] {
+std::shared_ptr<Mesh> CandleShapeMarks(const std::string& id) {
+    static const std::map<std::string, std::shared_ptr<Mesh>> marks = [] {
         std::map<std::string, std::shared_ptr<Mesh>> m;
-        for (const auto& [name, outline] : ShapeOutlines()) m[name] = std::make_shared<Mesh>(Embossed(outline));
+        for (const auto& [name, outline] : ShapeOutlines()) m[name] = std::make_shared<Mesh>(Marks(outline));
         return m;
     }();
-    const auto it = shapes.find(id);
-    return it != shapes.end() ? it->second : Meshes().candle;
+    const auto it = marks.find(id);
+    return it != marks.end() ? it->second : nullptr;
 }
 
 }  // namespace wx

@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/EventManager.h"
-#include "game/core/Looks.h"
+#include "game/core/AssetCatalog.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
@@ -24,6 +24,7 @@
 #include "game/track/KnifeSliceableAsync.h"
 #include "game/track/MeshChangingDoor.h"
 #include "game/track/PackagingZone.h"
+#include "game/track/ShapeMarks.h"
 #include "game/track/SliceKnife.h"
 #include "game/track/TargetCandlePictureTweener.h"
 #include "support/RunTestContext.h"
@@ -226,16 +227,26 @@ float TopWhenRolled(const Mesh& mesh, float degrees) {
     return top;
 }
 
-TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolled) {
+TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolledUntilItIsCut) {
     StationRun run(1, R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"})");
     run.c.GetScene().FindObjectOfType<MeshChangingDoor>()->SendTriggerEnter(run.ColliderOf(0));
-    const Mesh& shaped = *run.Chain()[0]->GetComponent<MeshRenderer>()->mesh;
-    const Mesh& plain = *CandleShape("star");
+    SceneObject& candle = run.Chain()[0]->Object();
+    MeshRenderer& body = *candle.GetComponent<MeshRenderer>();
+    EXPECT_EQ(body.mesh, CandleMesh("star")) << "the chain and the knife still work with the plain shape";
+    ShapeMarks* marks = run.c.GetScene().FindObjectOfType<ShapeMarks>();
+    ASSERT_TRUE(marks);
+    EXPECT_TRUE(marks->GetTransform().IsChildOf(candle.GetTransform()));
+    run.c.Step();
+    const MeshRenderer& drawn = *marks->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(drawn.IsActiveAndEnabled() && drawn.mesh);
     for (float roll : {0.0f, 90.0f, 180.0f, 270.0f})
-        EXPECT_GT(TopWhenRolled(shaped, roll), TopWhenRolled(plain, roll) + 0.05f) << "rolled " << roll;
-    // Still longest along its length, so its wax still bands along it.
-    const glm::vec3 size = shaped.LocalBounds().Size();
-    EXPECT_GT(size.x, std::max(size.y, size.z));
+        EXPECT_GT(TopWhenRolled(*drawn.mesh, roll), TopWhenRolled(*body.mesh, roll) + 0.05f) << "rolled " << roll;
+    EXPECT_EQ(drawn.MaterialFor(0), body.MaterialFor(0)) << "in the candle's own wax";
+
+    // Cut (its mesh replaced by a piece), the marks go.
+    body.mesh = std::make_shared<Mesh>(*body.mesh);
+    run.c.Step();
+    EXPECT_FALSE(drawn.IsActiveAndEnabled());
 }
 
 TEST(PackagingZone, ALooseCandleIsWrappedOnTheTrackAndCreditedWhenCollected) {
