@@ -17,7 +17,8 @@ namespace {
 constexpr float kReach = 12.0f;  // metres: no machine part reaches further from its origin along the track
 
 void CollectRenderers(const SceneObject& o, std::vector<MeshRenderer*>& out) {
-    for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) out.push_back(r);
+    // One renderer per part (looked up without building a list, as this runs every frame).
+    if (MeshRenderer* r = o.GetComponent<MeshRenderer>()) out.push_back(r);
     for (const Transform* child : o.GetTransform().Children()) CollectRenderers(child->Owner(), out);
 }
 
