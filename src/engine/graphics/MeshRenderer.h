@@ -16,6 +16,8 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
     bool castsShadows = true;
+    /// Multiplies every submesh's colour as drawn; alpha < 1 draws it see-through.
+    glm::vec4 tint{1.0f};
 
     /// Shares `material` at slot `index` (the list grows as needed).
     void SetSharedMaterial(std::shared_ptr<Material> material, size_t index = 0);

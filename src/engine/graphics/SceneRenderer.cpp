@@ -36,7 +36,7 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
         const size_t subs = std::max<size_t>(1, r.mesh->SubMeshes().size());
         for (size_t i = 0; i < subs; ++i)
             if (const Material* m = r.MaterialFor(i))
-                out.items.push_back({r.mesh.get(), static_cast<uint32_t>(i), m, model});
+                out.items.push_back({r.mesh.get(), static_cast<uint32_t>(i), m, model, r.tint});
     });
     AppendParticles(scene, out);
     AppendUiToRenderList(scene, width, height, _font.get(), out);

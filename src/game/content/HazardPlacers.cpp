@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/tween/TweenManager.h"
+#include "game/content/HazardLooks.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
@@ -143,49 +144,100 @@ void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
 
     auto& door = s.AddComponent<MeshChangingDoor>();
     door.newMesh = CandleMesh(shape);
+    door.marks = CandleShapeMarks(shape);
     door.shapeGiverTweener = &press;
     door.gameSettings = &c.settings;
     door.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
 }
 
-// A glowing hot plate with shimmering heat rising from it.
+// A red-hot grill in a dark frame with warning stripes at both ends: it glows and wavers, and
+// heat shimmers up from it.
 void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = PlacedRoot(c, o, "MeltingZone");
     const glm::vec3 size = *o.size;
     TriggerVolume(s, size);
     s.AddComponent<CandleMeltingZone>();
+    static const auto frame = SolidMaterial(Rgb(0x2e2833));
     static const auto plate = [] {
-        auto m = SolidMaterial(Rgb(0xff7a3d));
-        m->SetColor("EmissionColor", Rgb(0xff5a1f, 0.6f));
+        auto m = SolidMaterial(Rgb(0xff4a1c));
+        m->SetColor("EmissionColor", Rgb(0xff3a10, 0.8f));
         return m;
     }();
-    Part(c, &s.GetTransform(), Meshes().unitBox, plate, {0, 0.02f, 0}, {size.x, 0.04f, size.z}, "HotPlate");
-    SceneObject& heat = c.scene.Create("Heat", &s.GetTransform());
+    Transform* t = &s.GetTransform();
+    Part(c, t, Meshes().unitBox, frame, {0, 0.02f, 0}, {size.x + 0.3f, 0.04f, size.z + 0.3f}, "GrillFrame");
+    SceneObject& glow = Part(c, t, Meshes().unitBox, plate, {0, 0.05f, 0}, {size.x, 0.03f, size.z}, "HotPlate");
+    auto& flicker = glow.AddComponent<Flicker>();
+    flicker.rate = 3.0f;
+    flicker.glowLow = 0.45f;
+    // Dark grill bars across the glow.
+    const int bars = std::max(2, static_cast<int>(size.z / 0.45f));
+    for (int i = 0; i < bars; ++i) {
+        const float z = -size.z / 2 + size.z * (static_cast<float>(i) + 0.5f) / static_cast<float>(bars);
+        Part(c, t, Meshes().unitBox, frame, {0, 0.08f, z}, {size.x, 0.04f, 0.08f}, "GrillBar");
+    }
+    for (float end : {-1.0f, 1.0f})
+        WarningStripes(c, t, {0, 0.04f, end * (size.z / 2 + 0.3f)}, size.x + 0.3f, 0.3f, 0.08f, Axis::Y);
+
+    SceneObject& heat = c.scene.Create("Heat", t);
     auto& ps = heat.AddComponent<ParticleSystem>();
     ps.shape = ParticleShape::Box;
     ps.boxSize = {size.x, 0.1f, size.z};
-    ps.rateOverTime = 24.0f;
+    ps.rateOverTime = 30.0f;
     ps.startLifetime = {0.6f, 1.0f};
     ps.startSpeed = {1.0f, 2.0f};
     ps.startSize = {0.12f, 0.22f};
-    ps.startColor = Rgb(0xffb347, 0.8f);
-    ps.colorAtEnd = glm::vec4(1, 1, 1, 0);
+    ps.startColor = Rgb(0xffb347, 0.9f);
+    ps.colorAtEnd = Rgb(0xff3d00, 0.0f);
     ps.gravityModifier = -0.1f;
     ps.looping = true;
+    // The shimmer: wide, faint, slow puffs that waver the air above the grill.
+    SceneObject& haze = c.scene.Create("HeatShimmer", t);
+    haze.GetTransform().localPosition = {0, 0.3f, 0};
+    auto& shimmer = haze.AddComponent<ParticleSystem>();
+    shimmer.shape = ParticleShape::Box;
+    shimmer.boxSize = {size.x, 0.1f, size.z};
+    shimmer.rateOverTime = 10.0f;
+    shimmer.startLifetime = {1.0f, 1.4f};
+    shimmer.startSpeed = {0.6f, 1.0f};
+    shimmer.startSize = {0.5f, 0.8f};
+    shimmer.startColor = Rgb(0xffe0c0, 0.22f);
+    shimmer.colorAtEnd = Rgb(0xffffff, 0.0f);
+    shimmer.sizeAtEnd = 1.6f;
+    shimmer.gravityModifier = -0.05f;
+    shimmer.looping = true;
 }
 
-// Flames on both sides of the track that lick across it.
+// A burner grate across the track with tongues of flame standing on it and fire licking in from
+// striped burners on both sides.
 void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = PlacedRoot(c, o, "BurningZone");
     const glm::vec3 size = *o.size;
     TriggerVolume(s, size);
     s.AddComponent<CandleBurningZone>();
-    static const auto burner = SolidMaterial(Rgb(0x4a4458));
+    static const auto burner = SolidMaterial(Rgb(0x3a3440));
+    static const auto embers = [] {
+        auto m = SolidMaterial(Rgb(0xff5a1f));
+        m->SetColor("EmissionColor", Rgb(0xff3a00, 0.9f));
+        return m;
+    }();
+    Transform* t = &s.GetTransform();
+    Part(c, t, Meshes().unitBox, embers, {0, 0.03f, 0}, {size.x + 0.2f, 0.05f, size.z + 0.2f}, "Embers");
+    for (int i = 0; i < 4; ++i) {
+        const float z = -size.z / 2 + size.z * (static_cast<float>(i) + 0.5f) / 4.0f;
+        Part(c, t, Meshes().unitBox, burner, {0, 0.07f, z}, {size.x + 0.2f, 0.05f, 0.1f}, "Grate");
+    }
+    // Flames across the whole width, out of step with each other.
+    const int across = std::max(2, static_cast<int>(size.x / 0.5f));
+    for (int i = 0; i < across; ++i) {
+        const float x = -size.x / 2 + size.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(across);
+        const float h = 0.9f + 0.35f * static_cast<float>((i * 7) % 3);
+        FlameTongue(c, t, {x, 0.05f, (i % 2 ? 0.25f : -0.25f) * size.z}, h, static_cast<float>(i) * 1.7f);
+    }
     for (float side : {-1.0f, 1.0f}) {
-        Part(c, &s.GetTransform(), Meshes().unitBox, burner, {side * (size.x / 2 + 0.3f), 0.4f, 0}, {0.5f, 0.8f, size.z},
-             "Burner");
-        SceneObject& f = c.scene.Create("Flame", &s.GetTransform());
-        f.GetTransform().localPosition = {side * (size.x / 2 + 0.1f), 0.8f, 0};
+        Part(c, t, Meshes().unitBox, burner, {side * (size.x / 2 + 0.35f), 0.6f, 0}, {0.5f, 1.2f, size.z + 0.2f}, "Burner");
+        WarningStripes(c, t, {side * (size.x / 2 + 0.35f), 1.05f, -(size.z / 2 + 0.1f)}, 0.5f, 0.22f, 0.04f, Axis::Z);
+        SceneObject& f = c.scene.Create("FlameJet", t);
+        f.GetTransform().localPosition = {side * (size.x / 2 + 0.1f), 1.0f, 0};
         f.GetTransform().SetLocalEulerAngles({0, 0, side * 60.0f});
         auto& ps = f.AddComponent<ParticleSystem>();
         ps.shape = ParticleShape::Cone;
@@ -200,6 +252,20 @@ void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
         ps.sizeAtEnd = 0.3f;
         ps.looping = true;
     }
+    // Fire rising off the whole grate.
+    SceneObject& fire = c.scene.Create("Fire", t);
+    auto& ps = fire.AddComponent<ParticleSystem>();
+    ps.shape = ParticleShape::Box;
+    ps.boxSize = {size.x, 0.1f, size.z};
+    ps.rateOverTime = 50.0f;
+    ps.startLifetime = {0.4f, 0.7f};
+    ps.startSpeed = {1.5f, 2.5f};
+    ps.startSize = {0.25f, 0.4f};
+    ps.startColor = Rgb(0xffc23f);
+    ps.colorAtEnd = Rgb(0xff2d00, 0.0f);
+    ps.sizeAtEnd = 0.2f;
+    ps.gravityModifier = -0.2f;
+    ps.looping = true;
 }
 
 // A heavy block that slams down onto the track and rises again; where it lands, dust puffs.
@@ -209,16 +275,22 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     const float height = o.Float("height", 3.0f);
     const float period = o.Float("period", 1.6f);
     static const auto metal = SolidMaterial(Rgb(0x7a6fa3));
-    static const auto hazard = SolidMaterial(Rgb(0xffd23f));
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {-1.0f, 1.0f}) {
         Part(c, &s.GetTransform(), Meshes().unitBox, metal, {side * (size.x / 2 + 0.35f), (height + size.y) / 2, 0},
              {0.4f, height + size.y, 0.5f}, "Rail");
+        // Stripes up the face of each rail the chain comes towards.
+        WarningStripes(c, &s.GetTransform(), {side * (size.x / 2 + 0.35f), (height + size.y) / 2, -0.27f}, height + size.y,
+                       0.4f, 0.04f, Axis::Z, "RailStripes")
+            .GetTransform()
+            .SetLocalEulerAngles({0, 0, 90});
+    }
     SceneObject& block = c.scene.Create("Crusher", &s.GetTransform());
     block.SetTag("Crusher");
     block.GetTransform().localPosition = {0, height + size.y / 2, 0};
     Part(c, &block.GetTransform(), Meshes().unitBox, metal, {0, 0, 0}, size, "Block");
-    Part(c, &block.GetTransform(), Meshes().unitBox, hazard, {0, -size.y / 2 + 0.06f, 0}, {size.x + 0.02f, 0.12f, size.z + 0.02f},
-         "Stripe");
+    for (float face : {-1.0f, 1.0f})
+        WarningStripes(c, &block.GetTransform(), {0, -size.y / 2 + 0.2f, face * (size.z / 2 + 0.02f)}, size.x, 0.34f, 0.04f,
+                       Axis::Z);
     auto& hit = block.AddComponent<BoxCollider>();
     hit.isTrigger = true;
     hit.size = size;
@@ -256,14 +328,33 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
         m->SetFloat("Sheen", 0.9f);
         return m;
     }();
-    static const auto handle = SolidMaterial(Rgb(0x3d3450));
+    static const auto edgeSteel = [] {
+        auto m = SolidMaterial(Rgb(0xffffff));
+        m->SetFloat("Sheen", 1.0f);
+        m->SetColor("EmissionColor", Rgb(0xdfe8ff, 0.25f));
+        return m;
+    }();
+    static const auto groove = SolidMaterial(Rgb(0x9aa3b5));
+    static const auto frame = SolidMaterial(Rgb(0x2e2833));
     // The blade's plane is spanned by its up and right axes: it stands along the track, its right
     // axis towards the player (-Z), so the piece on the far side of the cut point is the positive one.
     SceneObject& blade = c.scene.Create("Blade", &s.GetTransform());
     blade.GetTransform().SetLocalEulerAngles({0, 90, 0});
     blade.GetTransform().localPosition = {0, size.y / 2, 0};
-    Part(c, &blade.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {size.z, size.y, 0.05f}, "Steel");
-    Part(c, &blade.GetTransform(), Meshes().unitBox, handle, {0, size.y / 2 + 0.15f, 0}, {size.z + 0.2f, 0.3f, 0.2f}, "Back");
+    // Drawn lower than it cuts, so the steel and its frame stay under the character's head.
+    const float shown = std::min(size.y, 0.95f);
+    const float low = -size.y / 2;  // the ground, in the blade's frame
+    Transform* b = &blade.GetTransform();
+    Part(c, b, Meshes().unitBox, steel, {0, low + shown / 2, 0}, {size.z, shown, 0.08f}, "Steel");
+    Part(c, b, Meshes().unitBox, groove, {0, low + shown * 0.62f, 0}, {size.z * 0.8f, 0.05f, 0.06f}, "Groove");
+    // The sharp edge faces the oncoming candles (the blade's +X end).
+    Part(c, b, Meshes().unitBox, edgeSteel, {size.z / 2 - 0.03f, low + shown / 2, 0}, {0.08f, shown, 0.1f}, "Edge");
+    // The frame: a striped back bar along the top, on a post at the far end; the near end shows
+    // the bright edge to the camera.
+    WarningStripes(c, b, {0, low + shown + 0.08f, 0}, size.z + 0.3f, 0.26f, 0.16f, Axis::Y, "Back");
+    WarningStripes(c, b, {-(size.z / 2 + 0.08f), low + (shown + 0.16f) / 2, 0}, shown + 0.16f, 0.14f, 0.14f, Axis::X, "Post")
+        .GetTransform()
+        .SetLocalEulerAngles({90, 0, 0});
     auto& edge = blade.AddComponent<BoxCollider>();
     edge.isTrigger = true;
     edge.size = {size.z, size.y, std::max(size.x, 0.1f)};

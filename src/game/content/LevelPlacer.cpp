@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ProceduralTextures.h"
+#include "game/camera/ObstructionFader.h"
 #include "game/content/HazardPlacers.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace wx {
 
@@ -151,9 +153,17 @@ void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& set
         {"crusher", PlaceCrusher},
         {"knife", PlaceKnife},
     };
+    // The machines a passing camera may look through; the track, candles and coins stay drawn.
+    static const std::set<std::string> machines = {"glitterStation", "packagingZone", "groundSaw", "waxDropper",
+                                                   "shapeDoor", "meltingZone", "burningZone", "crusher", "knife"};
+    Transform& parent = root.GetTransform();
     for (const LevelObject& o : level.objects) {
         const auto it = placers.find(o.type);
-        if (it != placers.end()) it->second(c, o);
+        if (it == placers.end()) continue;
+        const size_t before = parent.ChildCount();
+        it->second(c, o);
+        if (machines.count(o.type))
+            for (size_t i = before; i < parent.ChildCount(); ++i) parent.Child(i)->Owner().AddComponent<Obstruction>();
     }
 }
 

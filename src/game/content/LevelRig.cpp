@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
+#include "game/camera/ObstructionFader.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/SoundManager.h"
@@ -109,6 +110,18 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.raiserCamera->cameraHandler = rig.cameras.cameraHandler;
     rig.cameras.raisingCamera->follow = &rig.raiserCamera->GetTransform();
     rig.cameras.highScoreCamera->follow = rig.levelEnd.highScoreView;
+
+    // What must stay in view: the character from its knees to its head and the front of the chain.
+    rig.obstructionFader = &managers.AddComponent<ObstructionFader>();
+    Transform* character = &player.GetTransform();
+    FrontStackMovementManager* chain = rig.chain;
+    rig.obstructionFader->targets = [character, chain](std::vector<glm::vec3>& out) {
+        const glm::vec3 at = character->Position();
+        for (float y : {0.4f, 1.0f, 1.6f, 2.0f}) out.push_back(at + glm::vec3(0, y, 0));
+        const size_t shown = std::min<size_t>(chain->stackable.size(), 16);
+        for (size_t i = 0; i < shown; i += 3)
+            if (chain->stackable[i]) out.push_back(chain->stackable[i]->GetTransform().Position());
+    };
     return rig;
 }
 

@@ -26,6 +26,7 @@ class SceneEnvironment;
 class RunStarter;
 class ScreenLabel;
 class CameraRaiser;
+class ObstructionFader;
 
 struct LevelRig {
     SceneObject* player = nullptr;
@@ -41,6 +42,7 @@ struct LevelRig {
     RunStarter* starter = nullptr;  ///< only in a scene without the session (LevelScene.h)
     ScreenLabel* levelLabel = nullptr;  ///< "关卡 N" at the top of the screen
     CameraRig cameras;
+    ObstructionFader* obstructionFader = nullptr;  ///< fades machines that cover the character
     CameraRaiser* raiserCamera = nullptr;  ///< switches to the level end's cameras
     LevelEnd levelEnd;
 };

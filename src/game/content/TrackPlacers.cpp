@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/content/HazardLooks.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
@@ -106,6 +107,10 @@ void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
     // The slot in the track along the sweep.
     Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
         "SawSlot");
+    // Warning stripes along both sides of the slot.
+    for (float side : {-1.0f, 1.0f})
+        WarningStripes(c, &s.GetTransform(), {right ? sweep / 2 : -sweep / 2, 0.02f, side * 0.33f}, sweep + 2 * radius + 0.3f,
+                       0.3f, 0.04f, Axis::Y, "SawStripes");
     static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder(
         {.radius = 1.0f, .length = 0.08f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
     SceneObject& b = AddMeshObject(c.scene, "Blade", blade, steel, {0, 0, 0}, &s.GetTransform());

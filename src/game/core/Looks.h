@@ -38,6 +38,10 @@ const SharedMeshes& Meshes();
 /// "square" or "triangle", lying along X with the candle mesh's length and about its radius.
 /// Unknown ids give the round candle.
 std::shared_ptr<Mesh> CandleShape(const std::string& id);
+/// What a shape door marks on the body of that shape so it shows from above and behind, not only
+/// on the end caps: small copies of the outline standing out along it on all four sides, in the
+/// body's own space. nullptr for the round candle and unknown ids.
+std::shared_ptr<Mesh> CandleShapeMarks(const std::string& id);
 
 /// Local length of the candle mesh. A candle's x scale is its diameter, so it rolls like a wheel
 /// of that diameter; its y and z scales are its radius.

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/track/ShapeGiverTweener.h"
+#include "game/track/ShapeMarks.h"
 
 namespace wx {
 
@@ -14,6 +15,7 @@ void MeshChangingDoor::OnTriggerEnter(Collider& other) {
     if (!candle || Processed(candle)) return;
     MarkProcessed(candle);
     AddToText(candle->SetMesh(newMesh));
+    ShapeMarks::Put(candle->Object(), marks);
     if (shapeGiverTweener) shapeGiverTweener->Press();
     candle->FixRotationVertical();
 }

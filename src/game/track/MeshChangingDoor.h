@@ -14,6 +14,7 @@ class ShapeGiverTweener;
 class MeshChangingDoor : public PriceAddingStation {
 public:
     std::shared_ptr<Mesh> newMesh;
+    std::shared_ptr<Mesh> marks;  ///< drawn on the new shape's body (ShapeMarks); may be null
     ShapeGiverTweener* shapeGiverTweener = nullptr;
 
 protected:

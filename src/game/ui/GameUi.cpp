@@ -40,23 +40,27 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     Icon(scene, settings, "SettingsIcon", UiSprites::Gear(), {96, 96}, {0, 6});
     Button(settings, [&m] { m.OpenSettingsMenu(); });
 
-    SceneObject& level = Element(scene, root, "LevelProgress", kTop, {520, 200}, {0, -160});
+    // The top row keeps three boxes apart: the settings button (40 … 180), the level in the middle
+    // (320 … 760) and the coin panel on the right (755 … 1055); long texts shrink inside theirs.
+    SceneObject& level = Element(scene, root, "LevelProgress", kTop, {440, 200}, {0, -160});
     rig.levelProgress = &level.AddComponent<LevelProgressUI>();
-    UiText& levelText = ChildLabel(scene, level, "LevelText", Texts().levelPrefix + std::string("1"), 96, {0, 30}, {520, 120});
+    UiText& levelText = ChildLabel(scene, level, "LevelText", Texts().levelPrefix + std::string("1"), 96, {0, 30}, {420, 120});
     levelText.outlineWidth = 0.07f;
+    levelText.shrinkToFit = true;
     rig.levelProgress->levelNumberTextField = &levelText;
-    SceneObject& track = Element(scene, level.GetTransform(), "ProgressTrack", kCentre, {440, 40}, {0, -58});
+    SceneObject& track = Element(scene, level.GetTransform(), "ProgressTrack", kCentre, {400, 40}, {0, -58});
     Image(track, nullptr, Rgb(kInk, 0.55f), 20).raycastTarget = false;
     SceneObject& bar = Fill(scene, track.GetTransform(), "ProgressFill", 6);
     rig.levelProgress->slider = &Image(bar, nullptr, Rgb(kGold), 14);
     rig.levelProgress->slider->fillAmount = 0;
     rig.levelProgress->slider->raycastTarget = false;
 
-    SceneObject& coins = Element(scene, root, "CurrencyPanel", kTopRight, {330, 110}, {-215, -150});
+    SceneObject& coins = Element(scene, root, "CurrencyPanel", kTopRight, {300, 110}, {-175, -150});
     Image(coins, nullptr, Rgb(kInk, 0.55f), 55);
     rig.currency = &coins.AddComponent<CurrencyUI>();
-    UiImage& coin = Icon(scene, coins, "CoinIcon", UiSprites::Coin(), {120, 120}, {-150, 4});
-    UiText& amount = ChildLabel(scene, coins, "CurrencyText", "0 $", 66, {40, 0}, {230, 100});
+    UiImage& coin = Icon(scene, coins, "CoinIcon", UiSprites::Coin(), {96, 96}, {-92, 0});
+    UiText& amount = ChildLabel(scene, coins, "CurrencyText", "0 $", 66, {55, 0}, {170, 100});
+    amount.shrinkToFit = true;
     rig.currency->currencyText = &amount;
     m.currencyPanel = &coins;
 

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/EventManager.h"
+#include "game/core/AssetCatalog.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
@@ -23,6 +24,7 @@
 #include "game/track/KnifeSliceableAsync.h"
 #include "game/track/MeshChangingDoor.h"
 #include "game/track/PackagingZone.h"
+#include "game/track/ShapeMarks.h"
 #include "game/track/SliceKnife.h"
 #include "game/track/TargetCandlePictureTweener.h"
 #include "support/RunTestContext.h"
@@ -215,6 +217,36 @@ TEST(ShapeDoor, ASecondDoorChangesTheMeshButAddsNothing) {
     EXPECT_EQ(doors[1]->textMeshPro->text, "+0$");
     EXPECT_TRUE(doors[1]->textMeshPro->Object().ActiveSelf()) << "the label pops even at +0$";
     EXPECT_FLOAT_EQ(run.Price(), 1 + run.c.settings.priceAdditionPerMesh * 1.25f);
+}
+
+// How high the mesh reaches once rolled by `degrees` about its long axis.
+float TopWhenRolled(const Mesh& mesh, float degrees) {
+    const glm::quat roll = glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+    float top = -1e9f;
+    for (const Vertex& v : mesh.Vertices()) top = std::max(top, (roll * v.position).y);
+    return top;
+}
+
+TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolledUntilItIsCut) {
+    StationRun run(1, R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"})");
+    run.c.GetScene().FindObjectOfType<MeshChangingDoor>()->SendTriggerEnter(run.ColliderOf(0));
+    SceneObject& candle = run.Chain()[0]->Object();
+    MeshRenderer& body = *candle.GetComponent<MeshRenderer>();
+    EXPECT_EQ(body.mesh, CandleMesh("star")) << "the chain and the knife still work with the plain shape";
+    ShapeMarks* marks = run.c.GetScene().FindObjectOfType<ShapeMarks>();
+    ASSERT_TRUE(marks);
+    EXPECT_TRUE(marks->GetTransform().IsChildOf(candle.GetTransform()));
+    run.c.Step();
+    const MeshRenderer& drawn = *marks->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(drawn.IsActiveAndEnabled() && drawn.mesh);
+    for (float roll : {0.0f, 90.0f, 180.0f, 270.0f})
+        EXPECT_GT(TopWhenRolled(*drawn.mesh, roll), TopWhenRolled(*body.mesh, roll) + 0.05f) << "rolled " << roll;
+    EXPECT_EQ(drawn.MaterialFor(0), body.MaterialFor(0)) << "in the candle's own wax";
+
+    // Cut (its mesh replaced by a piece), the marks go.
+    body.mesh = std::make_shared<Mesh>(*body.mesh);
+    run.c.Step();
+    EXPECT_FALSE(drawn.IsActiveAndEnabled());
 }
 
 TEST(PackagingZone, ALooseCandleIsWrappedOnTheTrackAndCreditedWhenCollected) {

@@ -39,6 +39,9 @@ void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p,
         p.Set("uMeltAmount", m.GetFloat("MeltAmount", 0.0f));
         const bool upright = m.Shader() == "CandleUpright";
         p.Set("uLayerMode", upright ? 0.0f : m.GetFloat("LayerMode", 0.0f));
+        // An upright candle stands on its positive end, so its own colour sits at the base and each
+        // layer of wax dripped on it shows above the last.
+        p.Set("uLayerFlip", upright ? 1.0f : 0.0f);
         const float axis = m.GetFloat("LayerAxis", -1.0f);
         // Upright or lying, the wax is stacked along the candle's own long axis.
         p.Set("uLayerAxis", axis < 0 ? LongestAxis(mesh.LocalBounds()) : static_cast<int>(axis));

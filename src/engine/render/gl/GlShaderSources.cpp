@@ -160,7 +160,8 @@ void main() {
 
 // Wax layers: "Color_1" … "Color_8" stacked from the base (inner / negative end) outwards; the
 // first layer with alpha 0 ends the wax. uLayerMode 0: bands along the axis; 1: rings across the
-// radius (visible on the caps). MeltAmount eats the top layer in drips.
+// radius (visible on the caps). uLayerFlip 1 stacks the bands from the positive end instead.
+// MeltAmount eats the top layer in drips.
 const char* const kCandleFragment = R"(
 uniform vec4 uLayers[8];
 uniform vec4 uTempColor;
@@ -169,6 +170,7 @@ uniform sampler2D uGlitterTex;
 uniform float uGlitter;
 uniform float uMeltAmount;
 uniform float uLayerMode;
+uniform float uLayerFlip;
 uniform int uLayerAxis;
 uniform float uNoiseDensity;
 uniform vec3 uBoundsMin;
@@ -201,6 +203,7 @@ void main() {
     vec3 halfSize = max((uBoundsMax - uBoundsMin) * 0.5, vec3(1e-5));
     vec3 p = (vLocalPos - (uBoundsMin + uBoundsMax) * 0.5) / halfSize;
     float along = uLayerAxis == 0 ? p.x : (uLayerAxis == 1 ? p.y : p.z);
+    along *= 1.0 - 2.0 * uLayerFlip;
     vec2 across = uLayerAxis == 0 ? p.yz : (uLayerAxis == 1 ? p.xz : p.xy);
     float around = atan(across.y, across.x) / 6.2831853 + 0.5;
 
