@@ -355,6 +355,14 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
     WarningStripes(c, b, {-(size.z / 2 + 0.08f), low + (shown + 0.16f) / 2, 0}, shown + 0.16f, 0.14f, 0.14f, Axis::X, "Post")
         .GetTransform()
         .SetLocalEulerAngles({90, 0, 0});
+    // The line it cuts along, glowing red on the ground: from above, where the camera looks, the
+    // blade is thin but this line is not.
+    static const auto cutLine = [] {
+        auto m = SolidMaterial(Rgb(0xff2d3d));
+        m->SetColor("EmissionColor", Rgb(0xff2d3d, 0.55f));
+        return m;
+    }();
+    Part(c, &s.GetTransform(), Meshes().unitBox, cutLine, {0, 0.012f, 0}, {0.34f, 0.024f, size.z + 1.4f}, "CutLine");
     auto& edge = blade.AddComponent<BoxCollider>();
     edge.isTrigger = true;
     edge.size = {size.z, size.y, std::max(size.x, 0.1f)};
