@@ -58,6 +58,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    /// Calls f(T&) for each T on this object in the order they were added, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
     /// First T on this object or its descendants (depth first, active or not).
     template <class T>
     T* GetComponentInChildren() const {
