@@ -143,12 +143,20 @@ void PhysicsWorld::RefreshProxies() {
         const Collider& c = *p.collider;
         if (!c.IsInWorld()) {
             p.bounds = Bounds{};
+            p.pose.Forget();
             continue;
         }
-        p.shape = c.ComputeWorldShape();
-        p.bounds = p.shape.Aabb();
         p.trigger = c.isTrigger;
         p.body = FindBody(c.Object());
+        // A static collider that has not moved keeps its shape; bodies move every step.
+        if (p.body || !p.pose.Matches(c)) {
+            p.shape = c.ComputeWorldShape();
+            p.bounds = p.shape.Aabb();
+            if (p.body)
+                p.pose.Forget();
+            else
+                p.pose.Take(c);
+        }
         p.dynamic = p.body && !p.body->isKinematic;
     }
 }

@@ -33,6 +33,7 @@
 // deactivate and create objects freely; colliders created during a dispatch join at the next step.
 
 #include "engine/core/Handle.h"
+#include "engine/physics/ColliderPose.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/SweepAndPrune.h"
 
@@ -98,6 +99,7 @@ private:
         Rigidbody* body = nullptr;
         WorldShape shape;
         Bounds bounds;  // empty: out of this step
+        ColliderPose pose;  // of a static collider, when its shape was made
         uint32_t serial = 0;
         bool trigger = false;
         bool dynamic = false;

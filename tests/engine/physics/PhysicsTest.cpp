@@ -107,6 +107,44 @@ TEST(Physics, BodyMovedThroughTriggerEntersStaysAndExitsOnce) {
     }
 }
 
+// A static collider keeps its shape from step to step only while nothing it is made from changes:
+// each way of moving it (or the parent it hangs from) onto a resting body is seen on the next step.
+TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& zone, SceneObject& parent, Scene& scene)> move;
+    };
+    const Case cases[] = {
+        {"own position", [](SceneObject& z, SceneObject&, Scene&) { z.GetTransform().localPosition = {0, 0, -5}; }},
+        {"parent position", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localPosition = {0, 0, -5}; }},
+        {"parent rotation",
+         [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().SetLocalEulerAngles({0, 180, 0}); }},
+        {"parent scale", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localScale = {1, 1, -1}; }},
+        {"size", [](SceneObject& z, SceneObject&, Scene&) { z.GetComponent<BoxCollider>()->size = {2, 2, 22}; }},
+        {"re-parented", [](SceneObject& z, SceneObject&, Scene& s) {
+             SceneObject& other = s.Create("other");
+             other.GetTransform().localPosition = {0, 0, -5};
+             z.GetTransform().SetParent(&other.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTestContext ctx(0.02);
+        Scene& scene = ctx.GetScene();
+        SceneObject& body = MakeBox(scene, "body", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+        body.AddComponent<TriggerLog>(ctx.log);
+        SceneObject& parent = scene.Create("parent");
+        parent.GetTransform().localPosition = {0, 0, 5};
+        SceneObject& zone = MakeBox(scene, "zone", {0, 0, 5}, {2, 2, 2}, true, Body::None);
+        zone.GetTransform().SetParent(&parent.GetTransform(), false);
+        ctx.Step(3);
+        EXPECT_EQ(ctx.log.Joined(), "");
+        c.move(zone, parent, scene);
+        ctx.Step(1);
+        EXPECT_EQ(ctx.log.Joined(), "body.enter zone");
+    }
+}
+
 // A pair the trigger filter leaves out counts as apart: it leaves, and enters again once let in.
 TEST(Physics, TriggerFilterLeavesPairsOutStepByStep) {
     SceneTestContext ctx(0.02);
