@@ -90,6 +90,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    ++_owner.GetScene()._hierarchyVersion;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -101,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    ++_owner.GetScene()._hierarchyVersion;
     _owner.RefreshActiveInHierarchy();
     if (wasRoot != (parent == nullptr)) _owner.GetScene().RootChanged(_owner, parent == nullptr);
     if (keepWorld) {

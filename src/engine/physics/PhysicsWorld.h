@@ -40,6 +40,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -100,6 +101,7 @@ private:
         WorldShape shape;
         Bounds bounds;  // empty: out of this step
         ColliderPose pose;  // of a static collider, when its shape was made
+        uint64_t bodiesVersion = ~uint64_t{0}, hierarchyVersion = 0;  // when `body` was found
         uint32_t serial = 0;
         bool trigger = false;
         bool dynamic = false;
@@ -134,6 +136,7 @@ private:
     std::vector<uint32_t> _freeSlots;
     SweepAndPrune _broadphase;
     std::vector<Rigidbody*> _bodies;                                // in order of enabling
+    uint64_t _bodiesVersion = 0;  // changes with every body added or removed
     std::unordered_map<const SceneObject*, Rigidbody*> _bodyOf;     // lookups only, never iterated
     std::vector<std::pair<uint32_t, uint32_t>> _triggerCandidates;  // proxy slots
     std::vector<std::pair<uint32_t, uint32_t>> _contacts;           // (dynamic, solid) proxy slots

@@ -145,6 +145,35 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
     }
 }
 
+// Which body a collider moves with is found again whenever that can change: re-parenting under an
+// object with a body or away from it, a body added to the collider's own object.
+TEST(Physics, AColliderFollowsTheBodyItHangsFromAsTheHierarchyChanges) {
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    SceneObject& zone = MakeBox(s, "zone", {0, 0, 0}, {4, 4, 4}, true, Body::None);
+    zone.AddComponent<TriggerLog>(ctx.log);
+    SceneObject& carrier = MakeBox(s, "carrier", {0, 0, 20}, {1, 1, 1}, false, Body::Kinematic);
+    SceneObject& thing = MakeBox(s, "thing", {0, 0, 0}, {1, 1, 1}, false, Body::None);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* log;
+    };
+    const Step steps[] = {
+        {"no body: no pair", [] {}, ""},
+        {"under the carrier", [&] { thing.GetTransform().SetParent(&carrier.GetTransform()); }, "zone.enter thing"},
+        {"back at the root", [&] { thing.GetTransform().SetParent(nullptr); }, "zone.exit thing"},
+        {"a body of its own", [&] { AddBody(thing, Body::Kinematic); }, "zone.enter thing"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ctx.log.Clear();
+        step.change();
+        ctx.Step(1);
+        EXPECT_EQ(ctx.log.Joined(), step.log);
+    }
+}
+
 // A pair the trigger filter leaves out counts as apart: it leaves, and enters again once let in.
 TEST(Physics, TriggerFilterLeavesPairsOutStepByStep) {
     SceneTestContext ctx(0.02);
