@@ -91,6 +91,8 @@ struct LevelEndFrame {
 
 void BM_LevelSceneFrame(benchmark::State& state) {
     LevelEndFrame f(static_cast<int>(state.range(0)), state.range(1) != 0);
+    // The first frames size the render list and the renderer's scratch lists; count from a steady frame.
+    for (int i = 0; i < 5; ++i) f.Frame();
     const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) f.Frame();
     state.counters["allocsPerFrame"] = benchmark::Counter(

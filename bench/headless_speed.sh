@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How fast the game runs headless: game seconds per wall second for a bot playing 20 levels, and
 # the time to the first frame (a one-frame run without a screenshot, start-up and shutdown
-# included). Usage: bench/headless_speed.sh [path/to/waxline] [levels]
+# included), and the desktop's first swap on a virtual display. Usage: bench/headless_speed.sh [path/to/waxline] [levels]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/bench/src/waxline}"
@@ -32,3 +32,16 @@ for _ in 1 2 3 4 5; do
     if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $t < $best else 1)"; then best=$t; fi
 done
 echo "first frame headless: ${best} ms (best of 5, process start to exit)"
+
+# The desktop's first frame on the screen, timed by the game itself from the start of main (the
+# virtual display's own start-up is left out). Needs xvfb-run; skipped without it.
+if command -v xvfb-run >/dev/null; then
+    best=""
+    for _ in 1 2 3 4 5; do
+        t=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --frames 1 --time-first-swap --data-dir "$work/desk" 2>/dev/null |
+            sed -n 's/^first swap: \([0-9.]*\) ms$/\1/p')
+        [ -n "$t" ] || continue
+        if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $t < $best else 1)"; then best=$t; fi
+    done
+    echo "first swap desktop: ${best:-?} ms (best of 5, start of main to the first swap)"
+fi

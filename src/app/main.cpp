@@ -8,12 +8,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     wx::RunOptions options;
+    bool timeFirstSwap = false;
     options.assetsDir = WX_DEFAULT_ASSETS;
     CLI::App cli{"Waxline: run a chain of candles down the track."};
     // A bad option names itself and shows the usage.
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--overview", options.overview, "Draw level FILE from above with every object labelled to PNG, and exit")
         ->expected(2);
+    cli.add_flag("--time-first-swap", timeFirstSwap,
+                 "In a window: print the milliseconds from start to the first frame on the screen");
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
@@ -117,6 +122,13 @@ int main(int argc, char** argv) {
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
     wx::App app(platform, config);
+    platform.SetFrameLimit(options.frames);
+    if (timeFirstSwap)
+        platform.onFirstSwap = [started] {
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - started;
+            std::printf("first swap: %.1f ms\n", ms.count());
+            std::fflush(stdout);
+        };
     platform.Run(app.Callbacks());
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());

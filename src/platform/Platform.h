@@ -54,6 +54,8 @@ class AudioSource {
 public:
     virtual ~AudioSource() = default;
     virtual void Render(float* stereo, size_t frames) = 0;
+    /// Moves on by `frames` exactly as Render would, where nobody listens to the samples.
+    virtual void Skip(size_t frames) = 0;
 };
 
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).

@@ -75,7 +75,7 @@ void Mixer::Render(float* stereo, size_t frames) {
             v.position += v.pitch;
         }
     }
-    std::erase_if(_voices, [](const Voice& v) { return v.position > static_cast<double>(v.samples->size() - 1); });
+    DropEndedVoices();
     if (_music.samples && !_music.samples->empty()) {
         const std::vector<float>& s = *_music.samples;
         for (size_t f = 0; f < frames; ++f) {
@@ -87,6 +87,22 @@ void Mixer::Render(float* stereo, size_t frames) {
     }
     // A soft limit instead of hard clipping when many voices stack up.
     for (size_t i = 0; i < frames * 2; ++i) stereo[i] = std::tanh(stereo[i]);
+}
+
+void Mixer::Skip(size_t frames) {
+    if (_muted) return;
+    // The same steps as Render's, so the voices end on the same frame either way.
+    for (Voice& v : _voices) {
+        const double last = static_cast<double>(v.samples->size() - 1);
+        for (size_t f = 0; f < frames && v.position <= last; ++f) v.position += v.pitch;
+    }
+    DropEndedVoices();
+    if (_music.samples && !_music.samples->empty())
+        _music.position = (_music.position + frames) % _music.samples->size();
+}
+
+void Mixer::DropEndedVoices() {
+    std::erase_if(_voices, [](const Voice& v) { return v.position > static_cast<double>(v.samples->size() - 1); });
 }
 
 }  // namespace wx

@@ -48,8 +48,11 @@ public:
     size_t PlayedDropped() const { return _played.Dropped(); }
 
     void Render(float* stereo, size_t frames) override;
+    void Skip(size_t frames) override;
 
 private:
+    void DropEndedVoices();
+
     struct Voice {
         const std::vector<float>* samples = nullptr;
         double position = 0;

@@ -74,6 +74,8 @@ public:
     size_t ObjectCount() const { return _objects.LiveCount(); }
     /// Changes whenever a component is added or removed: lists found by type stay valid until it does.
     uint64_t ComponentsVersion() const { return _componentsVersion; }
+    /// Changes whenever an object is re-parented.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     // Phases of the frame, called by the Engine.
     void RunStarts();
@@ -144,6 +146,7 @@ private:
     std::vector<Component*> _hookLists[3];  // update, fixed update, late update
     unsigned char _hookListStale = 0;       // hook bits whose list is to be made again
     uint64_t _componentsVersion = 0;
+    uint64_t _hierarchyVersion = 0;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _pendingCreate;  // added while a template is being built
     std::vector<ObjectHandle> _doomedObjects;

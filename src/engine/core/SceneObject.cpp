@@ -9,10 +9,10 @@ SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), _sce
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->Owner()._activeSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->Owner()._activeInHierarchy);
+    for (Transform* child : _transform.Children()) child->Owner().RefreshActiveInHierarchy();
 }
 
 bool SceneObject::IsPersistent() const {
@@ -24,6 +24,8 @@ bool SceneObject::IsPersistent() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    // The whole subtree changes at once, before any of its hooks runs.
+    RefreshActiveInHierarchy();
     RefreshRunning();
 }
 

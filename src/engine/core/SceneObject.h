@@ -31,8 +31,8 @@ public:
 
     /// Own active flag.
     bool ActiveSelf() const { return _activeSelf; }
-    /// Active and every parent active.
-    bool ActiveInHierarchy() const;
+    /// Active and every parent active (kept up to date by SetActive and re-parenting).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activates or deactivates; components of this object and its children get OnEnable / OnDisable.
     void SetActive(bool active);
 
@@ -58,6 +58,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    /// Calls f(T&) for each T on this object in the order they were added, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
     /// First T on this object or its descendants (depth first, active or not).
     template <class T>
     T* GetComponentInChildren() const {
@@ -76,8 +82,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     void RefreshRunning();
+    /// Works out ActiveInHierarchy again for this object and everything below it.
+    void RefreshActiveInHierarchy();
 
     Scene& _scene;
     ObjectHandle _handle;
@@ -85,6 +94,7 @@ private:
     std::string _tag = "Untagged";
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _persistent = false;
     bool _destroyed = false;
 };

@@ -43,9 +43,14 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // Translation × rotation × scale written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(r[0] * localScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * localScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * localScale.z, 0.0f);
+    m[3] = glm::vec4(localPosition, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -85,6 +90,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    ++_owner.GetScene()._hierarchyVersion;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -96,6 +102,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    ++_owner.GetScene()._hierarchyVersion;
+    _owner.RefreshActiveInHierarchy();
     if (wasRoot != (parent == nullptr)) _owner.GetScene().RootChanged(_owner, parent == nullptr);
     if (keepWorld) {
         SetPosition(pos);

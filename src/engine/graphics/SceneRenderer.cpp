@@ -1,5 +1,6 @@
 #include "engine/graphics/SceneRenderer.h"
 
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -39,37 +40,35 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
                 out.items.push_back({r.mesh.get(), static_cast<uint32_t>(i), m, model, r.tint});
     });
     AppendParticles(scene, out);
-    AppendUiToRenderList(scene, width, height, _font.get(), out);
+    AppendUiToRenderList(scene, width, height, _font.get(), out, _canvases);
     if (!_font) return true;
 
-    std::vector<const ScreenLabel*> screenLabels;
-    for (const TextLabel* label : scene.FindObjectsOfType<TextLabel>()) {
-        if (!label->IsActiveAndEnabled() || label->text.empty()) continue;
-        if (const auto* s = dynamic_cast<const ScreenLabel*>(label)) {
-            screenLabels.push_back(s);
-            continue;
-        }
+    scene.ForEachOfType<TextLabel>([&](const TextLabel& label) {
+        if (label.OnScreen() || !label.IsEnabled() || label.text.empty()) return;
         WorldText t;
         t.font = _font.get();
-        t.layout = &label->Layout(*_font);
-        t.model = label->Object().GetTransform().LocalToWorld();
-        t.color = label->color;
+        t.layout = &label.Layout(*_font);
+        t.model = label.Object().GetTransform().LocalToWorld();
+        t.color = label.color;
         if (env && env->worldLabelCeiling < 1.0f && height > 0) {
             const float y = proj.WorldToScreen(glm::vec3(t.model[3])).y / static_cast<float>(height);
             const float fade = std::max(env->worldLabelFade, 1e-4f);
             t.color.a *= std::clamp((env->worldLabelCeiling - y) / fade, 0.0f, 1.0f);
-            if (t.color.a <= 0.0f) continue;
+            if (t.color.a <= 0.0f) return;
         }
-        t.billboard = label->billboard;
-        t.depthTest = label->depthTest;
-        t.outlineColor = label->outlineColor;
-        t.outlineWidth = label->outlineWidth;
+        t.billboard = label.billboard;
+        t.depthTest = label.depthTest;
+        t.outlineColor = label.outlineColor;
+        t.outlineWidth = label.outlineWidth;
         out.worldTexts.push_back(t);
-    }
-    std::stable_sort(screenLabels.begin(), screenLabels.end(),
-                     [](const ScreenLabel* a, const ScreenLabel* b) { return a->order < b->order; });
+    });
+    _screenLabels.clear();
+    scene.ForEachOfType<ScreenLabel>([&](const ScreenLabel& s) {
+        if (s.IsEnabled() && !s.text.empty()) _screenLabels.push_back(&s);
+    });
+    StableSortSmall(_screenLabels, [](const ScreenLabel* a, const ScreenLabel* b) { return a->order < b->order; });
     const float scale = ReferenceScale(static_cast<float>(width), static_cast<float>(height));
-    for (const ScreenLabel* s : screenLabels) {
+    for (const ScreenLabel* s : _screenLabels) {
         ScreenText t;
         t.font = _font.get();
         t.layout = &s->Layout(*_font, scale);

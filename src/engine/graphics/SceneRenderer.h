@@ -5,10 +5,13 @@
 #include "engine/text/FontAtlas.h"
 
 #include <memory>
+#include <vector>
 
 namespace wx {
 
 class Scene;
+class ScreenLabel;
+class UiCanvas;
 
 class SceneRenderer {
 public:
@@ -21,6 +24,9 @@ public:
 
 private:
     std::shared_ptr<FontAtlas> _font;
+    // Scratch lists kept between builds so a steady frame allocates nothing.
+    mutable std::vector<const ScreenLabel*> _screenLabels;
+    mutable std::vector<const UiCanvas*> _canvases;
 };
 
 }  // namespace wx

@@ -9,7 +9,7 @@ namespace wx {
 /// screen, placed relative to an anchor (0…1 of the screen) and scaled to the real surface.
 class ScreenLabel : public TextLabel {
 public:
-    ScreenLabel() {
+    ScreenLabel() : TextLabel(true) {
         style.size = 64.0f;
         billboard = false;
     }

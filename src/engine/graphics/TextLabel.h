@@ -22,8 +22,17 @@ public:
     /// The layout for the current text and style in `font` with the size times `scale`, redone
     /// only when something changed.
     const TextLayoutResult& Layout(const FontAtlas& font, float scale = 1.0f) const;
+    /// Placed on the screen rather than in the world (a ScreenLabel).
+    bool OnScreen() const { return _onScreen; }
+
+protected:
+    explicit TextLabel(bool onScreen) : _onScreen(onScreen) {}
+
+public:
+    TextLabel() = default;
 
 private:
+    bool _onScreen = false;
     mutable TextLayoutResult _layout;
     mutable std::string _laidOutText;
     mutable TextStyle _laidOutStyle{-1.0f};

@@ -10,6 +10,9 @@ public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     WorldShape ComputeWorldShape() const override;
+    std::array<float, 7> ShapeParameters() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f};
+    }
 };
 
 }  // namespace wx

@@ -16,6 +16,9 @@ public:
     float height = 2.0f;
     Axis direction = Axis::Y;
     WorldShape ComputeWorldShape() const override;
+    std::array<float, 7> ShapeParameters() const override {
+        return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0};
+    }
 };
 
 }  // namespace wx

@@ -6,6 +6,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/Bounds.h"
 
+#include <array>
 #include <cstdint>
 
 namespace wx {
@@ -21,6 +22,8 @@ public:
 
     /// The shape in world space from the current transforms.
     virtual WorldShape ComputeWorldShape() const = 0;
+    /// The collider's own numbers its world shape is made from (besides the transforms).
+    virtual std::array<float, 7> ShapeParameters() const = 0;
     /// World-space axis-aligned bounds from the current transforms.
     Bounds WorldBounds() const { return ComputeWorldShape().Aabb(); }
     /// The running rigid body this collider moves with: on its object or the nearest parent; nullptr

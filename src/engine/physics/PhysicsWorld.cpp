@@ -61,12 +61,14 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body._registered = true;
     _bodies.push_back(&body);
     _bodyOf.emplace(&body.Object(), &body);
+    ++_bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (!body._registered) return;
     body._registered = false;
     _bodies.erase(std::find(_bodies.begin(), _bodies.end(), &body));
+    ++_bodiesVersion;
     auto it = _bodyOf.find(&body.Object());
     if (it != _bodyOf.end() && it->second == &body) {
         _bodyOf.erase(it);
@@ -143,12 +145,27 @@ void PhysicsWorld::RefreshProxies() {
         const Collider& c = *p.collider;
         if (!c.IsInWorld()) {
             p.bounds = Bounds{};
+            p.pose.Forget();
             continue;
         }
-        p.shape = c.ComputeWorldShape();
-        p.bounds = p.shape.Aabb();
         p.trigger = c.isTrigger;
-        p.body = FindBody(c.Object());
+        // The body found last step stands while no body came or went, nothing was re-parented and
+        // it is not being destroyed.
+        if (p.bodiesVersion != _bodiesVersion || p.hierarchyVersion != _scene.HierarchyVersion() ||
+            (p.body && p.body->IsDestroyed())) {
+            p.body = FindBody(c.Object());
+            p.bodiesVersion = _bodiesVersion;
+            p.hierarchyVersion = _scene.HierarchyVersion();
+        }
+        // A static collider that has not moved keeps its shape; bodies move every step.
+        if (p.body || !p.pose.Matches(c)) {
+            p.shape = c.ComputeWorldShape();
+            p.bounds = p.shape.Aabb();
+            if (p.body)
+                p.pose.Forget();
+            else
+                p.pose.Take(c);
+        }
         p.dynamic = p.body && !p.body->isKinematic;
     }
 }

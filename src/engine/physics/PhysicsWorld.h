@@ -33,12 +33,14 @@
 // deactivate and create objects freely; colliders created during a dispatch join at the next step.
 
 #include "engine/core/Handle.h"
+#include "engine/physics/ColliderPose.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/SweepAndPrune.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -98,6 +100,8 @@ private:
         Rigidbody* body = nullptr;
         WorldShape shape;
         Bounds bounds;  // empty: out of this step
+        ColliderPose pose;  // of a static collider, when its shape was made
+        uint64_t bodiesVersion = ~uint64_t{0}, hierarchyVersion = 0;  // when `body` was found
         uint32_t serial = 0;
         bool trigger = false;
         bool dynamic = false;
@@ -132,6 +136,7 @@ private:
     std::vector<uint32_t> _freeSlots;
     SweepAndPrune _broadphase;
     std::vector<Rigidbody*> _bodies;                                // in order of enabling
+    uint64_t _bodiesVersion = 0;  // changes with every body added or removed
     std::unordered_map<const SceneObject*, Rigidbody*> _bodyOf;     // lookups only, never iterated
     std::vector<std::pair<uint32_t, uint32_t>> _triggerCandidates;  // proxy slots
     std::vector<std::pair<uint32_t, uint32_t>> _contacts;           // (dynamic, solid) proxy slots

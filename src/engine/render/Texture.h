@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +17,9 @@ class Texture {
 public:
     Texture();
     Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
+    /// A picture of known size painted only when its pixels are first wanted (a drawn picture
+    /// nobody looks at costs nothing): `paint` returns width × height × 4 bytes, bottom row first.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::function<std::vector<uint8_t>()> paint);
 
     /// Process-unique id; the GPU side caches uploads by (Id, Version).
     uint64_t Id() const { return _id; }
@@ -22,14 +27,22 @@ public:
     uint64_t Version() const { return _version; }
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const {
+        PaintIfPending();
+        return _pixels;
+    }
+    /// Whether the pixels are still to be painted (see Painted).
+    bool PaintPending() const { return static_cast<bool>(_paint); }
 
     /// Replaces the picture; `rgba` holds width × height × 4 bytes, bottom row first.
     void Set(int width, int height, std::vector<uint8_t> rgba);
     void SetPixel(int x, int y, glm::u8vec4 c);
     glm::u8vec4 GetPixel(int x, int y) const;
     /// Direct pixel access; call MarkChanged() afterwards.
-    std::vector<uint8_t>& EditPixels() { return _pixels; }
+    std::vector<uint8_t>& EditPixels() {
+        PaintIfPending();
+        return _pixels;
+    }
     void MarkChanged() { ++_version; }
 
     TextureFilter filter = TextureFilter::Linear;
@@ -37,11 +50,14 @@ public:
     bool mipmaps = true;
 
 private:
+    void PaintIfPending() const;
+
     uint64_t _id;
     uint64_t _version = 1;
     int _width = 0;
     int _height = 0;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::function<std::vector<uint8_t>()> _paint;
 };
 
 }  // namespace wx

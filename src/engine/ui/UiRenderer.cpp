@@ -16,8 +16,9 @@ namespace {
 
 void AppendImage(const UiImage& image, const UiNode& node, RenderList& out) {
     glm::vec4 color = image.color;
-    for (const UiButton* b : node.object->GetComponents<UiButton>())
-        if (b->IsEnabled()) color *= b->CurrentTint();
+    node.object->ForEachComponent<const UiButton>([&](const UiButton& b) {
+        if (b.IsEnabled()) color *= b.CurrentTint();
+    });
     color.a *= node.alpha;
     if (color.a <= 0.0f || image.fillAmount <= 0.0f) return;
     const UiPlacement& p = node.placement;
@@ -71,18 +72,27 @@ void AppendText(const UiText& text, const UiNode& node, const FontAtlas& font, R
 
 }  // namespace
 
-void AppendUiToRenderList(const Scene& scene, int width, int height, const FontAtlas* font, RenderList& out) {
+void AppendUiToRenderList(const Scene& scene, int width, int height, const FontAtlas* font, RenderList& out,
+                          std::vector<const UiCanvas*>& canvases) {
     const glm::vec2 surface(static_cast<float>(width), static_cast<float>(height));
-    for (const UiCanvas* canvas : UiRootCanvases(scene)) {
+    UiRootCanvases(scene, canvases);
+    for (const UiCanvas* canvas : canvases) {
         UiVisit(*canvas, surface, [&](const UiNode& node) {
             if (node.alpha <= 0.0f) return;
-            for (const UiImage* image : node.object->GetComponents<UiImage>())
-                if (image->IsEnabled()) AppendImage(*image, node, out);
+            node.object->ForEachComponent<const UiImage>([&](const UiImage& image) {
+                if (image.IsEnabled()) AppendImage(image, node, out);
+            });
             if (!font) return;
-            for (const UiText* text : node.object->GetComponents<UiText>())
-                if (text->IsEnabled()) AppendText(*text, node, *font, out);
+            node.object->ForEachComponent<const UiText>([&](const UiText& text) {
+                if (text.IsEnabled()) AppendText(text, node, *font, out);
+            });
         });
     }
+}
+
+void AppendUiToRenderList(const Scene& scene, int width, int height, const FontAtlas* font, RenderList& out) {
+    std::vector<const UiCanvas*> canvases;
+    AppendUiToRenderList(scene, width, height, font, out, canvases);
 }
 
 }  // namespace wx

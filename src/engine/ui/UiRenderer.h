@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace wx {
 
 class Scene;
+class UiCanvas;
 class FontAtlas;
 struct RenderList;
 
@@ -11,5 +14,8 @@ struct RenderList;
 /// Texts are skipped when `font` is null. The items borrow the components' sprites and text layouts:
 /// render before the scene changes them.
 void AppendUiToRenderList(const Scene& scene, int width, int height, const FontAtlas* font, RenderList& out);
+/// The same with the caller's scratch list of canvases, kept between frames so a frame allocates nothing.
+void AppendUiToRenderList(const Scene& scene, int width, int height, const FontAtlas* font, RenderList& out,
+                          std::vector<const UiCanvas*>& canvases);
 
 }  // namespace wx

@@ -138,17 +138,17 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
 std::shared_ptr<Texture> ItemPicture(const std::string& id) {
     static std::map<std::string, std::shared_ptr<Texture>> cache;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
-    std::string name = id.rfind("pic_", 0) == 0 ? id.substr(4) : id;
-    std::shared_ptr<Texture> tex;
-    if (name.rfind("glitter_", 0) == 0) {
-        tex = Glitter(name.substr(8));
-    } else {
+    // Painted when first shown: a shop nobody opens paints nothing.
+    auto tex = Texture::Painted(kSize, kSize, [id] {
+        std::string name = id.rfind("pic_", 0) == 0 ? id.substr(4) : id;
+        if (name.rfind("glitter_", 0) == 0) return Glitter(name.substr(8))->Pixels();
         if (name.rfind("candle_", 0) == 0) name = name.substr(7);
         const std::string suffix = "_unfilled";
         const bool unfilled = name.size() > suffix.size() && name.ends_with(suffix);
         if (unfilled) name.resize(name.size() - suffix.size());
-        tex = Candle(name, !unfilled);
-    }
+        return Candle(name, !unfilled)->Pixels();
+    });
+    tex->wrap = TextureWrap::Clamp;
     cache.emplace(id, tex);
     return tex;
 }

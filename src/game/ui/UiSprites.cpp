@@ -14,9 +14,12 @@ using glm::vec4;
 
 namespace {
 
-// Each picture is drawn on first use and then shared.
-Sprite Cached(Sprite& slot, const std::function<Sprite()>& draw) {
-    if (!slot) slot = draw();
+// Each picture is made on first use and then shared; it is painted when first shown.
+Sprite Cached(Sprite& slot, int width, int height, Sprite (*draw)()) {
+    if (!slot) {
+        slot = Texture::Painted(width, height, [draw] { return draw()->Pixels(); });
+        slot->wrap = TextureWrap::Clamp;
+    }
     return slot;
 }
 
@@ -38,7 +41,7 @@ Sprite Frame(int fill, int rim) {
 
 Sprite Coin() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         p.Fill(Circle({64, 60}, 58), Rgb(0xc47a00));
         p.FillGradient(Circle({64, 66}, 56), Rgb(0xffb300), Rgb(0xffe066), 10, 122);
@@ -51,7 +54,7 @@ Sprite Coin() {
 
 Sprite Crystal() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const Shape gem = Polygon({{64, 6}, {120, 78}, {98, 112}, {30, 112}, {8, 78}});
         p.Fill(Grow(gem, 5), Rgb(0x1b4fa8));
@@ -65,7 +68,7 @@ Sprite Crystal() {
 
 Sprite Gear() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const vec2 c{64, 64};
         Shape gear = Circle(c, 38);
@@ -82,7 +85,7 @@ Sprite Gear() {
 
 Sprite ShopBag() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const Shape bag = Box({64, 52}, {44, 40}, 12);
         const Shape handle = Outline(Subtract(Circle({64, 92}, 22), Box({64, 70}, {40, 14})), 10);
@@ -96,7 +99,7 @@ Sprite ShopBag() {
 
 Sprite AdIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 96, [] {
         Picture p(128, 96);
         const Shape body = Box({64, 48}, {56, 40}, 16);
         p.Fill(Grow(body, 4), Rgb(0x7a4a00));
@@ -108,7 +111,7 @@ Sprite AdIcon() {
 
 Sprite Lock() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const Shape shackle = Outline(Subtract(Circle({64, 76}, 26), Box({64, 50}, {40, 26})), 12);
         const Shape body = Box({64, 46}, {38, 32}, 10);
@@ -122,7 +125,7 @@ Sprite Lock() {
 
 Sprite Hand() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 160, 200, [] {
         Picture p(160, 200);
         // A pointing hand seen from the back: palm, folded fingers, index finger up.
         Shape hand = Box({84, 70}, {44, 46}, 26);
@@ -140,7 +143,7 @@ Sprite Hand() {
 
 Sprite SoundIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         Shape spk = Union(Box({34, 64}, {16, 18}, 4), Polygon({{34, 64}, {70, 100}, {70, 28}}));
         const Shape waves = Union(Arc({70, 64}, 20, 28, -45, 45), Arc({70, 64}, 36, 44, -45, 45));
@@ -152,7 +155,7 @@ Sprite SoundIcon() {
 
 Sprite VibrationIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const Shape phone = Subtract(Box({64, 64}, {24, 42}, 8), Box({64, 66}, {16, 30}, 3));
         Shape shake = Union(Segment({24, 46}, {24, 82}, 5), Segment({104, 46}, {104, 82}, 5));
@@ -165,7 +168,7 @@ Sprite VibrationIcon() {
 
 Sprite SwitchOn() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 200, 100, [] {
         Picture p(200, 100);
         const Shape pill = Box({100, 50}, {94, 44}, 44);
         p.Fill(Grow(pill, 4), Rgb(0x1e7a34));
@@ -178,7 +181,7 @@ Sprite SwitchOn() {
 
 Sprite SwitchOff() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 200, 100, [] {
         Picture p(200, 100);
         const Shape pill = Box({100, 50}, {94, 44}, 44);
         p.Fill(Grow(pill, 4), Rgb(0x6b6b7a));
@@ -191,7 +194,7 @@ Sprite SwitchOff() {
 
 Sprite RetryIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const Shape ring = Arc({64, 64}, 30, 44, 60, 350);
         const Shape head = Polygon({{84, 104}, {120, 82}, {88, 66}});
@@ -203,7 +206,7 @@ Sprite RetryIcon() {
 
 Sprite CloseIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 96, 96, [] {
         Picture p(96, 96);
         const Shape disc = Circle({48, 48}, 44);
         p.Fill(disc, Rgb(0x3d2a6b));
@@ -215,7 +218,7 @@ Sprite CloseIcon() {
 
 Sprite StackIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         const int colors[] = {0xff6fa5, 0xffc94f, 0x6fd3ff};
         for (int i = 0; i < 3; ++i) {
@@ -231,7 +234,7 @@ Sprite StackIcon() {
 
 Sprite BonusIcon() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 128, 128, [] {
         Picture p(128, 128);
         p.Fill(Circle({54, 52}, 44), Rgb(0xc47a00));
         p.FillGradient(Circle({54, 56}, 40), Rgb(0xffb300), Rgb(0xffe066), 16, 96);
@@ -245,7 +248,7 @@ Sprite BonusIcon() {
 
 Sprite Dial() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 512, 288, [] {
         // Zone edges at 20° and 60° from straight up, both sides; the ring spans ±110°.
         Picture p(512, 288);
         const vec2 c{256, 36};
@@ -269,7 +272,7 @@ Sprite Dial() {
 
 Sprite DialNeedle() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 64, 256, [] {
         Picture p(64, 256);
         const Shape needle = Union(Polygon({{32, 250}, {48, 40}, {16, 40}}), Circle({32, 32}, 26));
         p.Fill(Grow(needle, 4), Rgb(0x3d2a6b));
@@ -281,7 +284,7 @@ Sprite DialNeedle() {
 
 Sprite Sparkle() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 256, 256, [] {
         Picture p(256, 256);
         for (int i = 0; i < 12; ++i) {
             const float a = static_cast<float>(i) * 30.0f;
@@ -295,11 +298,11 @@ Sprite Sparkle() {
 
 Sprite FrameUnlocked() {
     static Sprite s;
-    return Cached(s, [] { return Frame(0xffffff, 0x8fb8ff); });
+    return Cached(s, 160, 160, [] { return Frame(0xffffff, 0x8fb8ff); });
 }
 Sprite FrameLocked() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 160, 160, [] {
         Picture p(160, 160);
         const Shape box = Box({80, 82}, {70, 70}, 26);
         p.Shadow(box, {0, -6}, 3, Rgb(0x000000, 0.25f));
@@ -314,7 +317,7 @@ Sprite FrameLocked() {
 }
 Sprite FrameSelected() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 160, 160, [] {
         Picture p(160, 160);
         const Shape box = Box({80, 82}, {70, 70}, 26);
         p.Shadow(box, {0, -6}, 3, Rgb(0x000000, 0.25f));
@@ -327,7 +330,7 @@ Sprite FrameSelected() {
 }
 Sprite FrameAdLocked() {
     static Sprite s;
-    return Cached(s, [] {
+    return Cached(s, 160, 160, [] {
         Picture p(160, 160);
         const Shape box = Box({80, 82}, {70, 70}, 26);
         p.Shadow(box, {0, -6}, 3, Rgb(0x000000, 0.25f));

@@ -82,7 +82,8 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
     if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
     if (callbacks.init) callbacks.init();
     double last = glfwGetTime();
-    while (!_quit && !glfwWindowShouldClose(_window)) {
+    for (int64_t frame = 0; !_quit && !glfwWindowShouldClose(_window) && (_frameLimit <= 0 || frame < _frameLimit);
+         ++frame) {
         const double frameStart = glfwGetTime();
         const double dt = std::clamp(frameStart - last, 0.0, kMaxFrameTime);
         last = frameStart;
@@ -152,6 +153,10 @@ GlProcLoader GlfwPlatform::GlLoader() const { return _window ? &LoadGlProc : nul
 void GlfwPlatform::Present() {
     if (_window) glfwSwapBuffers(_window);
     _presented = true;
+    if (!_swapped) {
+        _swapped = true;
+        if (onFirstSwap) onFirstSwap();
+    }
 }
 
 void GlfwPlatform::OnMouseButton(GLFWwindow* window, int button, int action, int) {

@@ -5,6 +5,9 @@
 #include "platform/PlatformBase.h"
 #include "platform/openal/OpenAlOutput.h"
 
+#include <cstdint>
+#include <functional>
+
 struct GLFWwindow;
 
 namespace wx {
@@ -36,6 +39,10 @@ public:
     GlProcLoader GlLoader() const override;
     /// Swaps buffers; Run swaps by itself after a frame that did not call this.
     void Present() override;
+    /// Stops after this many frames (0: when the window closes).
+    void SetFrameLimit(int64_t frames) { _frameLimit = frames; }
+    /// Called once, right after the first frame is on the screen.
+    std::function<void()> onFirstSwap;
 
 private:
     void PollInput();
@@ -51,6 +58,8 @@ private:
     int _fbHeight = 0;
     bool _glfwReady = false;
     bool _presented = false;
+    bool _swapped = false;
+    int64_t _frameLimit = 0;
     OpenAlOutput _audio;
     bool _pressLatched = false;    // edges seen by callbacks since the last frame, so a quick
     bool _releaseLatched = false;  // click between two polls is not lost

@@ -57,10 +57,13 @@ void HeadlessPlatform::MixFrameAudio(double dt) {
     _audioFrameDebt += dt * kAudioRate;
     const auto frames = static_cast<size_t>(_audioFrameDebt);
     _audioFrameDebt -= static_cast<double>(frames);
-    std::vector<float>& into = _keepAudio ? _audioMix : _audioScratch;
-    const size_t start = _keepAudio ? _audioMix.size() : 0;
-    into.resize(start + frames * 2, 0.0f);
-    _audioSource->Render(into.data() + start, frames);
+    if (!_keepAudio) {
+        _audioSource->Skip(frames);
+        return;
+    }
+    const size_t start = _audioMix.size();
+    _audioMix.resize(start + frames * 2, 0.0f);
+    _audioSource->Render(_audioMix.data() + start, frames);
 }
 
 bool HeadlessPlatform::WriteAudioWav(const std::string& path) const {

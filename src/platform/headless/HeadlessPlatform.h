@@ -63,8 +63,8 @@ public:
     std::vector<uint8_t> ReadPixels() const;
     GlProcLoader GlLoader() const override;
 
-    /// Keeps the sound of the run in memory (off by default: a long run would hold a lot). The mix
-    /// is made either way, so the mixer advances the same.
+    /// Keeps the sound of the run in memory (off by default: a long run would hold a lot). Without
+    /// it the sound source only skips ahead, as far as a mix would have taken it.
     void SetKeepAudio(bool keep) { _keepAudio = keep; }
     /// The sound kept so far: interleaved stereo at kAudioRate, Render()ed from the audio source
     /// after each frame (exactly the frame's share of samples, so the same run gives the same mix).
@@ -86,7 +86,6 @@ private:
     int _height = 1920;
     bool _ownsDataPath = false;
     std::vector<float> _audioMix;
-    std::vector<float> _audioScratch;
     bool _keepAudio = false;
     double _audioFrameDebt = 0;  // samples owed to the mix below one whole frame
 };

@@ -75,5 +75,28 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     EXPECT_EQ(m.ActiveVoices(), 0u);
 }
 
+TEST(Mixer, SkippingLeavesItWhereMixingWould) {
+    auto make = [] {
+        Mixer m;
+        std::vector<float> ramp(100);
+        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
+        m.AddSound("loop", ramp);
+        m.AddSound("short", ramp);
+        m.AddSound("long", std::vector<float>(1000, 0.25f));
+        m.PlayMusic("loop");
+        m.Play("short", 1.0f, 1.3f);
+        m.Play("long", 1.0f, 0.7f, 0.5f);
+        return m;
+    };
+    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 1500u}) {
+        SCOPED_TRACE(frames);
+        Mixer mixed = make(), skipped = make();
+        Mix(mixed, frames);
+        skipped.Skip(frames);
+        EXPECT_EQ(skipped.ActiveVoices(), mixed.ActiveVoices());
+        EXPECT_EQ(Mix(skipped, 4), Mix(mixed, 4));
+    }
+}
+
 }  // namespace
 }  // namespace wx

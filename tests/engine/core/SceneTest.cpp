@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace wx {
@@ -79,6 +80,42 @@ TEST(Scene, TemplateComponentsAreCreatedAfterTheFactoryRan) {
         },
         {1, 2, 3});
     EXPECT_EQ(ctx.log.Joined(), "factory done, sees sibling, r.create, r.enable");
+}
+
+// Whether an object is active in the hierarchy follows every parent, through each way the
+// hierarchy changes: switching an ancestor, moving under another parent, a child made later.
+TEST(Scene, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& top = s.Create("top");
+    SceneObject& mid = s.Create("mid", &top.GetTransform());
+    SceneObject& leaf = s.Create("leaf", &mid.GetTransform());
+    SceneObject& other = s.Create("other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool mid, leaf;
+    };
+    const Step steps[] = {
+        {"top off", [&] { top.SetActive(false); }, false, false},
+        {"leaf off under an inactive top", [&] { leaf.SetActive(false); }, false, false},
+        {"top on", [&] { top.SetActive(true); }, true, false},
+        {"leaf on", [&] { leaf.SetActive(true); }, true, true},
+        {"other off", [&] { other.SetActive(false); }, true, true},
+        {"leaf under the inactive other", [&] { leaf.GetTransform().SetParent(&other.GetTransform()); }, true, false},
+        {"leaf back to the root", [&] { leaf.GetTransform().SetParent(nullptr); }, true, true},
+        {"mid under the inactive other", [&] { mid.GetTransform().SetParent(&other.GetTransform()); }, false, true},
+        {"leaf under mid", [&] { leaf.GetTransform().SetParent(&mid.GetTransform()); }, false, false},
+        {"other on", [&] { other.SetActive(true); }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(mid.ActiveInHierarchy(), step.mid);
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leaf);
+    }
+    other.SetActive(false);
+    EXPECT_FALSE(s.Create("late", &leaf.GetTransform()).ActiveInHierarchy());
 }
 
 TEST(Scene, ActivationOfObjectAndParentEnablesAndDisables) {

@@ -107,6 +107,73 @@ TEST(Physics, BodyMovedThroughTriggerEntersStaysAndExitsOnce) {
     }
 }
 
+// A static collider keeps its shape from step to step only while nothing it is made from changes:
+// each way of moving it (or the parent it hangs from) onto a resting body is seen on the next step.
+TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& zone, SceneObject& parent, Scene& scene)> move;
+    };
+    const Case cases[] = {
+        {"own position", [](SceneObject& z, SceneObject&, Scene&) { z.GetTransform().localPosition = {0, 0, -5}; }},
+        {"parent position", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localPosition = {0, 0, -5}; }},
+        {"parent rotation",
+         [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().SetLocalEulerAngles({0, 180, 0}); }},
+        {"parent scale", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localScale = {1, 1, -1}; }},
+        {"size", [](SceneObject& z, SceneObject&, Scene&) { z.GetComponent<BoxCollider>()->size = {2, 2, 22}; }},
+        {"re-parented", [](SceneObject& z, SceneObject&, Scene& s) {
+             SceneObject& other = s.Create("other");
+             other.GetTransform().localPosition = {0, 0, -5};
+             z.GetTransform().SetParent(&other.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTestContext ctx(0.02);
+        Scene& scene = ctx.GetScene();
+        SceneObject& body = MakeBox(scene, "body", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+        body.AddComponent<TriggerLog>(ctx.log);
+        SceneObject& parent = scene.Create("parent");
+        parent.GetTransform().localPosition = {0, 0, 5};
+        SceneObject& zone = MakeBox(scene, "zone", {0, 0, 5}, {2, 2, 2}, true, Body::None);
+        zone.GetTransform().SetParent(&parent.GetTransform(), false);
+        ctx.Step(3);
+        EXPECT_EQ(ctx.log.Joined(), "");
+        c.move(zone, parent, scene);
+        ctx.Step(1);
+        EXPECT_EQ(ctx.log.Joined(), "body.enter zone");
+    }
+}
+
+// Which body a collider moves with is found again whenever that can change: re-parenting under an
+// object with a body or away from it, a body added to the collider's own object.
+TEST(Physics, AColliderFollowsTheBodyItHangsFromAsTheHierarchyChanges) {
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    SceneObject& zone = MakeBox(s, "zone", {0, 0, 0}, {4, 4, 4}, true, Body::None);
+    zone.AddComponent<TriggerLog>(ctx.log);
+    SceneObject& carrier = MakeBox(s, "carrier", {0, 0, 20}, {1, 1, 1}, false, Body::Kinematic);
+    SceneObject& thing = MakeBox(s, "thing", {0, 0, 0}, {1, 1, 1}, false, Body::None);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* log;
+    };
+    const Step steps[] = {
+        {"no body: no pair", [] {}, ""},
+        {"under the carrier", [&] { thing.GetTransform().SetParent(&carrier.GetTransform()); }, "zone.enter thing"},
+        {"back at the root", [&] { thing.GetTransform().SetParent(nullptr); }, "zone.exit thing"},
+        {"a body of its own", [&] { AddBody(thing, Body::Kinematic); }, "zone.enter thing"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ctx.log.Clear();
+        step.change();
+        ctx.Step(1);
+        EXPECT_EQ(ctx.log.Joined(), step.log);
+    }
+}
+
 // A pair the trigger filter leaves out counts as apart: it leaves, and enters again once let in.
 TEST(Physics, TriggerFilterLeavesPairsOutStepByStep) {
     SceneTestContext ctx(0.02);
