@@ -21,11 +21,6 @@ public:
     /// bottom), so nothing of the world writes over a screen band kept for the HUD; 1: no band.
     float worldLabelCeiling = 1.0f;
     float worldLabelFade = 0.04f;  ///< the height (fraction of the surface) of the fade below it
-    /// World labels whose letters (one em) would stand taller than this on the screen (a fraction
-    /// of its height) fade out over the next worldLabelLargeFade, so a label the camera passes
-    /// close by never fills the screen; 0: no limit.
-    float worldLabelLargest = 0.0f;
-    float worldLabelLargeFade = 0.03f;
 };
 
 }  // namespace wx

@@ -57,13 +57,13 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
             t.color.a *= std::clamp((env->worldLabelCeiling - y) / fade, 0.0f, 1.0f);
             if (t.color.a <= 0.0f) return;
         }
-        if (env && env->worldLabelLargest > 0.0f) {
+        if (label.fadeAboveScreenHeight > 0.0f) {
             // One em's height on the screen: the label's size over its depth in front of the camera.
             const float depth = glm::dot(glm::vec3(t.model[3]) - proj.position, proj.Forward());
             const float em = label.style.size * glm::length(glm::vec3(t.model[1]));
             const float tall = depth > 1e-3f ? em / (2.0f * depth * std::tan(glm::radians(proj.fovY) * 0.5f)) : 1.0f;
-            const float fade = std::max(env->worldLabelLargeFade, 1e-4f);
-            t.color.a *= std::clamp((env->worldLabelLargest + fade - tall) / fade, 0.0f, 1.0f);
+            const float fade = label.fadeAboveScreenHeight * 0.5f;
+            t.color.a *= std::clamp((label.fadeAboveScreenHeight + fade - tall) / fade, 0.0f, 1.0f);
             if (t.color.a <= 0.0f) return;
         }
         t.billboard = label.billboard;

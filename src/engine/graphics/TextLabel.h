@@ -18,6 +18,10 @@ public:
     float outlineWidth = 0.0f;  ///< em
     bool billboard = true;      ///< face the camera
     bool depthTest = false;     ///< labels read best drawn over the scene
+    /// A label whose letters (one em) would stand taller than this on the screen (a fraction of
+    /// its height) fades out over the next half of it, so one the camera passes close by never
+    /// fills the screen; 0: drawn at any size.
+    float fadeAboveScreenHeight = 0.0f;
 
     /// The layout for the current text and style in `font` with the size times `scale`, redone
     /// only when something changed.

@@ -35,10 +35,6 @@ void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor, const std:
     env.background = LevelBackground(background, fogColor);
     env.clearColor = fogColor;
     env.worldLabelCeiling = kHudBandBottom;
-    // A station's price label the camera passes close over would fill the screen; the chain's
-    // tag (about 5 % of the height) stays whole.
-    env.worldLabelLargest = 0.07f;
-    env.worldLabelLargeFade = 0.03f;
 }
 
 LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {

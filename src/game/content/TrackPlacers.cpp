@@ -49,6 +49,8 @@ TextLabel& AddStationLabel(Scene& scene, Transform* parent, float height) {
     label.color = Rgb(0x2ee06f);
     label.outlineColor = Rgb(0x0b3d20);
     label.outlineWidth = 0.1f;
+    // High over the machine: the camera passes close by it once the chain has gone through.
+    label.fadeAboveScreenHeight = 0.07f;
     o.SetActive(false);
     return label;
 }

@@ -57,8 +57,8 @@ TEST(WorldLabels, FadeOutAsTheyGrowTooLargeOnTheScreen) {
     test::SceneTestContext ctx;
     Scene& scene = ctx.GetScene();
     Camera& camera = scene.Create("Camera").AddComponent<Camera>();  // at the origin, looking down +z
-    auto& env = scene.Create("Environment").AddComponent<SceneEnvironment>();
     const SceneRenderer renderer(LoadFont());
+    float limit = 0.0f;
     // One em `tall` (a fraction of the screen's height) at 10 m, however the size is made up.
     auto alphaAt = [&](float tall, float scale) -> float {
         SceneObject& o = scene.Create("Label");
@@ -66,6 +66,7 @@ TEST(WorldLabels, FadeOutAsTheyGrowTooLargeOnTheScreen) {
         o.GetTransform().localScale = glm::vec3(scale);
         auto& label = o.AddComponent<TextLabel>();
         label.text = "12$";
+        label.fadeAboveScreenHeight = limit;
         label.style.size = tall * 2.0f * 10.0f * std::tan(glm::radians(camera.fovY) * 0.5f) / scale;
         RenderList list;
         renderer.Build(scene, 540, 960, list);
@@ -74,8 +75,7 @@ TEST(WorldLabels, FadeOutAsTheyGrowTooLargeOnTheScreen) {
         return list.worldTexts.empty() ? 0.0f : list.worldTexts.front().color.a;
     };
     EXPECT_FLOAT_EQ(alphaAt(0.5f, 1.0f), 1.0f) << "without a limit every label shows";
-    env.worldLabelLargest = 0.08f;
-    env.worldLabelLargeFade = 0.04f;
+    limit = 0.08f;  // fades out between 8 % and 12 % of the screen's height
     const struct { float tall, scale, alpha; } cases[] = {
         {0.05f, 1.0f, 1.0f}, {0.08f, 1.0f, 1.0f}, {0.10f, 1.0f, 0.5f}, {0.10f, 2.5f, 0.5f}, {0.12f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}};
     for (const auto& c : cases) EXPECT_NEAR(alphaAt(c.tall, c.scale), c.alpha, 0.02f) << "one em " << c.tall << " tall";
