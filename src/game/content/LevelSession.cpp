@@ -47,12 +47,13 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         out.upgrades->firstStackSpawnDistance = at.distance;
     }
 
-    // The opening shot: the candle to aim for, large under the level label, then aside. It is
+    // The opening shot: the candle to aim for, large on the left below the settings button (clear
+    // of the chain, its price tag and the middle of the track ahead), then aside. It is
     // part of the play layout, so the menus and the win and fail screens cover it.
     UiImage* targetCandle = nullptr;
     if (settings.stagedGameStart && ui.canvas) {
         SceneObject& frame =
-            ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture", {0.5f, 1.0f}, {330, 330}, {0, -430});
+            ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture", {0.5f, 1.0f}, {300, 300}, {-330, -480});
         if (ui.settingsMenu)
             frame.GetTransform().SetSiblingIndex(ui.settingsMenu->GetTransform().SiblingIndex());
         ui::Panel(scene, frame, 0xffffff, 40.0f);
