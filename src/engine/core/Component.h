@@ -86,6 +86,8 @@ private:
     bool _started = false;
     bool _destroyed = false;
     unsigned char _unusedHooks = 0;  // per-frame hooks that do nothing
+    unsigned char _listed = 0;       // the scene's run lists that hold it (Scene::RunList bits)
+    uint64_t _serial = 0;            // creation order in the scene
 };
 
 /// A weak reference to a component that reads as nullptr once the component is destroyed.
