@@ -114,6 +114,13 @@ void Mixer::Skip(size_t frames) {
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {
         const double last = static_cast<double>(v.samples->size() - 1);
+        if (v.pitch == 1.0f && v.position == std::floor(v.position)) {
+            // Whole steps of one add exactly: as many at once as the frame-by-frame loop takes.
+            if (v.position <= last)
+                v.position +=
+                    static_cast<double>(std::min(frames, static_cast<size_t>(last - v.position) + 1));
+            continue;
+        }
         for (size_t f = 0; f < frames && v.position <= last; ++f) v.position += v.pitch;
     }
     DropEndedVoices();

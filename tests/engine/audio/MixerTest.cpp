@@ -122,9 +122,11 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.PlayMusic("loop");
         m.Play("short", 1.0f, 1.3f);
         m.Play("long", 1.0f, 0.7f, 0.5f);
+        m.AddSound("even", std::vector<float>(300, 0.5f));
+        m.Play("even");  // whole steps at pitch 1
         return m;
     };
-    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 1500u}) {
+    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
         SCOPED_TRACE(frames);
         Mixer mixed = make(), skipped = make();
         Mix(mixed, frames);
