@@ -55,22 +55,37 @@ size_t Scene::NextTypeSlot() {
     return next++;
 }
 
-void Scene::FillTypedList(TypedList& list) const {
+namespace {
+// Typed lists a component is in are kept as bits for the first 64 type slots, so removing it
+// needs no cast for those.
+constexpr size_t kMarkedSlots = 64;
+}  // namespace
+
+void Scene::FillTypedList(size_t slot) const {
+    TypedList& list = *_byType[slot];
     for (Component* c : _components)
-        if (void* typed = list.cast(c)) list.entries.push_back({c, typed});
+        if (void* typed = list.cast(c)) {
+            list.entries.push_back({c, typed});
+            if (slot < kMarkedSlots) c->_typedLists |= uint64_t{1} << slot;
+        }
 }
 
 void Scene::AddToTypedLists(Component& c) {
-    for (auto& list : _byType)
-        if (list)
-            if (void* typed = list->cast(&c)) list->entries.push_back({&c, typed});
+    for (size_t slot = 0; slot < _byType.size(); ++slot)
+        if (const auto& list = _byType[slot])
+            if (void* typed = list->cast(&c)) {
+                list->entries.push_back({&c, typed});
+                if (slot < kMarkedSlots) c._typedLists |= uint64_t{1} << slot;
+            }
 }
 
 void Scene::RemoveComponent(Component& c) {
     _components.erase(std::find(_components.begin(), _components.end(), &c));
     for (RunList* list : {&_unstarted, &_updates, &_fixedUpdates, &_lateUpdates}) Leave(*list, c);
-    for (auto& list : _byType) {
-        if (!list || !list->cast(&c)) continue;
+    for (size_t slot = 0; slot < _byType.size(); ++slot) {
+        const auto& list = _byType[slot];
+        if (!list) continue;
+        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !list->cast(&c)) continue;
         auto& e = list->entries;
         e.erase(std::find_if(e.begin(), e.end(), [&c](const TypedEntry& t) { return t.component == &c; }));
     }

@@ -114,11 +114,11 @@ private:
         if (!_byType[slot]) {
             _byType[slot] = std::make_unique<TypedList>(
                 TypedList{[](Component* c) -> void* { return dynamic_cast<T*>(c); }, {}});
-            FillTypedList(*_byType[slot]);
+            FillTypedList(slot);
         }
         return _byType[slot]->entries;
     }
-    void FillTypedList(TypedList& list) const;
+    void FillTypedList(size_t slot) const;
     void AddToTypedLists(Component& c);
     void RemoveComponent(Component& c);
 
