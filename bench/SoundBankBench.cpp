@@ -1,4 +1,4 @@
-// Start-up cost of making the game's sound bank (every effect and the music loop).
+// Cost of making the game's whole sound bank (every effect and the music loop).
 
 #include "engine/audio/Mixer.h"
 #include "game/core/SoundBank.h"
@@ -12,7 +12,7 @@ void BM_BuildSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         Mixer mixer;
         BuildSoundBank(mixer);
-        benchmark::DoNotOptimize(mixer.Samples(sounds::kMusic).data());
+        for (const char* name : sounds::kAll) benchmark::DoNotOptimize(mixer.Samples(name).data());
     }
 }
 BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond);

@@ -41,10 +41,12 @@ void App::Init() {
     }
     _services = std::make_unique<PublisherServices>(_platform, _config.services);
     _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}});
-    if (!LoadLevels(_config.assetsDir, _config.levelFile, _context->levels, error)) {
+    if (!_context->levels.Find(_config.assetsDir, _config.levelFile, error)) {
         Fail("level not loaded: " + error);
         return;
     }
+    // A level file is read when it is first played; a broken one stops the run there.
+    _context->levels.onError = [this](const std::string& why) { Fail("level not loaded: " + why); };
     _sceneRenderer = std::make_unique<SceneRenderer>(_font);
     RegisterGameScenes(*_engine, *_context);
     _engine->LoadSceneNow(kStartupSceneIndex);

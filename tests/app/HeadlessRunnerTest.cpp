@@ -148,5 +148,29 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
     EXPECT_EQ(test::Waxline("--headless --frames 20 --data-dir " + dir.Str()).ExitCode(), 0);
 }
 
+// Level files are read when first played: a broken one stops the run only once it is reached,
+// with a message naming the file.
+TEST(HeadlessRunner, ABrokenLevelFileStopsTheRunWhenItIsReached) {
+    test::TempDir dir;
+    const fs::path assets = dir.Path() / "assets";
+    fs::copy(WX_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "levels" / "level_02.json") << R"({"objects": [{"type": "candle", "colors": 7}]})";
+    struct Case {
+        const char* save;  // the save file, or nullptr for a first start (level 1)
+        int exitCode;
+    };
+    for (const Case& c : std::vector<Case>{{nullptr, 0}, {R"({"levelNumber":2,"lastPlayedUniqueLevel":2})", 1}}) {
+        test::TempDir data;
+        if (c.save) {
+            fs::create_directories(data.Path() / "Saves");
+            std::ofstream(data.Path() / "Saves" / "app_data.dat") << c.save;
+        }
+        const auto run =
+            test::Waxline("--headless --frames 30 --assets " + assets.string() + " --data-dir " + data.Str(), true);
+        EXPECT_EQ(run.ExitCode(), c.exitCode) << run.out;
+        EXPECT_EQ(run.out.find("level_02.json") != std::string::npos, c.exitCode != 0) << run.out;
+    }
+}
+
 }  // namespace
 }  // namespace wx

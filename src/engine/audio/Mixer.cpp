@@ -5,7 +5,25 @@
 
 namespace wx {
 
+void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()> make) {
+    if (_sounds.count(name) != 0) {
+        AddSound(name, make());
+        return;
+    }
+    _makers[name] = std::move(make);
+}
+
+const std::vector<float>* Mixer::Find(const std::string& name) const {
+    if (const auto it = _sounds.find(name); it != _sounds.end()) return &it->second;
+    const auto maker = _makers.find(name);
+    if (maker == _makers.end()) return nullptr;
+    const auto made = _sounds.emplace(name, maker->second()).first;
+    _makers.erase(maker);
+    return &made->second;
+}
+
 void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
+    _makers.erase(name);
     // Voices point into the bank: replacing a sound that sounds now ends those voices.
     const auto it = _sounds.find(name);
     if (it != _sounds.end()) {
@@ -18,23 +36,24 @@ void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
 
 const std::vector<float>& Mixer::Samples(const std::string& name) const {
     static const std::vector<float> kNone;
-    const auto it = _sounds.find(name);
-    return it == _sounds.end() ? kNone : it->second;
+    const std::vector<float>* samples = Find(name);
+    return samples ? *samples : kNone;
 }
 
 void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     if (_muted) return;
-    const auto it = _sounds.find(name);
-    if (it == _sounds.end() || it->second.empty()) return;
+    const std::vector<float>* samples = Find(name);
+    if (!samples || samples->empty()) return;
     if (_voices.size() >= kMaxVoices) {
-        const auto oldest = std::min_element(_voices.begin(), _voices.end(),
-                                             [](const Voice& a, const Voice& b) { return a.started < b.started; });
+        const auto oldest =
+            std::min_element(_voices.begin(), _voices.end(),
+                             [](const Voice& a, const Voice& b) { return a.started < b.started; });
         _voices.erase(oldest);
     }
     // Equal-power pan: the middle gives each side cos(pi/4).
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
     Voice v;
-    v.samples = &it->second;
+    v.samples = samples;
     v.pitch = std::max(pitch, 0.01f);
     v.left = gain * std::cos(angle);
     v.right = gain * std::sin(angle);
@@ -46,13 +65,14 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
 void Mixer::PlayMusic(const std::string& name, float gain) {
     _music.gain = gain;
     if (_music.name == name) return;
-    const auto it = _sounds.find(name);
-    _music.name = it == _sounds.end() ? std::string() : name;
-    _music.samples = it == _sounds.end() ? nullptr : &it->second;
+    _music.samples = Find(name);
+    _music.name = _music.samples ? name : std::string();
     _music.position = 0;
 }
 
-void Mixer::StopMusic() { _music = MusicChannel{}; }
+void Mixer::StopMusic() {
+    _music = MusicChannel{};
+}
 
 void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) _voices.clear();
@@ -94,6 +114,13 @@ void Mixer::Skip(size_t frames) {
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {
         const double last = static_cast<double>(v.samples->size() - 1);
+        if (v.pitch == 1.0f && v.position == std::floor(v.position)) {
+            // Whole steps of one add exactly: as many at once as the frame-by-frame loop takes.
+            if (v.position <= last)
+                v.position +=
+                    static_cast<double>(std::min(frames, static_cast<size_t>(last - v.position) + 1));
+            continue;
+        }
         for (size_t f = 0; f < frames && v.position <= last; ++f) v.position += v.pitch;
     }
     DropEndedVoices();
@@ -102,7 +129,8 @@ void Mixer::Skip(size_t frames) {
 }
 
 void Mixer::DropEndedVoices() {
-    std::erase_if(_voices, [](const Voice& v) { return v.position > static_cast<double>(v.samples->size() - 1); });
+    std::erase_if(_voices,
+                  [](const Voice& v) { return v.position > static_cast<double>(v.samples->size() - 1); });
 }
 
 }  // namespace wx

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,12 @@ public:
 
     /// Adds or replaces a sound: mono samples at Platform::kAudioRate.
     void AddSound(const std::string& name, std::vector<float> samples);
-    bool HasSound(const std::string& name) const { return _sounds.count(name) != 0; }
+    /// Adds a sound whose samples are made when it is first played or read, so a bank of
+    /// synthesised sounds costs nothing until it is heard. Replacing a sound makes it at once.
+    void AddSound(const std::string& name, std::function<std::vector<float>()> make);
+    bool HasSound(const std::string& name) const {
+        return _sounds.count(name) != 0 || _makers.count(name) != 0;
+    }
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
 
@@ -52,6 +58,8 @@ public:
 
 private:
     void DropEndedVoices();
+    /// The sound's samples, made now when they are still to be made; nullptr when unknown.
+    const std::vector<float>* Find(const std::string& name) const;
 
     struct Voice {
         const std::vector<float>* samples = nullptr;
@@ -66,7 +74,9 @@ private:
         float gain = 1;
     };
 
-    std::map<std::string, std::vector<float>> _sounds;
+    // Sounds still to be made move from _makers to _sounds on their first use.
+    mutable std::map<std::string, std::vector<float>> _sounds;
+    mutable std::map<std::string, std::function<std::vector<float>()>> _makers;
     std::vector<Voice> _voices;
     MusicChannel _music;
     BoundedTail<Played> _played{kKeptPlayed};

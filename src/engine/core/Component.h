@@ -86,6 +86,9 @@ private:
     bool _started = false;
     bool _destroyed = false;
     unsigned char _unusedHooks = 0;  // per-frame hooks that do nothing
+    unsigned char _listed = 0;       // the scene's run lists that hold it (Scene::RunList bits)
+    uint64_t _serial = 0;            // creation order in the scene
+    uint64_t _typedLists = 0;        // the scene's typed lists that hold it, by type slot (the first 64)
 };
 
 /// A weak reference to a component that reads as nullptr once the component is destroyed.

@@ -6,18 +6,13 @@
 
 namespace wx {
 
-namespace {
-int HookIndex(unsigned char hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
-}  // namespace
-
 Scene::Scene(Engine& engine) : _engine(engine) {}
 
 Scene::~Scene() {
     // Tear down without hooks into systems that may already be gone: just drop everything.
     _components.clear();
     _byType.clear();
-    _unstarted.clear();
-    for (auto& list : _hookLists) list.clear();
+    for (RunList* list : {&_unstarted, &_updates, &_fixedUpdates, &_lateUpdates}) list->items.clear();
     _roots.clear();
 }
 
@@ -49,10 +44,8 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
+    component->_serial = _nextSerial++;
     _components.push_back(component.get());
-    _unstarted.push_back(component.get());
-    for (unsigned char hook : {Component::kUpdateHook, Component::kFixedUpdateHook, Component::kLateUpdateHook})
-        if (!(_hookListStale & hook)) _hookLists[HookIndex(hook)].push_back(component.get());
     AddToTypedLists(*component);
     ++_componentsVersion;
 }
@@ -62,25 +55,37 @@ size_t Scene::NextTypeSlot() {
     return next++;
 }
 
-void Scene::FillTypedList(TypedList& list) const {
+namespace {
+// Typed lists a component is in are kept as bits for the first 64 type slots, so removing it
+// needs no cast for those.
+constexpr size_t kMarkedSlots = 64;
+}  // namespace
+
+void Scene::FillTypedList(size_t slot) const {
+    TypedList& list = *_byType[slot];
     for (Component* c : _components)
-        if (void* typed = list.cast(c)) list.entries.push_back({c, typed});
+        if (void* typed = list.cast(c)) {
+            list.entries.push_back({c, typed});
+            if (slot < kMarkedSlots) c->_typedLists |= uint64_t{1} << slot;
+        }
 }
 
 void Scene::AddToTypedLists(Component& c) {
-    for (auto& list : _byType)
-        if (list)
-            if (void* typed = list->cast(&c)) list->entries.push_back({&c, typed});
+    for (size_t slot = 0; slot < _byType.size(); ++slot)
+        if (const auto& list = _byType[slot])
+            if (void* typed = list->cast(&c)) {
+                list->entries.push_back({&c, typed});
+                if (slot < kMarkedSlots) c._typedLists |= uint64_t{1} << slot;
+            }
 }
 
 void Scene::RemoveComponent(Component& c) {
     _components.erase(std::find(_components.begin(), _components.end(), &c));
-    if (!c._started)
-        if (const auto it = std::find(_unstarted.begin(), _unstarted.end(), &c); it != _unstarted.end())
-            _unstarted.erase(it);
-    _hookListStale = Component::kUpdateHook | Component::kFixedUpdateHook | Component::kLateUpdateHook;
-    for (auto& list : _byType) {
-        if (!list || !list->cast(&c)) continue;
+    for (RunList* list : {&_unstarted, &_updates, &_fixedUpdates, &_lateUpdates}) Leave(*list, c);
+    for (size_t slot = 0; slot < _byType.size(); ++slot) {
+        const auto& list = _byType[slot];
+        if (!list) continue;
+        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !list->cast(&c)) continue;
         auto& e = list->entries;
         e.erase(std::find_if(e.begin(), e.end(), [&c](const TypedEntry& t) { return t.component == &c; }));
     }
@@ -104,6 +109,8 @@ void Scene::UpdateRunning(Component& c) {
     if (shouldRun == c._running) return;
     c._running = shouldRun;
     if (shouldRun) {
+        for (RunList* list : {&_unstarted, &_updates, &_fixedUpdates, &_lateUpdates})
+            if (Belongs(*list, c)) Join(*list, c);
         c.OnEnable();
     } else {
         c.OnDisable();
@@ -163,52 +170,82 @@ SceneObject* Scene::FindByName(const std::string& name) const {
     return found;
 }
 
-std::vector<Component*>& Scene::HookList(unsigned char hook) {
-    std::vector<Component*>& list = _hookLists[HookIndex(hook)];
-    if (_hookListStale & hook) {
-        list.clear();
-        for (Component* c : _components)
-            if (!(c->_unusedHooks & hook)) list.push_back(c);
-        _hookListStale &= static_cast<unsigned char>(~hook);
+bool Scene::Belongs(const RunList& list, const Component& c) {
+    if (!c._running || c._destroyed) return false;
+    return list.bit == kStartList ? !c._started : !(c._unusedHooks & list.bit);
+}
+
+void Scene::Join(RunList& list, Component& c) {
+    if (c._listed & list.bit) return;
+    c._listed |= list.bit;
+    const auto at = std::lower_bound(list.items.begin(), list.items.end(), c._serial,
+                                     [](const Component* a, uint64_t serial) { return a->_serial < serial; });
+    const auto pos = static_cast<size_t>(at - list.items.begin());
+    list.items.insert(at, &c);
+    if (!list.inPass) return;
+    if (pos <= list.cursor) {
+        ++list.cursor;
+        ++list.end;
+    } else if (pos <= list.end && c._serial < list.passSerial) {
+        ++list.end;  // one of this pass's components running again: it is run in its place
     }
-    return list;
+}
+
+void Scene::Leave(RunList& list, Component& c) {
+    if (!(c._listed & list.bit)) return;
+    c._listed &= static_cast<unsigned char>(~list.bit);
+    const auto at = std::find(list.items.begin(), list.items.end(), &c);
+    const auto pos = static_cast<size_t>(at - list.items.begin());
+    list.items.erase(at);
+    if (!list.inPass) return;
+    // The item being run may leave too: the next one then comes next (unsigned wrap at 0).
+    if (pos <= list.cursor) --list.cursor;
+    if (pos < list.end) --list.end;
 }
 
 template <class F>
-void Scene::ForEachRunning(unsigned char hook, F&& f) {
-    // Components added during the pass wait for the next frame (they have not started yet).
-    std::vector<Component*>& list = HookList(hook);
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->_running && c->_started && !c->_destroyed) f(*c);
-    }
+void Scene::RunPass(RunList& list, F&& f) {
+    // Components added during the pass wait for the next one (they have not started yet).
+    list.inPass = true;
+    list.passSerial = _nextSerial;
+    list.end = list.items.size();
+    for (list.cursor = 0; list.cursor < list.end; ++list.cursor) f(*list.items[list.cursor]);
+    list.inPass = false;
+    // Let go of what no longer belongs; it joins again in its place when it does.
+    const auto end = list.items.begin() + static_cast<std::ptrdiff_t>(list.end);
+    const auto kept = std::remove_if(list.items.begin(), end, [&list](Component* c) {
+        if (Belongs(list, *c)) return false;
+        c->_listed &= static_cast<unsigned char>(~list.bit);
+        return true;
+    });
+    list.items.erase(kept, end);
 }
 
 void Scene::RunStarts() {
-    // Components added during the pass wait for the next frame, as in the other passes.
-    const size_t count = _unstarted.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _unstarted[i];
-        if (c->_running && !c->_started && !c->_destroyed) {
-            c->_started = true;
-            c->OnStart();
+    RunPass(_unstarted, [](Component& c) {
+        if (c._running && !c._started && !c._destroyed) {
+            c._started = true;
+            c.OnStart();
         }
-    }
-    const auto end = _unstarted.begin() + static_cast<std::ptrdiff_t>(count);
-    _unstarted.erase(std::remove_if(_unstarted.begin(), end, [](const Component* c) { return c->_started; }), end);
+    });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning(Component::kFixedUpdateHook, [](Component& c) { c.OnFixedUpdate(); });
+    RunPass(_fixedUpdates, [](Component& c) {
+        if (c._running && c._started && !c._destroyed) c.OnFixedUpdate();
+    });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunning(Component::kUpdateHook, [](Component& c) { c.OnUpdate(); });
+    RunPass(_updates, [](Component& c) {
+        if (c._running && c._started && !c._destroyed) c.OnUpdate();
+    });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
+    RunPass(_lateUpdates, [](Component& c) {
+        if (c._running && c._started && !c._destroyed) c.OnLateUpdate();
+    });
 }
 
 void Scene::DestroyNow(SceneObject& object) {

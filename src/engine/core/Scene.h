@@ -65,7 +65,8 @@ public:
         const std::vector<TypedEntry>& list = ListOf<T>();
         const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (includeInactive || list[i].component->Object().ActiveInHierarchy()) f(*static_cast<T*>(list[i].typed));
+            if (includeInactive || list[i].component->Object().ActiveInHierarchy())
+                f(*static_cast<T*>(list[i].typed));
     }
     /// Root objects in creation order.
     const std::vector<SceneObject*>& Roots() const { return _roots; }
@@ -113,11 +114,11 @@ private:
         if (!_byType[slot]) {
             _byType[slot] = std::make_unique<TypedList>(
                 TypedList{[](Component* c) -> void* { return dynamic_cast<T*>(c); }, {}});
-            FillTypedList(*_byType[slot]);
+            FillTypedList(slot);
         }
         return _byType[slot]->entries;
     }
-    void FillTypedList(TypedList& list) const;
+    void FillTypedList(size_t slot) const;
     void AddToTypedLists(Component& c);
     void RemoveComponent(Component& c);
 
@@ -131,20 +132,34 @@ private:
     void UpdateRunning(Component& c);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
-    /// The components whose hook (one of Component's per-frame hook bits) may do something, in
-    /// creation order.
-    std::vector<Component*>& HookList(unsigned char hook);
+    /// Running components in creation order for one pass (the start pass or a per-frame hook's).
+    /// One that stops running, or has nothing more to do in the pass, drops out at the end of a
+    /// pass and comes back in its place when it runs again, so the passes skip what is inactive.
+    struct RunList {
+        unsigned char bit = 0;  // Component::_listed bit: a hook bit, or kStartList
+        std::vector<Component*> items;
+        // While a pass runs: the item being run and the end of the pass's items; items joining
+        // before the end shift them so every item of the pass is run once, in order.
+        bool inPass = false;
+        size_t cursor = 0, end = 0;
+        uint64_t passSerial = 0;  // components created from here on wait for the next pass
+    };
+    static constexpr unsigned char kStartList = 8;
+    void Join(RunList& list, Component& c);
+    void Leave(RunList& list, Component& c);
+    /// Whether `c` belongs on the list now (running, and with something to do in its pass).
+    static bool Belongs(const RunList& list, const Component& c);
     template <class F>
-    void ForEachRunning(unsigned char hook, F&& f);
+    void RunPass(RunList& list, F&& f);
 
     Engine& _engine;
     SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
     SlotTable<Component*, ComponentTag> _componentSlots;
-    std::vector<Component*> _components;  // creation order
+    std::vector<Component*> _components;                      // creation order
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
-    std::vector<Component*> _unstarted;     // creation order; OnStart not yet run
-    std::vector<Component*> _hookLists[3];  // update, fixed update, late update
-    unsigned char _hookListStale = 0;       // hook bits whose list is to be made again
+    RunList _unstarted{kStartList};                           // OnStart not yet run
+    RunList _updates{1}, _fixedUpdates{2}, _lateUpdates{4};   // Component's hook bits
+    uint64_t _nextSerial = 0;
     uint64_t _componentsVersion = 0;
     uint64_t _hierarchyVersion = 0;
     std::vector<SceneObject*> _roots;

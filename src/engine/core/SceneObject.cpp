@@ -49,8 +49,7 @@ Scene& Component::GetScene() const { return _object->GetScene(); }
 Engine& Component::GetEngine() const { return _object->GetScene().GetEngine(); }
 
 void Component::MarkHookUnused(unsigned char hook) {
-    _unusedHooks |= hook;
-    _object->GetScene()._hookListStale |= hook;
+    _unusedHooks |= hook;  // the hook's list lets it go after this pass
 }
 
 void Component::SetEnabled(bool enabled) {

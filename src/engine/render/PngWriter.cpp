@@ -29,4 +29,9 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8
     return true;
 }
 
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    return stbi_info(path.c_str(), &width, &height, &channels) != 0 && width > 0 && height > 0;
+}
+
 }  // namespace wx

@@ -24,15 +24,38 @@ bool FontAtlas::Load(const std::string& pngPath, const std::string& jsonPath, st
     std::stringstream text;
     text << in.rdbuf();
     int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    if (!ReadPng(pngPath, w, h, rgba)) return Fail(error, "cannot read font atlas " + pngPath);
+    if (!ReadPngSize(pngPath, w, h)) return Fail(error, "cannot read font atlas " + pngPath);
     std::string why;
-    if (!LoadFromMemory(text.str(), w, h, std::move(rgba), &why)) return Fail(error, jsonPath + ": " + why);
+    if (!ReadMetrics(text.str(), w, h, &why)) return Fail(error, jsonPath + ": " + why);
+    // The picture is decoded when it is first drawn: text is laid out from the metrics alone, so
+    // a run that draws nothing never decodes it. A body that no longer decodes as the size its
+    // header gave is drawn as a clear atlas.
+    SetTexture(Texture::Painted(w, h, [pngPath, w, h] {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!ReadPng(pngPath, width, height, rgba) || width != w || height != h)
+            rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        return rgba;
+    }));
     return true;
 }
 
 bool FontAtlas::LoadFromMemory(const std::string& jsonText, int width, int height, std::vector<uint8_t> rgba,
                                std::string* error) {
+    if (!ReadMetrics(jsonText, width, height, error)) return false;
+    auto texture = std::make_shared<Texture>();
+    texture->Set(width, height, std::move(rgba));
+    SetTexture(std::move(texture));
+    return true;
+}
+
+void FontAtlas::SetTexture(std::shared_ptr<Texture> texture) {
+    _texture = std::move(texture);
+    _texture->wrap = TextureWrap::Clamp;
+    _texture->mipmaps = true;
+}
+
+bool FontAtlas::ReadMetrics(const std::string& jsonText, int width, int height, std::string* error) {
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return Fail(error, "not a JSON object");
     try {
@@ -62,10 +85,6 @@ bool FontAtlas::LoadFromMemory(const std::string& jsonText, int width, int heigh
     } catch (const nlohmann::json::exception& e) {
         return Fail(error, std::string("bad font metrics: ") + e.what());
     }
-    _texture = std::make_shared<Texture>();
-    _texture->Set(width, height, std::move(rgba));
-    _texture->wrap = TextureWrap::Clamp;
-    _texture->mipmaps = true;
     return true;
 }
 

@@ -18,12 +18,13 @@ struct Glyph {
     uint32_t codepoint = 0;
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};        ///< in the atlas (GL orientation, v up)
     glm::vec2 planeMin{0.0f}, planeMax{0.0f};  ///< quad relative to the pen on the baseline, em
-    float advance = 0.0f;                       ///< em
+    float advance = 0.0f;                      ///< em
 };
 
 class FontAtlas {
 public:
-    /// Loads the atlas picture and its metrics; on failure returns false and fills `error`.
+    /// Loads the metrics and the picture's size, which its header gives; the picture itself is
+    /// decoded when its pixels are first read. On failure returns false and fills `error`.
     bool Load(const std::string& pngPath, const std::string& jsonPath, std::string* error = nullptr);
     /// Same from memory: the json text and decoded RGBA pixels (rows bottom first, as ReadPng gives them).
     bool LoadFromMemory(const std::string& json, int width, int height, std::vector<uint8_t> rgba,
@@ -42,6 +43,10 @@ public:
     size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
+    /// Glyphs and line metrics from the metrics text of an atlas of the given size.
+    bool ReadMetrics(const std::string& json, int width, int height, std::string* error);
+    void SetTexture(std::shared_ptr<Texture> texture);
+
     std::unordered_map<uint32_t, Glyph> _glyphs;
     std::shared_ptr<Texture> _texture;
     float _ascent = 0.8f, _descent = -0.2f, _lineHeight = 1.2f;

@@ -61,12 +61,18 @@ void ObstructionFader::OnLateUpdate() {
                        std::max(fadeSeconds, 1e-3f) * (1.0f - fadedAlpha);
     const glm::vec3 eye = camera ? camera->GetTransform().Position() : glm::vec3(0.0f);
 
-    // Machines far along the track from every sight line are not looked at closely.
-    float nearZ = eye.z, farZ = eye.z;
-    for (const glm::vec3& p : _points) {
-        nearZ = std::min(nearZ, p.z);
-        farZ = std::max(farZ, p.z);
-    }
+    // Machines far along the track from every sight line are not looked at closely, and a part
+    // outside the box around every sight line (with a millimetre to spare) covers nothing.
+    Bounds sight;
+    sight.Encapsulate(eye);
+    for (const glm::vec3& p : _points) sight.Encapsulate(p);
+    const float nearZ = sight.min.z, farZ = sight.max.z;
+    sight.min -= glm::vec3(1e-3f);
+    sight.max += glm::vec3(1e-3f);
+    const auto inSight = [&sight](const Bounds& b) {
+        return glm::all(glm::lessThanEqual(sight.min, b.max)) &&
+               glm::all(glm::lessThanEqual(b.min, sight.max));
+    };
     GetScene().ForEachOfType<Obstruction>([&](Obstruction& o) {
         const float z = o.GetTransform().Position().z;
         if (!o.faded && (z < nearZ - kReach || z > farZ + kReach)) return;
@@ -76,7 +82,7 @@ void ObstructionFader::OnLateUpdate() {
         o.faded = false;
         for (MeshRenderer* r : _renderers) {
             const Bounds b = r->WorldBounds();
-            const bool covers = camera && r->IsActiveAndEnabled() && !b.empty && Covers(eye, b);
+            const bool covers = camera && r->IsActiveAndEnabled() && !b.empty && inSight(b) && Covers(eye, b);
             const float goal = covers ? fadedAlpha : 1.0f;
             float& a = r->tint.a;
             a = a < goal ? std::min(goal, a + step) : std::max(goal, a - step);

@@ -14,9 +14,6 @@
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
 
-#include <cstdio>
-#include <filesystem>
-
 namespace wx {
 
 namespace {
@@ -49,15 +46,18 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
             loader.attribution = &services.attribution;
             loader.review = &services.review;
             loader.curtain = &BuildSceneCurtain(o.GetScene());
-            // The unique levels: each template places one level file's objects.
-            for (const LevelData& level : context.levels) {
-                GameSettings* settings = &context.settings;
-                const LevelData* data = &level;
-                loader.levelTemplates.push_back(
-                    [settings, data](SceneObject& root) { PlaceLevelInto(root, *data, *settings); });
-                loader.levelBackgrounds.push_back(level.background);
-                loader.fogColors.push_back(level.fogColor);
-            }
+            // The unique levels: each template places one level file's objects, read when
+            // the level is first played.
+            const LevelLibrary* levels = &context.levels;
+            GameSettings* settings = &context.settings;
+            for (size_t i = 0; i < levels->Count(); ++i)
+                loader.levelTemplates.push_back([levels, settings, i](SceneObject& root) {
+                    if (const LevelData* data = levels->Get(i)) PlaceLevelInto(root, *data, *settings);
+                });
+            loader.levelLook = [levels](int i) {
+                const LevelData* data = levels->Get(static_cast<size_t>(i));
+                return data ? LevelLook{data->background, data->fogColor} : LevelLook{};
+            };
 
             ads.levelLoader = &loader;
             ads.gameSettings = &context.settings;
@@ -71,41 +71,16 @@ void BuildLevel(Scene& scene, const GameContext& context) {
     LevelRig rig = BuildLevelRig(scene, context.settings);
     const LevelLoader* loader = scene.FindObjectOfType<LevelLoader>();
     if (loader && rig.environment) ApplyLevelLook(*rig.environment, loader->GetCurrentFogColor());
-    if (!loader && !context.levels.empty()) {
+    const LevelData* first = loader ? nullptr : context.levels.Get(0);
+    if (first) {
         // Started without the start-up scene (tools): the first level is played as placed.
-        PlaceLevel(scene, context.levels.front(), context.settings);
-        if (rig.environment) ApplyLevelLook(*rig.environment, context.levels.front().fogColor, context.levels.front().background);
+        PlaceLevel(scene, *first, context.settings);
+        if (rig.environment) ApplyLevelLook(*rig.environment, first->fogColor, first->background);
     }
     BuildLevelSession(scene, context.settings, &context.services, rig);
 }
 
 }  // namespace
-
-bool LoadLevels(const std::string& assetsDir, const std::string& levelFile, std::vector<LevelData>& levels,
-                std::string& error) {
-    levels.clear();
-    std::vector<std::string> paths;
-    if (!levelFile.empty()) {
-        paths.push_back(levelFile);
-    } else {
-        for (int k = 1;; ++k) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/levels/level_%02d.json", k);
-            if (!std::filesystem::exists(assetsDir + name)) break;
-            paths.push_back(assetsDir + name);
-        }
-        if (paths.empty()) {
-            error = assetsDir + "/levels/level_01.json: no level files";
-            return false;
-        }
-    }
-    for (const std::string& path : paths) {
-        auto level = LoadLevelFile(path, error);
-        if (!level) return false;
-        levels.push_back(std::move(*level));
-    }
-    return true;
-}
 
 void RegisterGameScenes(Engine& engine, const GameContext& context) {
     // The context lives in the app, which outlives the engine and its scene builders.

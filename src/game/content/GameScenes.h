@@ -1,9 +1,8 @@
 #pragma once
 
-#include "game/content/LevelFile.h"
+#include "game/content/LevelLibrary.h"
 
 #include <string>
-#include <vector>
 
 namespace wx {
 
@@ -16,14 +15,8 @@ struct GameContext {
     std::string assetsDir;
     GameSettings& settings;  ///< the one settings record of the run
     PublisherServices& services;
-    std::vector<LevelData> levels;  ///< the unique levels, in order (see LoadLevels)
+    LevelLibrary levels;  ///< the unique levels, in order, each read when first played
 };
-
-/// Reads the unique levels: assets/levels/level_01.json, level_02.json, … up to the first that
-/// is missing; or only `levelFile` when it is given (the runner's --level). A file that does not
-/// load fails the whole start with a message naming the file, the object and the field.
-bool LoadLevels(const std::string& assetsDir, const std::string& levelFile, std::vector<LevelData>& levels,
-                std::string& error);
 
 /// Build index of the start-up scene (the persistent root) and of the one level scene.
 constexpr int kStartupSceneIndex = 0;

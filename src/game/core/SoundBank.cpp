@@ -47,7 +47,8 @@ std::vector<float> Glitter() {
     return synth::Render(parts, 0.26f, 3);
 }
 
-std::vector<float> Arpeggio(std::initializer_list<int> notes, float step, float length, Wave wave, float gain) {
+std::vector<float> Arpeggio(std::initializer_list<int> notes, float step, float length, Wave wave,
+                            float gain) {
     std::vector<Part> parts;
     float t = 0;
     for (int n : notes) {
@@ -64,15 +65,19 @@ std::vector<float> Music() {
         int bass;
         int notes[3];
     };
-    const Chord chords[] = {{kC3, {kC5, kE5, kG5}}, {kA3, {kC5, kE5, kA5}},
-                            {kF3, {kC5, kA5 - 3, kA5}}, {kG3, {kG5 - 5, kG5, kC6 - 1}}};
+    const Chord chords[] = {{kC3, {kC5, kE5, kG5}},
+                            {kA3, {kC5, kE5, kA5}},
+                            {kF3, {kC5, kA5 - 3, kA5}},
+                            {kG3, {kG5 - 5, kG5, kC6 - 1}}};
     std::vector<Part> parts;
     for (int c = 0; c < 4; ++c) {
         const float bar = static_cast<float>(c);
         for (int beat = 0; beat < 2; ++beat)
-            parts.push_back(Tone(Wave::Triangle, bar + 0.5f * beat, 0.45f, Note(chords[c].bass), 0, 0.22f, 0.25f));
+            parts.push_back(
+                Tone(Wave::Triangle, bar + 0.5f * beat, 0.45f, Note(chords[c].bass), 0, 0.22f, 0.25f));
         for (int e = 0; e < 8; ++e)
-            parts.push_back(Tone(Wave::Sine, bar + 0.125f * e, 0.12f, Note(chords[c].notes[e % 3]), 0, 0.07f, 0.06f));
+            parts.push_back(
+                Tone(Wave::Sine, bar + 0.125f * e, 0.12f, Note(chords[c].notes[e % 3]), 0, 0.07f, 0.06f));
     }
     return synth::Render(parts, 4.0f);
 }
@@ -80,34 +85,59 @@ std::vector<float> Music() {
 
 void BuildSoundBank(Mixer& m) {
     using namespace sounds;
-    m.AddSound(kPickup, synth::Render({Tone(Wave::Sine, 0, 0.09f, 520, 900, 0.6f, 0.04f)}, 0.09f));
-    m.AddSound(kPool, synth::Render({Noise(0, 0.3f, 0.5f, 0.09f, 1400, 0), Tone(Wave::Sine, 0, 0.12f, 300, 120, 0.4f, 0.05f)},
-                                    0.3f, 11));
-    m.AddSound(kGlitter, Glitter());
-    m.AddSound(kPress, synth::Render({Tone(Wave::Sine, 0, 0.22f, 130, 45, 0.8f, 0.08f), Noise(0, 0.06f, 0.4f, 0.02f, 900, 0)},
-                                     0.22f, 5));
-    m.AddSound(kWrap, synth::Render({Noise(0, 0.18f, 0.3f, 0.08f, 0, 2500), Tone(Wave::Triangle, 0.05f, 0.12f, 880, 1320, 0.2f, 0.06f)},
-                                    0.18f, 13));
-    m.AddSound(kMelt, synth::Render({[] {
-                                         Part p = Noise(0, 0.5f, 0.3f, 0, 0, 3500);
-                                         p.attack = 0.12f;
-                                         return p;
-                                     }()},
-                                    0.5f, 17));
-    m.AddSound(kFlame, Crackle());
-    m.AddSound(kCrusher, synth::Render({Tone(Wave::Square, 0, 0.3f, 90, 38, 0.6f, 0.1f), Noise(0, 0.25f, 0.7f, 0.06f, 2000, 0)},
-                                       0.3f, 19));
-    m.AddSound(kKnife, synth::Render({Noise(0, 0.16f, 0.5f, 0.05f, 0, 3000), Tone(Wave::Sine, 0, 0.16f, 4200, 2400, 0.12f, 0.06f)},
-                                     0.16f, 23));
-    m.AddSound(kCoin, Arpeggio({kE5 + 12, kA5 + 12}, 0.07f, 0.22f, Wave::Sine, 0.4f));
-    m.AddSound(kTally, synth::Render({Tone(Wave::Triangle, 0, 0.035f, 1400, 1500, 0.3f, 0.012f)}, 0.035f));
-    m.AddSound(kWin, Arpeggio({kC5, kE5, kG5, kC6, kG5, kC6}, 0.11f, 0.32f, Wave::Square, 0.22f));
-    m.AddSound(kFail, synth::Render({Tone(Wave::Saw, 0, 0.25f, 392, 370, 0.25f, 0.15f),
-                                     Tone(Wave::Saw, 0.25f, 0.6f, 330, 196, 0.25f, 0.3f)},
-                                    0.85f));
-    m.AddSound(kUpgrade, Arpeggio({kG5, kC6, kE5 + 12}, 0.06f, 0.15f, Wave::Triangle, 0.3f));
-    m.AddSound(kTap, synth::Render({Tone(Wave::Sine, 0, 0.04f, 1100, 800, 0.35f, 0.012f)}, 0.04f));
-    m.AddSound(kMusic, Music());
+    m.AddSound(kPickup,
+               [] { return synth::Render({Tone(Wave::Sine, 0, 0.09f, 520, 900, 0.6f, 0.04f)}, 0.09f); });
+    m.AddSound(kPool, [] {
+        return synth::Render(
+            {Noise(0, 0.3f, 0.5f, 0.09f, 1400, 0), Tone(Wave::Sine, 0, 0.12f, 300, 120, 0.4f, 0.05f)}, 0.3f,
+            11);
+    });
+    m.AddSound(kGlitter, [] { return Glitter(); });
+    m.AddSound(kPress, [] {
+        return synth::Render(
+            {Tone(Wave::Sine, 0, 0.22f, 130, 45, 0.8f, 0.08f), Noise(0, 0.06f, 0.4f, 0.02f, 900, 0)}, 0.22f,
+            5);
+    });
+    m.AddSound(kWrap, [] {
+        return synth::Render({Noise(0, 0.18f, 0.3f, 0.08f, 0, 2500),
+                              Tone(Wave::Triangle, 0.05f, 0.12f, 880, 1320, 0.2f, 0.06f)},
+                             0.18f, 13);
+    });
+    m.AddSound(kMelt, [] {
+        return synth::Render({[] {
+                                 Part p = Noise(0, 0.5f, 0.3f, 0, 0, 3500);
+                                 p.attack = 0.12f;
+                                 return p;
+                             }()},
+                             0.5f, 17);
+    });
+    m.AddSound(kFlame, [] { return Crackle(); });
+    m.AddSound(kCrusher, [] {
+        return synth::Render(
+            {Tone(Wave::Square, 0, 0.3f, 90, 38, 0.6f, 0.1f), Noise(0, 0.25f, 0.7f, 0.06f, 2000, 0)}, 0.3f,
+            19);
+    });
+    m.AddSound(kKnife, [] {
+        return synth::Render(
+            {Noise(0, 0.16f, 0.5f, 0.05f, 0, 3000), Tone(Wave::Sine, 0, 0.16f, 4200, 2400, 0.12f, 0.06f)},
+            0.16f, 23);
+    });
+    m.AddSound(kCoin, [] { return Arpeggio({kE5 + 12, kA5 + 12}, 0.07f, 0.22f, Wave::Sine, 0.4f); });
+    m.AddSound(kTally, [] {
+        return synth::Render({Tone(Wave::Triangle, 0, 0.035f, 1400, 1500, 0.3f, 0.012f)}, 0.035f);
+    });
+    m.AddSound(kWin, [] {
+        return Arpeggio({kC5, kE5, kG5, kC6, kG5, kC6}, 0.11f, 0.32f, Wave::Square, 0.22f);
+    });
+    m.AddSound(kFail, [] {
+        return synth::Render({Tone(Wave::Saw, 0, 0.25f, 392, 370, 0.25f, 0.15f),
+                              Tone(Wave::Saw, 0.25f, 0.6f, 330, 196, 0.25f, 0.3f)},
+                             0.85f);
+    });
+    m.AddSound(kUpgrade, [] { return Arpeggio({kG5, kC6, kE5 + 12}, 0.06f, 0.15f, Wave::Triangle, 0.3f); });
+    m.AddSound(kTap,
+               [] { return synth::Render({Tone(Wave::Sine, 0, 0.04f, 1100, 800, 0.35f, 0.012f)}, 0.04f); });
+    m.AddSound(kMusic, [] { return Music(); });
 }
 
 }  // namespace wx

@@ -109,17 +109,18 @@ const Template* LevelLoader::GetLevelTemplate() const {
                                                                     : nullptr;
 }
 
-std::string LevelLoader::GetCurrentBackground() const {
+LevelLook LevelLoader::CurrentLook() const {
     const int i = CurrentIndex();
-    return i >= 0 && static_cast<size_t>(i) < levelBackgrounds.size()
-               ? levelBackgrounds[static_cast<size_t>(i)]
-               : std::string();
+    if (!levelLook || i < 0 || static_cast<size_t>(i) >= levelTemplates.size()) return {};
+    return levelLook(i);
+}
+
+std::string LevelLoader::GetCurrentBackground() const {
+    return CurrentLook().background;
 }
 
 glm::vec4 LevelLoader::GetCurrentFogColor() const {
-    const int i = CurrentIndex();
-    return i >= 0 && static_cast<size_t>(i) < fogColors.size() ? fogColors[static_cast<size_t>(i)]
-                                                               : glm::vec4(0, 0, 0, 1);
+    return CurrentLook().fogColor;
 }
 
 int LevelLoader::GetLevel() const {

@@ -9,6 +9,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ class ReviewService;
 class SceneCurtain;
 struct SaveData;
 
+/// How a unique level looks behind its objects.
+struct LevelLook {
+    std::string background;  ///< picture id; empty: the plain sky
+    glm::vec4 fogColor{0, 0, 0, 1};
+};
+
 class LevelLoader : public Component, public LevelCounter {
 public:
     // Set with the scene (before the loader is created); everything referenced outlives it.
@@ -31,9 +38,9 @@ public:
     /// One content template per unique level: unique level k is at index k − 1.
     std::vector<Template> levelTemplates;
     AdvertisementManager* advertisementManager = nullptr;
-    /// Background picture id and fog colour per unique level, indexed like levelTemplates.
-    std::vector<std::string> levelBackgrounds;
-    std::vector<glm::vec4> fogColors;
+    /// Background picture id and fog colour of the unique level at an index of levelTemplates
+    /// (none / black without it).
+    std::function<LevelLook(int index)> levelLook;
     /// The shipped level sequence text; nothing when the asset is missing.
     std::optional<std::string> levelSequenceFile;
     const RemoteConfig* remoteConfig = nullptr;
@@ -77,6 +84,7 @@ protected:
 private:
     Routine LoadRoutine();
     int CurrentIndex() const;
+    LevelLook CurrentLook() const;
     void Log(const std::string& line) const;
 
     SaveData* _saveData = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace wx {
@@ -37,6 +38,41 @@ TEST(Mixer, PanGainAndPitchShapeAVoice) {
     Mix(centre, 2);
     EXPECT_EQ(centre.ActiveVoices(), 0u);
     EXPECT_EQ(Mix(centre, 1)[0], 0.0f);
+}
+
+// A sound given by its maker is made once, when it is first played or read, and then plays as
+// one given by its samples; a maker that replaces a made sound makes the new one at once.
+TEST(Mixer, ASoundIsMadeWhenFirstUsed) {
+    struct Case {
+        const char* what;
+        std::function<void(Mixer&)> use;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"played", [](Mixer& m) { m.Play("tone"); }},
+             {"looped", [](Mixer& m) { m.PlayMusic("tone"); }},
+             {"read", [](Mixer& m) { EXPECT_EQ(m.Samples("tone").size(), 1000u); }},
+         }) {
+        Mixer m;
+        int made = 0;
+        m.AddSound("tone", [&made] {
+            ++made;
+            return std::vector<float>(1000, 1.0f);
+        });
+        EXPECT_TRUE(m.HasSound("tone")) << c.what;
+        EXPECT_EQ(made, 0) << c.what;
+        c.use(m);
+        c.use(m);
+        EXPECT_EQ(made, 1) << c.what;
+        EXPECT_NEAR(m.Samples("tone")[0], 1.0f, 1e-6) << c.what;
+
+        m.AddSound("tone", [] { return std::vector<float>(10, 0.5f); });
+        EXPECT_EQ(m.ActiveVoices(), 0u) << c.what;  // the old samples are gone
+        EXPECT_EQ(m.Samples("tone").size(), 10u) << c.what;
+    }
+    Mixer m;
+    m.AddSound("tone", [] { return std::vector<float>(100, 1.0f); });
+    m.AddSound("tone", std::vector<float>(5, 0.25f));  // samples win over a maker not yet used
+    EXPECT_EQ(m.Samples("tone").size(), 5u);
 }
 
 TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
@@ -86,9 +122,11 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.PlayMusic("loop");
         m.Play("short", 1.0f, 1.3f);
         m.Play("long", 1.0f, 0.7f, 0.5f);
+        m.AddSound("even", std::vector<float>(300, 0.5f));
+        m.Play("even");  // whole steps at pitch 1
         return m;
     };
-    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 1500u}) {
+    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
         SCOPED_TRACE(frames);
         Mixer mixed = make(), skipped = make();
         Mix(mixed, frames);

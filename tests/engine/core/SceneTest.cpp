@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace wx {
 namespace {
@@ -66,6 +67,52 @@ TEST(Scene, HooksKeepCreationOrderAsIdleComponentsDropOut) {
     EXPECT_EQ(ctx.log.Joined(), "b.fixed, c.fixed, b.update, c.update, b.late, c.late");
 }
 
+// Objects switched on during a pass: one created after the component that switched it runs in
+// that pass in its place, one created before waits for the next pass; one switched off is not run.
+TEST(Scene, ComponentsSwitchedOnDuringAPassKeepCreationOrder) {
+    class Switcher : public Component {
+    public:
+        explicit Switcher(EventLog& log) : _log(log) {}
+        std::function<void()> once;
+        void OnUpdate() override {
+            _log.Add("switch");
+            if (once) std::exchange(once, nullptr)();
+        }
+
+    private:
+        EventLog& _log;
+    };
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    SceneObject& p = s.Create("p");
+    p.AddComponent<Recorder>(ctx.log, "p");
+    SceneObject& a = s.Create("a");
+    a.AddComponent<Recorder>(ctx.log, "a");
+    auto& switcher = a.AddComponent<Switcher>(ctx.log);
+    SceneObject& b = s.Create("b");
+    b.AddComponent<Recorder>(ctx.log, "b");
+    SceneObject& c = s.Create("c");
+    c.AddComponent<Recorder>(ctx.log, "c");
+    ctx.Step();
+    p.SetActive(false);
+    b.SetActive(false);
+    ctx.Step();
+    ctx.log.Clear();
+    switcher.once = [&] {
+        p.SetActive(true);
+        b.SetActive(true);
+        c.SetActive(false);
+    };
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(),
+              "a.fixed, c.fixed, a.update, switch, p.enable, b.enable, c.disable, b.update, p.late, a.late, "
+              "b.late");
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(),
+              "p.fixed, a.fixed, b.fixed, p.update, a.update, switch, b.update, p.late, a.late, b.late");
+}
+
 TEST(Scene, TemplateComponentsAreCreatedAfterTheFactoryRan) {
     SceneTestContext ctx;
     struct Needy : Component {
@@ -102,9 +149,11 @@ TEST(Scene, ActiveInHierarchyFollowsAncestorsAndReparenting) {
         {"top on", [&] { top.SetActive(true); }, true, false},
         {"leaf on", [&] { leaf.SetActive(true); }, true, true},
         {"other off", [&] { other.SetActive(false); }, true, true},
-        {"leaf under the inactive other", [&] { leaf.GetTransform().SetParent(&other.GetTransform()); }, true, false},
+        {"leaf under the inactive other", [&] { leaf.GetTransform().SetParent(&other.GetTransform()); }, true,
+         false},
         {"leaf back to the root", [&] { leaf.GetTransform().SetParent(nullptr); }, true, true},
-        {"mid under the inactive other", [&] { mid.GetTransform().SetParent(&other.GetTransform()); }, false, true},
+        {"mid under the inactive other", [&] { mid.GetTransform().SetParent(&other.GetTransform()); }, false,
+         true},
         {"leaf under mid", [&] { leaf.GetTransform().SetParent(&mid.GetTransform()); }, false, false},
         {"other on", [&] { other.SetActive(true); }, true, true},
     };
@@ -304,7 +353,8 @@ TEST(Transform, ParentsAndSiblingOrder) {
     const glm::vec3 w = c1.GetTransform().Position();
     EXPECT_NEAR(w.x, 10, 1e-5);
     EXPECT_NEAR(w.z, 5, 1e-5);
-    EXPECT_NEAR(c1.GetTransform().localPosition.x, -5, 1e-5) << "+Z of the world is -X of a parent turned 90° about Y";
+    EXPECT_NEAR(c1.GetTransform().localPosition.x, -5, 1e-5)
+        << "+Z of the world is -X of a parent turned 90° about Y";
 
     SceneObject& c2 = s.Create("c2", &p.GetTransform());
     SceneObject& c3 = s.Create("c3", &p.GetTransform());

@@ -1,3 +1,4 @@
+#include "engine/render/PngWriter.h"
 #include "engine/text/TextLayout.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,28 @@ TEST(FontAtlas, HoldsAsciiAndEveryChineseScreenText) {
             EXPECT_NE(Font().Find(q.codepoint), nullptr) << text << " U+" << std::hex << q.codepoint;
         EXPECT_GT(r.Size().x, 0.0f) << text;
     }
+}
+
+// The atlas picture waits until it is drawn, then holds what the file holds; a picture that is not
+// a PNG fails the load at once.
+TEST(FontAtlas, ThePictureIsDecodedWhenFirstRead) {
+    const std::string png = std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png";
+    const std::string json = std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json";
+    FontAtlas font;
+    ASSERT_TRUE(font.Load(png, json));
+    const Texture& atlas = *font.AtlasTexture();
+    EXPECT_TRUE(atlas.PaintPending());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPng(png, w, h, rgba));
+    EXPECT_EQ(atlas.Width(), w);
+    EXPECT_EQ(atlas.Height(), h);
+    EXPECT_TRUE(atlas.Pixels() == rgba);
+    EXPECT_FALSE(atlas.PaintPending());
+
+    std::string error;
+    EXPECT_FALSE(FontAtlas().Load(json, json, &error));  // the metrics text is no picture
+    EXPECT_NE(error.find("cannot read font atlas"), std::string::npos) << error;
 }
 
 TEST(TextLayout, MonospaceTagGivesEveryCharacterTheSameWidth) {

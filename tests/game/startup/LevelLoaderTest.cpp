@@ -206,8 +206,9 @@ TEST(LevelLoaderTest, TheReviewLevelComesFromTheRemoteStore) {
 
 TEST(LevelLoaderTest, ContentOfTheCurrentUniqueLevel) {
     StartedGame game({.uniqueLevels = 2});
-    game.loader->levelBackgrounds = {"a", "b"};
-    game.loader->fogColors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    game.loader->levelLook = [](int i) {
+        return i == 0 ? LevelLook{"a", {1, 0, 0, 1}} : LevelLook{"b", {0, 1, 0, 1}};
+    };
     game.Save().lastPlayedUniqueLevel = 2;
     EXPECT_EQ(game.loader->GetLevelTemplate(), &game.loader->levelTemplates[1]);
     EXPECT_EQ(game.loader->GetCurrentBackground(), "b");

@@ -1,5 +1,8 @@
 #include "engine/render/gl/GlResourceCache.h"
 
+#include "engine/render/MipLevels.h"
+
+#include <algorithm>
 #include <cstddef>
 
 namespace wx {
@@ -70,7 +73,7 @@ GLuint GlResourceCache::Texture(const wx::Texture& texture, uint64_t frame) {
                    GL_UNSIGNED_BYTE, empty ? white : texture.Pixels().data());
     const bool nearest = texture.filter == TextureFilter::Nearest;
     const bool mips = texture.mipmaps && !empty;
-    if (mips) _gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (mips) UploadMipLevels(texture);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                       mips ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR) : (nearest ? GL_NEAREST : GL_LINEAR));
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
@@ -79,6 +82,19 @@ GLuint GlResourceCache::Texture(const wx::Texture& texture, uint64_t frame) {
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     entry.version = texture.Version();
     return entry.id;
+}
+
+void GlResourceCache::UploadMipLevels(const wx::Texture& texture) {
+    // Halved on the CPU level by level down to 1×1, instead of glGenerateMipmap.
+    const uint8_t* pixels = texture.Pixels().data();
+    int w = texture.Width(), h = texture.Height();
+    for (GLint level = 1; w > 1 || h > 1; ++level) {
+        HalveRgba(pixels, w, h, _mipScratch[level % 2]);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        pixels = _mipScratch[level % 2].data();
+        _gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
 }
 
 void GlResourceCache::Collect(uint64_t frame, uint64_t maxAge) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -48,11 +49,14 @@ public:
 
 private:
     void Upload(GlMesh& out, const wx::Mesh& mesh);
+    /// Levels 1 … of the bound texture from its level 0.
+    void UploadMipLevels(const wx::Texture& texture);
 
     const GlApi& _gl;
     GLuint _instanceBuffer;
     std::unordered_map<uint64_t, GlMesh> _meshes;
     std::unordered_map<uint64_t, GlTexture> _textures;
+    std::vector<uint8_t> _mipScratch[2];  // the level being read and the one being made
 };
 
 }  // namespace wx

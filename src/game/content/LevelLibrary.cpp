@@ -1,0 +1,39 @@
+#include "game/content/LevelLibrary.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace wx {
+
+bool LevelLibrary::Find(const std::string& assetsDir, const std::string& levelFile, std::string& error) {
+    _entries.clear();
+    if (!levelFile.empty()) {
+        _entries.push_back({levelFile});
+        return true;
+    }
+    for (int k = 1;; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/levels/level_%02d.json", k);
+        if (!std::filesystem::exists(assetsDir + name)) break;
+        _entries.push_back({assetsDir + name});
+    }
+    if (_entries.empty()) {
+        error = assetsDir + "/levels/level_01.json: no level files";
+        return false;
+    }
+    return true;
+}
+
+const LevelData* LevelLibrary::Get(size_t index) const {
+    if (index >= _entries.size()) return nullptr;
+    const Entry& entry = _entries[index];
+    if (!entry.tried) {
+        entry.tried = true;
+        std::string error;
+        entry.data = LoadLevelFile(entry.path, error);
+        if (!entry.data && onError) onError(error);
+    }
+    return entry.data ? &*entry.data : nullptr;
+}
+
+}  // namespace wx

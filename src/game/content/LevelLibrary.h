@@ -1,0 +1,40 @@
+#pragma once
+// The unique level files of a run, each read and checked the first time it is played, so the
+// start waits for none of them.
+
+#include "game/content/LevelFile.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+class LevelLibrary {
+public:
+    /// Finds the unique levels: assets/levels/level_01.json, level_02.json, … up to the first
+    /// that is missing; or only `levelFile` when it is given (the runner's --level). False, with
+    /// `error` naming the first file, when there is none. Nothing is read yet.
+    bool Find(const std::string& assetsDir, const std::string& levelFile, std::string& error);
+
+    size_t Count() const { return _entries.size(); }
+    const std::string& Path(size_t index) const { return _entries[index].path; }
+
+    /// The level at `index`, read on the first ask. Nothing when its file does not load: `onError`
+    /// hears why once, with a message naming the file, the object and the field.
+    const LevelData* Get(size_t index) const;
+
+    /// Told when a level file fails to load (the app stops the run with it).
+    std::function<void(const std::string&)> onError;
+
+private:
+    struct Entry {
+        std::string path;
+        mutable std::optional<LevelData> data;  // read on the first Get
+        mutable bool tried = false;
+    };
+    std::vector<Entry> _entries;
+};
+
+}  // namespace wx
