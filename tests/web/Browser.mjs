@@ -33,6 +33,16 @@ export function check(name, ok, detail = '') {
 }
 
 /** Prints the tally and ends the process: 0 when something ran and nothing failed. */
+// Runs a test's main, counting a throw as a failed check, then prints the tally and exits.
+export async function runChecks(name, main) {
+  try {
+    await main();
+  } catch (e) {
+    check(`${name} ran to the end`, false, e.stack ?? String(e));
+  }
+  finish();
+}
+
 export function finish() {
   console.log(`${results.passed} passed, ${results.failed} failed`);
   process.exit(results.failed === 0 && results.passed > 0 ? 0 : 1);

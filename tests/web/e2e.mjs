@@ -8,7 +8,7 @@
 // Usage: node tests/web/e2e.mjs [build/web]
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { check, finish, launchChromium } from './Browser.mjs';
+import { check, launchChromium, runChecks } from './Browser.mjs';
 import { compareFrames, extensionsOf, installFrameProbe, readFrame, wantNextFrame } from './FrameProbe.mjs';
 import { press, pressThenReload, report, waitReady } from './GamePage.mjs';
 import { serveFolder } from './StaticServer.mjs';
@@ -262,9 +262,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (e) {
-  check('end-to-end tests ran to the end', false, e.stack ?? String(e));
-}
-finish();
+await runChecks('end-to-end tests', main);

@@ -4,7 +4,7 @@
 // Usage: node tests/web/smoke.mjs [build/web]
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { check, finish, launchChromium } from './Browser.mjs';
+import { check, launchChromium, runChecks } from './Browser.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? 'build/web');
@@ -120,9 +120,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (e) {
-  check('smoke test ran to the end', false, e.stack ?? String(e));
-}
-finish();
+await runChecks('smoke test', main);
