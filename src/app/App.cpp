@@ -22,6 +22,7 @@ bool App::Fail(const std::string& error) {
 void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
+    _engine->SetDrawsFrames(_config.drawsFrames);
     std::string error;
     const std::string settingsFile = _config.settingsFile.empty()
                                          ? _config.assetsDir + "/settings/game_settings.json"

@@ -18,6 +18,7 @@ namespace wx {
 struct AppConfig {
     std::string assetsDir = "assets";  ///< folder holding fonts/, levels/, settings/
     bool render = true;                ///< draw frames (off for headless runs without screenshots)
+    bool drawsFrames = true;           ///< any frame is drawn at all; false skips work that only shows
     int targetFrameRate = 45;
     std::string settingsFile;  ///< the authored settings record; empty: the shipped one
     std::string levelFile;     ///< play only this level file; empty: the shipped levels

@@ -110,6 +110,26 @@ TEST(HeadlessRunner, RewardedVideosLastSecondsInAWindowAndNoneHeadless) {
     EXPECT_GE(kWatchedRewardedVideoSeconds, 2.0);
 }
 
+// A run that draws no frame leaves out what only shows (particles, fades), and ends in the very
+// state a run drawing a picture at its end ends in: the hazards' flames, heat and sparks, the
+// stations' dust, the faded machines, in a level that has all of them in the chain's path.
+TEST(HeadlessRunner, ARunThatDrawsNothingEndsWhereADrawnRunEnds) {
+    test::TempDir dir;
+    const std::string common = "--headless --autoplay --seconds 14 --level " + std::string(WX_SOURCE_DIR) +
+                               "/tests/data/looks/hazards.json";
+    auto report = [&](const std::string& name, const std::string& extra) {
+        const std::string data = dir.Str() + "/" + name;
+        EXPECT_EQ(test::Waxline(common + " --data-dir " + data + " --report " + data + ".json " + extra).status, 0);
+        return ParseJsonText(ReadTextFile(data + ".json").value_or("")).value_or(nlohmann::json());
+    };
+    const nlohmann::json drawn = report("drawn", "--screenshot " + dir.Str() + "/end.png");  // the surface's own size: same touches
+    const nlohmann::json blind = report("blind", "");
+    ASSERT_TRUE(fs::exists(dir.Path() / "end.png"));
+    ASSERT_TRUE(drawn.is_object() && blind.is_object());
+    for (const char* key : {"stateHash", "frames", "score", "outcome", "sounds", "haptics"})
+        EXPECT_EQ(drawn[key], blind[key]) << key;
+}
+
 // A data folder that cannot take the save: the run plays on, says so once, and exits with 3.
 TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
     struct Case {

@@ -123,6 +123,7 @@ int RunHeadless(const RunOptions& options) {
     config.levelFile = options.levelFile;
     config.services = ServicesConfigFrom(options);
     config.render = false;  // headless frames draw only when a screenshot is due
+    config.drawsFrames = wantShot;
     App app(platform, config);
 
     bool shotTaken = false;

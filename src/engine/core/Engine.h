@@ -49,6 +49,10 @@ public:
     void Frame(double dt);
     void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     void SetTargetFrameRate(int fps);
+    /// Whether any frame of this run reaches a screen or a picture (true unless the host says
+    /// otherwise). A run that draws nothing skips work that only shows: particles, fades.
+    bool DrawsFrames() const { return _drawsFrames; }
+    void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
 
     /// Registers the builder of the scene with this build index.
     void RegisterScene(int buildIndex, std::function<void(Scene&)> builder);
@@ -73,6 +77,7 @@ private:
     std::map<int, std::function<void(Scene&)>> _scenes;
     std::vector<std::shared_ptr<SceneLoad>> _pendingLoads;
     int _activeScene = -1;
+    bool _drawsFrames = true;
 };
 
 }  // namespace wx

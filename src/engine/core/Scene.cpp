@@ -45,6 +45,7 @@ SceneObject& Scene::Instantiate(const Template& factory, const glm::vec3& positi
 void Scene::Register(SceneObject& /*object*/, std::unique_ptr<Component>& component) {
     component->_handle = _componentSlots.Add(component.get());
     component->_serial = _nextSerial++;
+    component->_sceneIndex = _components.size();
     _components.push_back(component.get());
     AddToTypedLists(*component);
     ++_componentsVersion;
@@ -64,7 +65,7 @@ constexpr size_t kMarkedSlots = 64;
 void Scene::FillTypedList(size_t slot) const {
     TypedList& list = *_byType[slot];
     for (Component* c : _components)
-        if (void* typed = list.cast(c)) {
+        if (void* typed = c ? list.cast(c) : nullptr) {
             list.entries.push_back({c, typed});
             if (slot < kMarkedSlots) c->_typedLists |= uint64_t{1} << slot;
         }
@@ -80,14 +81,26 @@ void Scene::AddToTypedLists(Component& c) {
 }
 
 void Scene::RemoveComponent(Component& c) {
-    _components.erase(std::find(_components.begin(), _components.end(), &c));
+    _components[c._sceneIndex] = nullptr;
+    if (++_componentGaps > 64 && _componentGaps * 2 > _components.size()) {
+        size_t kept = 0;
+        for (Component* k : _components)
+            if (k) {
+                k->_sceneIndex = kept;
+                _components[kept++] = k;
+            }
+        _components.resize(kept);
+        _componentGaps = 0;
+    }
     for (RunList* list : {&_unstarted, &_updates, &_fixedUpdates, &_lateUpdates}) Leave(*list, c);
     for (size_t slot = 0; slot < _byType.size(); ++slot) {
         const auto& list = _byType[slot];
         if (!list) continue;
         if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !list->cast(&c)) continue;
+        // Typed lists are in creation order too.
         auto& e = list->entries;
-        e.erase(std::find_if(e.begin(), e.end(), [&c](const TypedEntry& t) { return t.component == &c; }));
+        e.erase(std::lower_bound(e.begin(), e.end(), c._serial,
+                                 [](const TypedEntry& t, uint64_t serial) { return t.component->_serial < serial; }));
     }
     ++_componentsVersion;
 }
@@ -194,7 +207,8 @@ void Scene::Join(RunList& list, Component& c) {
 void Scene::Leave(RunList& list, Component& c) {
     if (!(c._listed & list.bit)) return;
     c._listed &= static_cast<unsigned char>(~list.bit);
-    const auto at = std::find(list.items.begin(), list.items.end(), &c);
+    const auto at = std::lower_bound(list.items.begin(), list.items.end(), c._serial,
+                                     [](const Component* a, uint64_t serial) { return a->_serial < serial; });
     const auto pos = static_cast<size_t>(at - list.items.begin());
     list.items.erase(at);
     if (!list.inPass) return;

@@ -70,8 +70,6 @@ public:
     }
     /// Root objects in creation order.
     const std::vector<SceneObject*>& Roots() const { return _roots; }
-    /// All live components in creation order (destroyed ones are gone after the frame ends).
-    const std::vector<Component*>& AllComponents() const { return _components; }
     size_t ObjectCount() const { return _objects.LiveCount(); }
     /// Changes whenever a component is added or removed: lists found by type stay valid until it does.
     uint64_t ComponentsVersion() const { return _componentsVersion; }
@@ -155,7 +153,10 @@ private:
     Engine& _engine;
     SlotTable<std::unique_ptr<SceneObject>, ObjectTag> _objects;
     SlotTable<Component*, ComponentTag> _componentSlots;
-    std::vector<Component*> _components;                      // creation order
+    // Every component in creation order; one removed leaves a gap (nullptr) until the list is
+    // compacted, so a level's unload does not shift the list once per component.
+    std::vector<Component*> _components;
+    size_t _componentGaps = 0;
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
     RunList _unstarted{kStartList};                           // OnStart not yet run
     RunList _updates{1}, _fixedUpdates{2}, _lateUpdates{4};   // Component's hook bits

@@ -54,6 +54,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnUpdate() {
+    // Particles touch nothing but the picture: a run that draws no frame need not move them.
+    if (!GetEngine().DrawsFrames()) return;
     Simulate(static_cast<float>(GetEngine().GetTime().deltaTime));
 }
 

@@ -54,6 +54,7 @@ bool ObstructionFader::Covers(const glm::vec3& eye, const Bounds& b) const {
 }
 
 void ObstructionFader::OnLateUpdate() {
+    if (!GetEngine().DrawsFrames()) return;  // fades change only what is drawn
     const Camera* camera = Camera::Main(GetScene());
     _points.clear();
     if (targets) targets(_points);
