@@ -314,6 +314,40 @@ TEST(Scene, LookupsByTypeFollowAddsAndRemovesInCreationOrder) {
     EXPECT_EQ(names(s.FindObjectsOfType<Recorder>()), "b");
 }
 
+// A level's unload removes thousands of components; the lists by type, the update passes and a
+// list first asked for after the removals (made from what is left) keep the survivors in creation
+// order, whether the removals came one object at a time or a whole tree at once.
+TEST(Scene, ManyRemovalsLeaveEveryListInCreationOrder) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    SceneObject& tree = s.Create("tree");
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = s.Create(std::to_string(i), i % 2 ? &tree.GetTransform() : nullptr);
+        o.AddComponent<TaggedPart>().mark = i;
+        o.AddComponent<Recorder>(ctx.log, o.name);
+        objects.push_back(&o);
+    }
+    ASSERT_EQ(s.FindObjectsOfType<TaggedPart>().size(), 300u);  // made before the removals
+    for (int i = 0; i < 300; i += 2)
+        if (i % 6 != 0) s.Destroy(*objects[i]);
+    s.Destroy(tree);  // every odd one
+    s.FlushDestroyed();
+    std::vector<int> expected, tagged, recorded;
+    for (int i = 0; i < 300; i += 6) expected.push_back(i);
+    s.ForEachOfType<TaggedPart>([&](TaggedPart& t) { tagged.push_back(t.mark); });
+    for (Recorder* r : s.FindObjectsOfType<Recorder>()) recorded.push_back(std::stoi(r->Object().name));
+    EXPECT_EQ(tagged, expected);
+    EXPECT_EQ(recorded, expected);
+    ctx.log.Clear();
+    ctx.Step();
+    std::vector<std::string> updates;
+    for (const std::string& line : ctx.log.Entries())
+        if (line.ends_with(".update")) updates.push_back(line);
+    ASSERT_EQ(updates.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(updates[k], std::to_string(expected[k]) + ".update");
+}
+
 TEST(Scene, SceneLoadKeepsPersistentObjects) {
     SceneTestContext ctx;
     int builds = 0;
