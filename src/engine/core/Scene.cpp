@@ -99,8 +99,9 @@ void Scene::RemoveComponent(Component& c) {
         if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !list->cast(&c)) continue;
         // Typed lists are in creation order too.
         auto& e = list->entries;
-        e.erase(std::lower_bound(e.begin(), e.end(), c._serial,
-                                 [](const TypedEntry& t, uint64_t serial) { return t.component->_serial < serial; }));
+        e.erase(std::lower_bound(e.begin(), e.end(), c._serial, [](const TypedEntry& t, uint64_t serial) {
+            return t.component->_serial < serial;
+        }));
     }
     ++_componentsVersion;
 }

@@ -6,7 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace wx {
 
@@ -53,8 +55,44 @@ glm::mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+uint64_t NextWorldStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+const glm::mat4& Transform::LocalToWorld() const {
+    const glm::mat4* parentWorld = _parent ? &_parent->LocalToWorld() : nullptr;
+    const uint64_t parentStamp = _parent ? _parent->_cache.stamp : 0;
+    WorldCache& c = _cache;
+    if (c.stamp != 0 && c.parent == _parent && c.parentStamp == parentStamp &&
+        SameBits(c.position, localPosition) && SameBits(c.rotation, localRotation) &&
+        SameBits(c.scale, localScale))
+        return c.world;
+    c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+    c.stamp = NextWorldStamp();
+    c.parent = _parent;
+    c.parentStamp = parentStamp;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.hasInverse = false;
+    return c.world;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    const glm::mat4& world = LocalToWorld();
+    if (!_cache.hasInverse) {
+        _cache.inverse = glm::inverse(world);
+        _cache.hasInverse = true;
+    }
+    return _cache.inverse;
 }
 
 glm::vec3 Transform::Position() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with the ordered list of
-// its children. World values are derived on request by walking up the parents; chains in this game
-// are shallow, so no caching is needed.
+// its children. The local values are plain fields anyone may write; the world matrix and its
+// inverse are kept from the last time they were asked for, and made again when this transform's
+// local values or any parent's have changed since (checked on every ask, walking up the parents).
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,8 +47,8 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    const glm::mat4& LocalToWorld() const;
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -75,9 +76,24 @@ private:
     friend class Scene;
     void DetachFromParent();
 
+    // The world matrix as last made, and what it was made from (the same bits, so a value put back
+    // as it was, a -0 for a 0, makes it again rather than keep one made from other numbers).
+    struct WorldCache {
+        uint64_t stamp = 0;  // 0: nothing made yet; otherwise unique to this making
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool hasInverse = false;
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
+    };
+
     SceneObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable WorldCache _cache;
 };
 
 }  // namespace wx

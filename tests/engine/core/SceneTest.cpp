@@ -345,7 +345,8 @@ TEST(Scene, ManyRemovalsLeaveEveryListInCreationOrder) {
     for (const std::string& line : ctx.log.Entries())
         if (line.ends_with(".update")) updates.push_back(line);
     ASSERT_EQ(updates.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(updates[k], std::to_string(expected[k]) + ".update");
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(updates[k], std::to_string(expected[k]) + ".update");
 }
 
 TEST(Scene, SceneLoadKeepsPersistentObjects) {
@@ -400,6 +401,70 @@ TEST(Transform, ParentsAndSiblingOrder) {
     EXPECT_EQ(p.GetTransform().Child(2), &c3.GetTransform());
     p.GetTransform().SetParent(&c1.GetTransform());  // would make a loop: refused
     EXPECT_EQ(p.GetTransform().Parent(), nullptr);
+}
+
+// The world matrix is kept between asks: every change to the object's own fields, to a parent's
+// or a grandparent's, a re-parenting and a parent destroyed and replaced must show at the next ask,
+// bit for bit what the product of the local matrices gives.
+TEST(Transform, WorldValuesFollowEveryChangeToTheObjectOrItsParents) {
+    SceneTestContext ctx;
+    Scene& s = ctx.GetScene();
+    Transform& top = s.Create("top").GetTransform();
+    Transform& mid = s.Create("mid", &top).GetTransform();
+    Transform& leaf = s.Create("leaf", &mid).GetTransform();
+    Transform& other = s.Create("other").GetTransform();
+    other.localPosition = {0, 5, 0};
+    leaf.localPosition = {1, 2, 3};
+    auto expect = [&](const char* what) {
+        std::vector<const Transform*> chain;  // the root first: products taken from the root down
+        for (const Transform* t = &leaf; t; t = t->Parent()) chain.insert(chain.begin(), t);
+        glm::mat4 parent(1.0f);
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            parent = i == 0 ? chain[0]->LocalMatrix() : parent * chain[i]->LocalMatrix();
+        const glm::mat4 m = chain.size() > 1 ? parent * leaf.LocalMatrix() : leaf.LocalMatrix();
+        EXPECT_EQ(leaf.LocalToWorld(), m) << what;
+        EXPECT_EQ(leaf.WorldToLocal(), glm::inverse(m)) << what;
+        EXPECT_EQ(leaf.Position(), glm::vec3(parent * glm::vec4(leaf.localPosition, 1.0f))) << what;
+    };
+    expect("first ask");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own position", [&] { leaf.localPosition.x = 4; }},
+        {"own rotation",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"own scale",
+         [&] {
+             leaf.localScale = {2, 1, 1};
+         }},
+        {"parent's position", [&] { mid.localPosition.z = -3; }},
+        {"grandparent's rotation",
+         [&] {
+             top.SetLocalEulerAngles({10, 0, 45});
+         }},
+        {"grandparent's scale", [&] { top.localScale.y = 0.5f; }},
+        {"a value put back", [&] { top.localScale.y = 1; }},
+        {"world position set",
+         [&] {
+             leaf.SetPosition({7, 8, 9});
+         }},
+        {"re-parented", [&] { mid.SetParent(&other, false); }},
+        {"back to the root", [&] { mid.SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        expect(what);
+    }
+    // A new parent made where a destroyed one was still counts as new.
+    Transform* replaced = &s.Create("first", nullptr).GetTransform();
+    leaf.SetParent(replaced, false);
+    expect("first parent");
+    s.Destroy(replaced->Owner());
+    s.FlushDestroyed();
+    Transform& second = s.Create("second").GetTransform();
+    second.localPosition = {100, 0, 0};
+    leaf.SetParent(&second, false);
+    expect("second parent");
 }
 
 TEST(Transform, EulerAnglesRoundTripInZXYOrder) {
