@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <typeinfo>
 
 namespace wx {
 
@@ -62,10 +65,27 @@ namespace {
 constexpr size_t kMarkedSlots = 64;
 }  // namespace
 
+namespace {
+constexpr ptrdiff_t kNotCastYet = PTRDIFF_MIN;
+constexpr ptrdiff_t kNotOfTheType = PTRDIFF_MIN + 1;
+}  // namespace
+
+void* Scene::CastForList(size_t slot, Component& c) const {
+    // A base sits at the same place in every object of one most-derived type.
+    std::vector<ptrdiff_t>& offsets = _castOffsets[std::type_index(typeid(c))];
+    if (offsets.size() <= slot) offsets.resize(_byType.size(), kNotCastYet);
+    ptrdiff_t& offset = offsets[slot];
+    if (offset == kNotCastYet) {
+        void* typed = _byType[slot]->cast(&c);
+        offset = typed ? static_cast<char*>(typed) - reinterpret_cast<char*>(&c) : kNotOfTheType;
+    }
+    return offset == kNotOfTheType ? nullptr : reinterpret_cast<char*>(&c) + offset;
+}
+
 void Scene::FillTypedList(size_t slot) const {
     TypedList& list = *_byType[slot];
     for (Component* c : _components)
-        if (void* typed = c ? list.cast(c) : nullptr) {
+        if (void* typed = c ? CastForList(slot, *c) : nullptr) {
             list.entries.push_back({c, typed});
             if (slot < kMarkedSlots) c->_typedLists |= uint64_t{1} << slot;
         }
@@ -74,7 +94,7 @@ void Scene::FillTypedList(size_t slot) const {
 void Scene::AddToTypedLists(Component& c) {
     for (size_t slot = 0; slot < _byType.size(); ++slot)
         if (const auto& list = _byType[slot])
-            if (void* typed = list->cast(&c)) {
+            if (void* typed = CastForList(slot, c)) {
                 list->entries.push_back({&c, typed});
                 if (slot < kMarkedSlots) c._typedLists |= uint64_t{1} << slot;
             }
@@ -96,7 +116,7 @@ void Scene::RemoveComponent(Component& c) {
     for (size_t slot = 0; slot < _byType.size(); ++slot) {
         const auto& list = _byType[slot];
         if (!list) continue;
-        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !list->cast(&c)) continue;
+        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !CastForList(slot, c)) continue;
         // Typed lists are in creation order too.
         auto& e = list->entries;
         e.erase(std::lower_bound(e.begin(), e.end(), c._serial, [](const TypedEntry& t, uint64_t serial) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace wx {
@@ -117,6 +119,9 @@ private:
         return _byType[slot]->entries;
     }
     void FillTypedList(size_t slot) const;
+    /// `c` as the type of typed list `slot`, or nullptr: cast once per kind of component, then
+    /// found from where the type sits in that kind.
+    void* CastForList(size_t slot, Component& c) const;
     void AddToTypedLists(Component& c);
     void RemoveComponent(Component& c);
 
@@ -158,6 +163,8 @@ private:
     std::vector<Component*> _components;
     size_t _componentGaps = 0;
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
+    // For each kind of component met, by typed list slot: where that list's type sits in it.
+    mutable std::unordered_map<std::type_index, std::vector<ptrdiff_t>> _castOffsets;
     RunList _unstarted{kStartList};                           // OnStart not yet run
     RunList _updates{1}, _fixedUpdates{2}, _lateUpdates{4};   // Component's hook bits
     uint64_t _nextSerial = 0;
