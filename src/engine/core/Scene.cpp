@@ -70,9 +70,8 @@ constexpr ptrdiff_t kNotCastYet = PTRDIFF_MIN;
 constexpr ptrdiff_t kNotOfTheType = PTRDIFF_MIN + 1;
 }  // namespace
 
-void* Scene::CastForList(size_t slot, Component& c) const {
+void* Scene::CastForList(size_t slot, Component& c, std::vector<ptrdiff_t>& offsets) const {
     // A base sits at the same place in every object of one most-derived type.
-    std::vector<ptrdiff_t>& offsets = _castOffsets[std::type_index(typeid(c))];
     if (offsets.size() <= slot) offsets.resize(_byType.size(), kNotCastYet);
     ptrdiff_t& offset = offsets[slot];
     if (offset == kNotCastYet) {
@@ -85,16 +84,17 @@ void* Scene::CastForList(size_t slot, Component& c) const {
 void Scene::FillTypedList(size_t slot) const {
     TypedList& list = *_byType[slot];
     for (Component* c : _components)
-        if (void* typed = c ? CastForList(slot, *c) : nullptr) {
+        if (void* typed = c ? CastForList(slot, *c, CastOffsets(*c)) : nullptr) {
             list.entries.push_back({c, typed});
             if (slot < kMarkedSlots) c->_typedLists |= uint64_t{1} << slot;
         }
 }
 
 void Scene::AddToTypedLists(Component& c) {
+    std::vector<ptrdiff_t>& offsets = CastOffsets(c);
     for (size_t slot = 0; slot < _byType.size(); ++slot)
         if (const auto& list = _byType[slot])
-            if (void* typed = CastForList(slot, c)) {
+            if (void* typed = CastForList(slot, c, offsets)) {
                 list->entries.push_back({&c, typed});
                 if (slot < kMarkedSlots) c._typedLists |= uint64_t{1} << slot;
             }
@@ -116,7 +116,9 @@ void Scene::RemoveComponent(Component& c) {
     for (size_t slot = 0; slot < _byType.size(); ++slot) {
         const auto& list = _byType[slot];
         if (!list) continue;
-        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot)) : !CastForList(slot, c)) continue;
+        if (slot < kMarkedSlots ? !(c._typedLists & (uint64_t{1} << slot))
+                                : !CastForList(slot, c, CastOffsets(c)))
+            continue;
         // Typed lists are in creation order too.
         auto& e = list->entries;
         e.erase(std::lower_bound(e.begin(), e.end(), c._serial, [](const TypedEntry& t, uint64_t serial) {
@@ -305,8 +307,8 @@ void Scene::DestroyNow(SceneObject& object) {
     object._components.clear();
     if (object._transform.Parent())
         object._transform.DetachFromParent();
-    else
-        _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
+    else if (const auto it = std::find(_roots.begin(), _roots.end(), &object); it != _roots.end())
+        _roots.erase(it);
     _objects.Free(object._handle);  // deletes the object
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +121,8 @@ private:
     void FillTypedList(size_t slot) const;
     /// `c` as the type of typed list `slot`, or nullptr: cast once per kind of component, then
     /// found from where the type sits in that kind.
-    void* CastForList(size_t slot, Component& c) const;
+    void* CastForList(size_t slot, Component& c, std::vector<ptrdiff_t>& offsets) const;
+    std::vector<ptrdiff_t>& CastOffsets(const Component& c) const { return _castOffsets[&typeid(c)]; }
     void AddToTypedLists(Component& c);
     void RemoveComponent(Component& c);
 
@@ -163,10 +164,12 @@ private:
     std::vector<Component*> _components;
     size_t _componentGaps = 0;
     mutable std::vector<std::unique_ptr<TypedList>> _byType;  // indexed by TypeSlot
-    // For each kind of component met, by typed list slot: where that list's type sits in it.
-    mutable std::unordered_map<std::type_index, std::vector<ptrdiff_t>> _castOffsets;
-    RunList _unstarted{kStartList};                           // OnStart not yet run
-    RunList _updates{1}, _fixedUpdates{2}, _lateUpdates{4};   // Component's hook bits
+    // For each kind of component met, by typed list slot: where that list's type sits in it. Keyed
+    // by the address of its type's record, which is cheap to hash; were a type to have two, each
+    // would only be cast for on its own.
+    mutable std::unordered_map<const std::type_info*, std::vector<ptrdiff_t>> _castOffsets;
+    RunList _unstarted{kStartList};                          // OnStart not yet run
+    RunList _updates{1}, _fixedUpdates{2}, _lateUpdates{4};  // Component's hook bits
     uint64_t _nextSerial = 0;
     uint64_t _componentsVersion = 0;
     uint64_t _hierarchyVersion = 0;

@@ -126,7 +126,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end())
+        siblings.erase(it);
     _parent = nullptr;
     ++_owner.GetScene()._hierarchyVersion;
 }
