@@ -58,7 +58,10 @@ protected:
     /// Once, before its first OnUpdate or OnFixedUpdate.
     virtual void OnStart() {}
     // The per-frame hooks: one left as it is here marks itself unused the first time it runs, and
-    // the scene stops calling it.
+    // the scene stops calling it. One that has nothing more to do for the rest of the run may do
+    // the same (it is not called again, whatever happens later).
+    enum : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+    void MarkHookUnused(unsigned char hook);
     virtual void OnUpdate() { MarkHookUnused(kUpdateHook); }
     virtual void OnFixedUpdate() { MarkHookUnused(kFixedUpdateHook); }
     virtual void OnLateUpdate() { MarkHookUnused(kLateUpdateHook); }
@@ -75,8 +78,6 @@ public:
     void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
 
 private:
-    enum : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
-    void MarkHookUnused(unsigned char hook);
 
     SceneObject* _object = nullptr;
     ComponentHandle _handle;

@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -61,9 +60,11 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Transforms are read and written on the thread that runs the scene; a counter per thread keeps
+// the stamps unique there without a locked add.
 uint64_t NextWorldStamp() {
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    thread_local uint64_t next = 1;
+    return next++;
 }
 }  // namespace
 

@@ -54,8 +54,12 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    // Particles touch nothing but the picture: a run that draws no frame need not move them.
-    if (!GetEngine().DrawsFrames()) return;
+    // Particles touch nothing but the picture: a run that draws no frame need not move them, nor
+    // come back here.
+    if (!GetEngine().DrawsFrames()) {
+        MarkHookUnused(kUpdateHook);
+        return;
+    }
     Simulate(static_cast<float>(GetEngine().GetTime().deltaTime));
 }
 

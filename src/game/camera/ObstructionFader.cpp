@@ -54,7 +54,10 @@ bool ObstructionFader::Covers(const glm::vec3& eye, const Bounds& b) const {
 }
 
 void ObstructionFader::OnLateUpdate() {
-    if (!GetEngine().DrawsFrames()) return;  // fades change only what is drawn
+    if (!GetEngine().DrawsFrames()) {  // fades change only what is drawn
+        MarkHookUnused(kLateUpdateHook);
+        return;
+    }
     const Camera* camera = Camera::Main(GetScene());
     _points.clear();
     if (targets) targets(_points);
