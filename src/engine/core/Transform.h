@@ -49,6 +49,12 @@ public:
     glm::mat4 LocalMatrix() const;
     const glm::mat4& LocalToWorld() const;
     const glm::mat4& WorldToLocal() const;
+    /// Changes whenever the world matrix does (this object's or a parent's local values changed,
+    /// or it was re-parented); never 0.
+    uint64_t WorldStamp() const {
+        LocalToWorld();
+        return _cache.stamp;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }

@@ -1,6 +1,7 @@
 #pragma once
-// What a collider's world shape is made from: its own numbers and the local pose of its object and
-// each parent. A static collider whose pose is unchanged keeps the shape made last time.
+// What a collider's world shape is made from: its own numbers and the world matrix of its object.
+// A collider whose numbers and matrix are unchanged (the matrix's stamp is the same, so neither the
+// object nor any parent has moved) keeps the shape made last time.
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -13,39 +14,18 @@ class ColliderPose {
 public:
     /// Whether `c` is where it was when Take last saw it.
     bool Matches(const Collider& c) const {
-        if (_depth < 0 || c.ShapeParameters() != _parameters) return false;
-        const Transform* t = &c.GetTransform();
-        for (int i = 0; i < _depth; ++i, t = t->Parent())
-            if (t != _chain[i] || t->localPosition != _position[i] || t->localRotation != _rotation[i] ||
-                t->localScale != _scale[i])
-                return false;
-        return t == nullptr;
+        return _stamp != 0 && c.GetTransform().WorldStamp() == _stamp && c.ShapeParameters() == _parameters;
     }
-    /// Remembers where `c` is now (nothing, for a parent chain deeper than the pose holds).
+    /// Remembers where `c` is now.
     void Take(const Collider& c) {
         _parameters = c.ShapeParameters();
-        _depth = 0;
-        for (const Transform* t = &c.GetTransform(); t; t = t->Parent(), ++_depth) {
-            if (_depth == kDepth) {
-                Forget();
-                return;
-            }
-            _chain[_depth] = t;
-            _position[_depth] = t->localPosition;
-            _rotation[_depth] = t->localRotation;
-            _scale[_depth] = t->localScale;
-        }
+        _stamp = c.GetTransform().WorldStamp();
     }
-    void Forget() { _depth = -1; }
+    void Forget() { _stamp = 0; }
 
 private:
-    static constexpr int kDepth = 4;
-    int _depth = -1;  // -1: nothing remembered
+    uint64_t _stamp = 0;  // 0: nothing remembered
     std::array<float, 7> _parameters{};
-    const Transform* _chain[kDepth] = {};
-    glm::vec3 _position[kDepth];
-    glm::quat _rotation[kDepth];
-    glm::vec3 _scale[kDepth];
 };
 
 }  // namespace wx

@@ -157,14 +157,12 @@ void PhysicsWorld::RefreshProxies() {
             p.bodiesVersion = _bodiesVersion;
             p.hierarchyVersion = _scene.HierarchyVersion();
         }
-        // A static collider that has not moved keeps its shape; bodies move every step.
-        if (p.body || !p.pose.Matches(c)) {
+        // A collider that has not moved since its shape was made keeps it: the static ones, and
+        // bodies at rest.
+        if (!p.pose.Matches(c)) {
             p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
-            if (p.body)
-                p.pose.Forget();
-            else
-                p.pose.Take(c);
+            p.pose.Take(c);
         }
         p.dynamic = p.body && !p.body->isKinematic;
     }
@@ -241,6 +239,7 @@ void PhysicsWorld::ResolveContacts() {
         p.shape.Translate(p.body->_push);
         p.bounds.min += p.body->_push;
         p.bounds.max += p.body->_push;
+        p.pose.Forget();  // the shape is no longer the one the pose made
     }
     for (Rigidbody* b : _bodies) b->_push = glm::vec3(0.0f);
 }

@@ -100,7 +100,7 @@ private:
         Rigidbody* body = nullptr;
         WorldShape shape;
         Bounds bounds;  // empty: out of this step
-        ColliderPose pose;  // of a static collider, when its shape was made
+        ColliderPose pose;  // what the shape was made from
         uint64_t bodiesVersion = ~uint64_t{0}, hierarchyVersion = 0;  // when `body` was found
         uint32_t serial = 0;
         bool trigger = false;
