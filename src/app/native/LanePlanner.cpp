@@ -18,20 +18,23 @@ void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeatur
     const float sideways = setup.sidewaysSpeed * kSlice / speed;
     const int step = laneWidth > 0 ? std::max(1, static_cast<int>(sideways / laneWidth)) : 0;
 
+    float laneX[kLanes];
+    for (int l = 0; l < kLanes; ++l) laneX[l] = LaneX(l);
     _worth.assign(static_cast<size_t>(slices) * kLanes, 0.0f);
     for (const TrackFeature& f : features) {
         const float length = std::max(f.maxZ - f.minZ, kSlice);
         const int first = static_cast<int>(std::floor((f.minZ - setup.z) / kSlice));
         const int last = static_cast<int>(std::floor((f.maxZ - setup.z) / kSlice));
         if (last < 0 || first >= slices) continue;
+        // The lanes that touch it, found once for all its slices.
+        int touching[kLanes];
+        int count = 0;
+        for (int l = 0; l < kLanes; ++l)
+            if (laneX[l] + setup.reach >= f.minX && laneX[l] - setup.reach <= f.maxX) touching[count++] = l;
         // A long zone is worth its whole once: its worth spreads over the slices it covers.
         const float perSlice = f.worth * std::min(1.0f, kSlice / length);
         for (int s = std::max(first, 0); s <= std::min(last, slices - 1); ++s)
-            for (int l = 0; l < kLanes; ++l) {
-                const float x = LaneX(l);
-                if (x + setup.reach >= f.minX && x - setup.reach <= f.maxX)
-                    _worth[static_cast<size_t>(s) * kLanes + l] += perSlice;
-            }
+            for (int k = 0; k < count; ++k) _worth[static_cast<size_t>(s) * kLanes + touching[k]] += perSlice;
     }
 
     // Backwards: the best worth from each slice and lane to the horizon, and the lane after it.
@@ -60,7 +63,10 @@ void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeatur
     // Start from the lanes within reach of the current one; prefer staying among equals.
     int lane = 0;
     float best = -1e30f;
-    const int here = laneWidth > 0 ? std::clamp(static_cast<int>(std::lround((setup.x - setup.minX) / laneWidth)), 0, kLanes - 1) : 0;
+    const int here =
+        laneWidth > 0
+            ? std::clamp(static_cast<int>(std::lround((setup.x - setup.minX) / laneWidth)), 0, kLanes - 1)
+            : 0;
     for (int l = std::max(0, here - step); l <= std::min(kLanes - 1, here + step); ++l) {
         const float v = _best[static_cast<size_t>(l)] - 0.002f * std::abs(l - here);
         if (v > best) {
@@ -70,13 +76,16 @@ void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeatur
     }
     _pathWorth = best;
     _path.assign(static_cast<size_t>(slices), lane);
-    for (int s = 0; s + 1 < slices; ++s) _path[static_cast<size_t>(s) + 1] = _next[static_cast<size_t>(s) * kLanes + _path[static_cast<size_t>(s)]];
+    for (int s = 0; s + 1 < slices; ++s)
+        _path[static_cast<size_t>(s) + 1] =
+            _next[static_cast<size_t>(s) * kLanes + _path[static_cast<size_t>(s)]];
 }
 
 float LanePlanner::LaneAt(float seconds) const {
     if (_path.empty()) return _setup.x;
     const float speed = std::max(_setup.forwardSpeed, 0.1f);
-    const int s = std::clamp(static_cast<int>(seconds * speed / kSlice), 0, static_cast<int>(_path.size()) - 1);
+    const int s =
+        std::clamp(static_cast<int>(seconds * speed / kSlice), 0, static_cast<int>(_path.size()) - 1);
     return LaneX(_path[static_cast<size_t>(s)]);
 }
 

@@ -70,30 +70,39 @@ FeatureWorths WorthsFor(const GameSettings& s, const ChainWorth& chain) {
 
 void CollectTrackFeatures(Scene& scene, const FeatureWorths& w, std::vector<TrackFeature>& out) {
     out.clear();
-    for (auto* c : scene.FindObjectsOfType<CollectableCandle>())
-        if (c->collectable && !c->CheckCollected()) out.push_back(Around(*c, w.looseCandle, 0.35f));
-    for (auto* c : scene.FindObjectsOfType<Coin>()) out.push_back(Around(*c, w.coin * static_cast<float>(c->coinValue), 0.4f));
-    for (auto* s : scene.FindObjectsOfType<CandleDropper>()) out.push_back(Around(*s, w.waxDropper));
-    for (auto* s : scene.FindObjectsOfType<GlitterDropper>()) out.push_back(Around(*s, w.glitter));
-    for (auto* s : scene.FindObjectsOfType<PackagingZone>()) out.push_back(Around(*s, w.packaging));
-    for (auto* s : scene.FindObjectsOfType<MeshChangingDoor>()) out.push_back(Around(*s, w.shapeDoor));
-    for (auto* h : scene.FindObjectsOfType<MudController>()) out.push_back(Around(*h, w.mud));
-    for (auto* h : scene.FindObjectsOfType<CandleMeltingZone>()) out.push_back(Around(*h, w.melting));
-    for (auto* h : scene.FindObjectsOfType<CandleBurningZone>()) out.push_back(Around(*h, w.burning));
-    for (auto* h : scene.FindObjectsOfType<Crusher>()) out.push_back(Around(*h, w.blade));
-    for (auto* k : scene.FindObjectsOfType<SliceKnife>()) out.push_back(Around(*k, w.blade, 0.3f));
-    for (auto* g : scene.FindObjectsOfType<GroundSaw>()) {
+    // Walked in place (no lists made): this runs ten times a second of play.
+    scene.ForEachOfType<CollectableCandle>([&](const CollectableCandle& c) {
+        if (c.collectable && !c.CheckCollected()) out.push_back(Around(c, w.looseCandle, 0.35f));
+    });
+    scene.ForEachOfType<Coin>(
+        [&](const Coin& c) { out.push_back(Around(c, w.coin * static_cast<float>(c.coinValue), 0.4f)); });
+    scene.ForEachOfType<CandleDropper>(
+        [&](const CandleDropper& s) { out.push_back(Around(s, w.waxDropper)); });
+    scene.ForEachOfType<GlitterDropper>(
+        [&](const GlitterDropper& s) { out.push_back(Around(s, w.glitter)); });
+    scene.ForEachOfType<PackagingZone>(
+        [&](const PackagingZone& s) { out.push_back(Around(s, w.packaging)); });
+    scene.ForEachOfType<MeshChangingDoor>(
+        [&](const MeshChangingDoor& s) { out.push_back(Around(s, w.shapeDoor)); });
+    scene.ForEachOfType<MudController>([&](const MudController& h) { out.push_back(Around(h, w.mud)); });
+    scene.ForEachOfType<CandleMeltingZone>(
+        [&](const CandleMeltingZone& h) { out.push_back(Around(h, w.melting)); });
+    scene.ForEachOfType<CandleBurningZone>(
+        [&](const CandleBurningZone& h) { out.push_back(Around(h, w.burning)); });
+    scene.ForEachOfType<Crusher>([&](const Crusher& h) { out.push_back(Around(h, w.blade)); });
+    scene.ForEachOfType<SliceKnife>([&](const SliceKnife& k) { out.push_back(Around(k, w.blade, 0.3f)); });
+    scene.ForEachOfType<GroundSaw>([&](const GroundSaw& g) {
         // A sweeping saw owns its whole sweep.
-        TrackFeature f = Around(*g, w.blade, 0.9f);
-        if (g->swing) {
-            const float x = g->GetTransform().Position().x;
-            const float to = g->sawSwingDirection == SawSwingDirection::Left ? x - g->sawSwingAmount
-                                                                              : x + g->sawSwingAmount;
+        TrackFeature f = Around(g, w.blade, 0.9f);
+        if (g.swing) {
+            const float x = g.GetTransform().Position().x;
+            const float to =
+                g.sawSwingDirection == SawSwingDirection::Left ? x - g.sawSwingAmount : x + g.sawSwingAmount;
             f.minX = std::min(f.minX, std::min(x, to) - 0.9f);
             f.maxX = std::max(f.maxX, std::max(x, to) + 0.9f);
         }
         out.push_back(f);
-    }
+    });
 }
 
 }  // namespace wx
