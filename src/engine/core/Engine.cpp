@@ -60,10 +60,11 @@ void Engine::Frame(double dt) {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
-        _motion->BeforeStep();
+        // Poses between steps are only for drawing.
+        if (_drawsFrames) _motion->BeforeStep();
         _scene->RunFixedUpdate();
         _physics->Step(static_cast<float>(_time.fixedDeltaTime));
-        _motion->AfterStep();
+        if (_drawsFrames) _motion->AfterStep();
         _time.inFixedStep = false;
     }
     if (_time.fixedDeltaTime > 0) _motion->SetFraction(static_cast<float>(_accumulator / _time.fixedDeltaTime));

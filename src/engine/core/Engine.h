@@ -50,7 +50,8 @@ public:
     void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     void SetTargetFrameRate(int fps);
     /// Whether any frame of this run reaches a screen or a picture (true unless the host says
-    /// otherwise). A run that draws nothing skips work that only shows: particles, fades.
+    /// otherwise). A run that draws nothing skips work that only shows: particles, fades, the
+    /// poses kept for drawing between fixed steps.
     bool DrawsFrames() const { return _drawsFrames; }
     void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
 
