@@ -66,7 +66,8 @@ protected:
     virtual void OnFixedUpdate() { MarkHookUnused(kFixedUpdateHook); }
     virtual void OnLateUpdate() { MarkHookUnused(kLateUpdateHook); }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // Left as it is here, it notes that there is nothing to tell: stays are then not delivered.
+    virtual void OnTriggerStay(Collider& /*other*/) { _hearsTriggerStay = false; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     /// When the component or its object is destroyed, at the end of the frame.
     virtual void OnDestroy() {}
@@ -74,7 +75,11 @@ protected:
 public:
     // Hook entry points for engine systems (physics dispatches triggers through these).
     void SendTriggerEnter(Collider& other) { OnTriggerEnter(other); }
-    void SendTriggerStay(Collider& other) { OnTriggerStay(other); }
+    void SendTriggerStay(Collider& other) {
+        if (_hearsTriggerStay) OnTriggerStay(other);
+    }
+    /// False once a stay has reached a component that does nothing with it.
+    bool HearsTriggerStay() const { return _hearsTriggerStay; }
     void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
 
 private:
@@ -87,6 +92,7 @@ private:
     bool _started = false;
     bool _destroyed = false;
     unsigned char _unusedHooks = 0;  // per-frame hooks that do nothing
+    bool _hearsTriggerStay = true;
     unsigned char _listed = 0;       // the scene's run lists that hold it (Scene::RunList bits)
     uint64_t _serial = 0;            // creation order in the scene
     size_t _sceneIndex = 0;          // where the scene's list of all components holds it

@@ -328,11 +328,14 @@ void PhysicsWorld::EndStoppedPairs() {
 void PhysicsWorld::Notify(Event event, Collider& a, Collider& b) {
     // Gather first: handlers may add components while we deliver.
     _recipients.clear();
-    auto gather = [this](Collider& self, Collider& other) {
+    const bool stay = event == Event::Stay;
+    auto gather = [this, stay](Collider& self, Collider& other) {
         const SceneObject& object = self.Object();
-        for (const auto& c : object.Components()) _recipients.emplace_back(c.get(), &other);
+        for (const auto& c : object.Components())
+            if (!stay || c->HearsTriggerStay()) _recipients.emplace_back(c.get(), &other);
         if (const Rigidbody* body = FindBody(object); body && &body->Object() != &object)
-            for (const auto& c : body->Object().Components()) _recipients.emplace_back(c.get(), &other);
+            for (const auto& c : body->Object().Components())
+                if (!stay || c->HearsTriggerStay()) _recipients.emplace_back(c.get(), &other);
     };
     gather(a, b);
     gather(b, a);
