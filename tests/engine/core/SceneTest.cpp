@@ -455,10 +455,12 @@ TEST(Transform, WorldValuesFollowEveryChangeToTheObjectOrItsParents) {
         change();
         expect(what);
     }
-    // A new parent made where a destroyed one was still counts as new.
+    // A new parent made where a destroyed one was (the leaf not asked for in between) still counts
+    // as new.
     Transform* replaced = &s.Create("first", nullptr).GetTransform();
     leaf.SetParent(replaced, false);
     expect("first parent");
+    leaf.SetParent(nullptr, false);
     s.Destroy(replaced->Owner());
     s.FlushDestroyed();
     Transform& second = s.Create("second").GetTransform();
