@@ -12,14 +12,15 @@ namespace wx {
 
 class ColliderPose {
 public:
-    /// Whether `c` is where it was when Take last saw it.
-    bool Matches(const Collider& c) const {
-        return _stamp != 0 && c.GetTransform().WorldStamp() == _stamp && c.ShapeParameters() == _parameters;
+    /// Whether `c`, whose world matrix has the stamp `worldStamp` now, is where it was when Take
+    /// last saw it.
+    bool Matches(const Collider& c, uint64_t worldStamp) const {
+        return _stamp != 0 && worldStamp == _stamp && c.ShapeParameters() == _parameters;
     }
     /// Remembers where `c` is now.
-    void Take(const Collider& c) {
+    void Take(const Collider& c, uint64_t worldStamp) {
         _parameters = c.ShapeParameters();
-        _stamp = c.GetTransform().WorldStamp();
+        _stamp = worldStamp;
     }
     void Forget() { _stamp = 0; }
 

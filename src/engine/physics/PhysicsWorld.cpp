@@ -159,10 +159,10 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        if (!p.pose.Matches(c)) {
+        if (const uint64_t stamp = c.GetTransform().WorldStamp(); !p.pose.Matches(c, stamp)) {
             p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
-            p.pose.Take(c);
+            p.pose.Take(c, stamp);
         }
         p.dynamic = p.body && !p.body->isKinematic;
     }
