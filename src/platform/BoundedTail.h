@@ -2,6 +2,7 @@
 // A record that keeps only its newest entries (the log, played haptics, analytics lines), so a
 // long run holds a fixed amount however long it plays, and says how many older ones it let go.
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -11,7 +12,10 @@ namespace wx {
 template <class T>
 class BoundedTail {
 public:
-    explicit BoundedTail(size_t capacity) : _capacity(capacity > 0 ? capacity : 1) {}
+    // Room for the first entries up front: recording them in play does not grow the list.
+    explicit BoundedTail(size_t capacity) : _capacity(capacity > 0 ? capacity : 1) {
+        _items.reserve(std::min<size_t>(_capacity, kFirstRoom));
+    }
 
     void Push(T item) {
         if (_items.size() >= _capacity) {
@@ -27,6 +31,7 @@ public:
     size_t Capacity() const { return _capacity; }
 
 private:
+    static constexpr size_t kFirstRoom = 256;
     size_t _capacity;
     std::vector<T> _items;
     size_t _dropped = 0;

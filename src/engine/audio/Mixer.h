@@ -25,6 +25,8 @@ public:
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
 
+    Mixer() { _voices.reserve(kMaxVoices + 1); }  // starting a sound never grows the list
+
     /// Adds or replaces a sound: mono samples at Platform::kAudioRate.
     void AddSound(const std::string& name, std::vector<float> samples);
     /// Adds a sound whose samples are made when it is first played or read, so a bank of

@@ -13,7 +13,7 @@ const TextLayoutResult& TextLabel::Layout(const FontAtlas& font, float scale) co
     TextStyle effective = style;
     effective.size *= scale;
     if (_laidOutFont != &font || _laidOutText != text || !SameStyle(_laidOutStyle, effective)) {
-        _layout = LayoutText(font, text, effective);
+        LayoutText(font, text, effective, _layout);
         _laidOutFont = &font;
         _laidOutText = text;
         _laidOutStyle = effective;

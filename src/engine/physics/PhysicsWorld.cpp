@@ -19,7 +19,17 @@ glm::vec3 FreeAxes(const glm::bvec3& frozen) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene) {
+    // The per-step lists start with room for a busy level, so play does not grow them.
+    constexpr size_t kPairs = 256;
+    _triggerCandidates.reserve(kPairs);
+    _contacts.reserve(kPairs);
+    _dynamicContacts.reserve(kPairs);
+    _active.reserve(kPairs);
+    _current.reserve(kPairs);
+    _queue.reserve(kPairs);
+    _recipients.reserve(64);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

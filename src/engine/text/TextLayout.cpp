@@ -69,14 +69,24 @@ struct Line {
 
 TextLayoutResult LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& style) {
     TextLayoutResult out;
-    const std::vector<uint32_t> cps = DecodeUtf8(text);
+    LayoutText(font, text, style, out);
+    return out;
+}
+
+void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& style, TextLayoutResult& out) {
+    // Working lists kept from one layout to the next (layouts run on the scene's thread).
+    thread_local std::vector<uint32_t> cps;
+    thread_local std::vector<Line> lines;
+    thread_local std::vector<glm::vec4> colors;
+    DecodeUtf8(text, cps);
+    lines.assign(1, Line{});
+    colors.assign(1, glm::vec4(1.0f));
+    out.quads.clear();
     const float size = style.size;
     const float lineStep = font.LineHeight() * style.lineSpacing * size;
-    std::vector<Line> lines(1);
     float penX = 0;
     float baseline = 0;
     std::optional<float> mspace;
-    std::vector<glm::vec4> colors{glm::vec4(1.0f)};
     const Glyph* fallback = font.Find('?');
 
     for (size_t i = 0; i < cps.size(); ++i) {
@@ -154,7 +164,6 @@ TextLayoutResult LayoutText(const FontAtlas& font, std::string_view text, const 
     }
     out.min = {lineShift(maxWidth), bottom + dy};
     out.max = {lineShift(maxWidth) + maxWidth, top + dy};
-    return out;
 }
 
 }  // namespace wx

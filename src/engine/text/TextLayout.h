@@ -39,5 +39,8 @@ struct TextLayoutResult {
 
 /// Lays `text` out with the origin at the alignment point (e.g. centre/middle → the block's centre).
 TextLayoutResult LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& style);
+/// The same into `out`, keeping its storage: a label whose text changes lays out again without
+/// the heap once its storage is large enough.
+void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& style, TextLayoutResult& out);
 
 }  // namespace wx

@@ -4,6 +4,12 @@ namespace wx {
 
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {
     std::vector<uint32_t> out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -40,7 +46,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 std::string EncodeUtf8(uint32_t cp) {

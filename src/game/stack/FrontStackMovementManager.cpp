@@ -23,6 +23,11 @@ namespace wx {
 
 void FrontStackMovementManager::OnCreate() {
     _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
+    // Room for a long chain from the start: picking candles up does not grow the lists.
+    constexpr size_t kChain = 128;
+    stackable.reserve(kChain);
+    stackableVelocity.reserve(kChain);
+    _slots.reserve(kChain);
     // Candles knocked off the chain must not land on it and ride along.
     GetEngine().Physics().contactFilter = &CollectableCandle::PushesOnContact;
     // The platform's landing trigger runs the whole track: only loose candles need it.

@@ -78,5 +78,28 @@ TEST(TextLayout, UnknownOrBrokenTagsAreDrawnAsText) {
     EXPECT_EQ(LayoutText(Font(), "<mspace=-1>5", {}).quads.size(), 12u);
 }
 
+// A label lays out again into the result it already holds: each text, longer or shorter, with
+// lines, colours and tags or without, comes out as a fresh layout of it would, nothing left over.
+TEST(TextLayout, LayingOutAgainIntoAResultGivesWhatAFreshLayoutGives) {
+    TextStyle style;
+    style.size = 3.0f;
+    TextLayoutResult reused;
+    for (const char* text :
+         {"1234$", "5$", "<color=#FF0000>27</color>$\n关卡 12", "", "<mspace=0.6>88</mspace>"}) {
+        LayoutText(Font(), text, style, reused);
+        const TextLayoutResult fresh = LayoutText(Font(), text, style);
+        ASSERT_EQ(reused.quads.size(), fresh.quads.size()) << text;
+        for (size_t i = 0; i < fresh.quads.size(); ++i) {
+            EXPECT_EQ(reused.quads[i].min, fresh.quads[i].min) << text << " " << i;
+            EXPECT_EQ(reused.quads[i].max, fresh.quads[i].max) << text << " " << i;
+            EXPECT_EQ(reused.quads[i].color, fresh.quads[i].color) << text << " " << i;
+            EXPECT_EQ(reused.quads[i].codepoint, fresh.quads[i].codepoint) << text << " " << i;
+        }
+        EXPECT_EQ(reused.min, fresh.min) << text;
+        EXPECT_EQ(reused.max, fresh.max) << text;
+        EXPECT_EQ(reused.lineCount, fresh.lineCount) << text;
+    }
+}
+
 }  // namespace
 }  // namespace wx
