@@ -11,16 +11,23 @@ trap 'rm -rf "$work"' EXIT
 
 now() { date +%s.%N; }
 
-start=$(now)
-"$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay" --report "$work/autoplay.json" >/dev/null 2>&1
-end=$(now)
-python3 - "$work/autoplay.json" "$start" "$end" "$levels" <<'PY'
+# The autoplay run, best of 5 (a fresh data folder each): on a shared machine one run can lose a
+# third of its time to the neighbours; the fastest shows what the code costs.
+walls=""
+for k in 1 2 3 4 5; do
+    start=$(now)
+    "$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay$k" --report "$work/autoplay.json" >/dev/null 2>&1
+    end=$(now)
+    walls="$walls $(python3 -c "print($end - $start)")"
+done
+python3 - "$work/autoplay.json" "$levels" $walls <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
-wall = float(sys.argv[3]) - float(sys.argv[2])
+walls = sorted(float(w) for w in sys.argv[3:])
 game = report["gameTime"]
-print(f"autoplay --levels {sys.argv[4]}: {game:.1f} s of game time in {wall:.3f} s wall, "
-      f"{game / wall:.0f} game seconds per wall second (stateHash {report['stateHash']})")
+print(f"autoplay --levels {sys.argv[2]}: {game:.1f} s of game time in {walls[0]:.3f} s wall (best of "
+      f"{len(walls)}; median {walls[len(walls) // 2]:.3f} s), {game / walls[0]:.0f} game seconds per wall "
+      f"second (median {game / walls[len(walls) // 2]:.0f}; stateHash {report['stateHash']})")
 PY
 
 best=""
