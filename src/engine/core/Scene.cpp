@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <typeinfo>
 
@@ -63,9 +62,7 @@ namespace {
 // Typed lists a component is in are kept as bits for the first 64 type slots, so removing it
 // needs no cast for those.
 constexpr size_t kMarkedSlots = 64;
-}  // namespace
-
-namespace {
+// Where a typed list's type sits in a kind of component: not looked at yet, or not there at all.
 constexpr ptrdiff_t kNotCastYet = PTRDIFF_MIN;
 constexpr ptrdiff_t kNotOfTheType = PTRDIFF_MIN + 1;
 }  // namespace

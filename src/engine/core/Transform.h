@@ -47,6 +47,8 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
+    /// The world matrix and its inverse. The reference stays good until the matrix is asked for
+    /// again after a change: keep a copy to compare a before with an after.
     const glm::mat4& LocalToWorld() const;
     const glm::mat4& WorldToLocal() const;
     /// Changes whenever the world matrix does (this object's or a parent's local values changed,
@@ -82,8 +84,8 @@ private:
     friend class Scene;
     void DetachFromParent();
 
-    // The world matrix as last made, and what it was made from (the same bits, so a value put back
-    // as it was, a -0 for a 0, makes it again rather than keep one made from other numbers).
+    // The world matrix as last made, and what it was made from, compared bit for bit: a -0 written
+    // over a 0 makes it again, and a NaN that stays is not taken for a change every time.
     struct WorldCache {
         uint64_t stamp = 0;  // 0: nothing made yet; otherwise unique to this making
         const Transform* parent = nullptr;
