@@ -83,7 +83,6 @@ public:
     void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
 
 private:
-
     SceneObject* _object = nullptr;
     ComponentHandle _handle;
     bool _enabled = true;

@@ -203,6 +203,11 @@ SceneObject* Scene::FindByName(const std::string& name) const {
     return found;
 }
 
+std::vector<Component*>::iterator Scene::PlaceOf(std::vector<Component*>& items, uint64_t serial) {
+    return std::lower_bound(items.begin(), items.end(), serial,
+                            [](const Component* a, uint64_t s) { return a->_serial < s; });
+}
+
 bool Scene::Belongs(const RunList& list, const Component& c) {
     if (!c._running || c._destroyed) return false;
     return list.bit == kStartList ? !c._started : !(c._unusedHooks & list.bit);
@@ -211,8 +216,7 @@ bool Scene::Belongs(const RunList& list, const Component& c) {
 void Scene::Join(RunList& list, Component& c) {
     if (c._listed & list.bit) return;
     c._listed |= list.bit;
-    const auto at = std::lower_bound(list.items.begin(), list.items.end(), c._serial,
-                                     [](const Component* a, uint64_t serial) { return a->_serial < serial; });
+    const auto at = PlaceOf(list.items, c._serial);
     const auto pos = static_cast<size_t>(at - list.items.begin());
     list.items.insert(at, &c);
     if (!list.inPass) return;
@@ -227,8 +231,7 @@ void Scene::Join(RunList& list, Component& c) {
 void Scene::Leave(RunList& list, Component& c) {
     if (!(c._listed & list.bit)) return;
     c._listed &= static_cast<unsigned char>(~list.bit);
-    const auto at = std::lower_bound(list.items.begin(), list.items.end(), c._serial,
-                                     [](const Component* a, uint64_t serial) { return a->_serial < serial; });
+    const auto at = PlaceOf(list.items, c._serial);
     const auto pos = static_cast<size_t>(at - list.items.begin());
     list.items.erase(at);
     if (!list.inPass) return;

@@ -149,6 +149,8 @@ private:
         uint64_t passSerial = 0;  // components created from here on wait for the next pass
     };
     static constexpr unsigned char kStartList = 8;
+    /// Where the component with this serial is, or would go, in a list kept in creation order.
+    static std::vector<Component*>::iterator PlaceOf(std::vector<Component*>& items, uint64_t serial);
     void Join(RunList& list, Component& c);
     void Leave(RunList& list, Component& c);
     /// Whether `c` belongs on the list now (running, and with something to do in its pass).
