@@ -161,9 +161,14 @@ void SessionManager::OnLevelCompleted() {
 }
 
 void SessionManager::OnNextClicked() {
+    LevelLoader* loader = _persistentManagerRoot ? &_persistentManagerRoot->LevelLoader() : nullptr;
+    if (loader && loader->IsLoading()) return;  // this level is already being left
+    // The multiplier video comes here without the win screen's own press: lock it here too, so
+    // nothing on it is taken under the closing curtain.
+    if (uiManager) uiManager->LockWinCanvas();
     if (gameSettings && !gameSettings->interstitialTriggerOnLevelEnd && _advertisementManager)
         _advertisementManager->ShowInterstitial();
-    if (_persistentManagerRoot) _persistentManagerRoot->LevelLoader().LoadNextLevel();
+    if (loader) loader->LoadNextLevel();
 }
 
 void SessionManager::OnRetryClicked() {

@@ -72,18 +72,20 @@ int LevelLoader::UniqueLevelFor(int levelNumber) const {
 }
 
 void LevelLoader::LoadCurrentLevel() {
+    if (_loading) return;
     const int level = GetLevel();
     const int n = UniqueLevelFor(level);
     if (level > _uniqueLevelCount && _uniqueLevelCount > 1) Log("Unique level " + std::to_string(n));
     if (_saveData) _saveData->lastPlayedUniqueLevel = n;  // reaches the file with the next save
-    StartRoutine(LoadRoutine());
+    StartLoad();
 }
 
 void LevelLoader::ReloadLevel() {
-    StartRoutine(LoadRoutine());
+    if (!_loading) StartLoad();
 }
 
 void LevelLoader::LoadNextLevel() {
+    if (_loading) return;
     const int level = GetLevel();
     const int rateUsLevel = remoteConfig ? remoteConfig->GetInt("rate_us_level", 2) : 2;
     if (static_cast<int64_t>(level) - 1 == rateUsLevel) RequestReview();
@@ -91,10 +93,16 @@ void LevelLoader::LoadNextLevel() {
     LoadCurrentLevel();
 }
 
+void LevelLoader::StartLoad() {
+    _loading = true;
+    StartRoutine(LoadRoutine());
+}
+
 Routine LevelLoader::LoadRoutine() {
     if (curtain && curtain->Alpha() < 1.0f) co_await WaitForTween{curtain->Close()};
     auto load = GetEngine().LoadSceneAsync(numberOfNoneLevelScene);
     while (!load->isDone) co_await NextFrame{};
+    _loading = false;
     if (curtain) curtain->Open();
     if (advertisementManager) advertisementManager->ShowBanner();
 }

@@ -63,6 +63,9 @@ public:
     void ReloadLevel();
     /// Maps the saved level number to a unique level, stores it in the save and loads the scene.
     void LoadCurrentLevel();
+    /// From a load's start until its scene is in place. Every load asked for meanwhile (next,
+    /// retry, current) is refused, milestones and review included: one press, one level change.
+    bool IsLoading() const { return _loading; }
     /// The unique level's content template, background id and fog colour (nothing / empty /
     /// black when the saved unique level is not one of ours).
     const Template* GetLevelTemplate() const;
@@ -82,6 +85,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void StartLoad();
     Routine LoadRoutine();
     int CurrentIndex() const;
     LevelLook CurrentLook() const;
@@ -90,6 +94,7 @@ private:
     SaveData* _saveData = nullptr;
     int _uniqueLevelCount = 0;
     std::vector<int> _levelNumbers{1, 1};
+    bool _loading = false;
 };
 
 }  // namespace wx

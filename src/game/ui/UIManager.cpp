@@ -162,6 +162,10 @@ void UIManager::HideRewardedUI() {
     if (winCanvasController) winCanvasController->HideRewardedOfferUI();
 }
 
+void UIManager::LockWinCanvas() {
+    if (winCanvasController) winCanvasController->Lock();
+}
+
 void UIManager::ShowShop() {
     if (!shopCanvasController) return;
     FadeScreenIn(shopCanvasController->Object());

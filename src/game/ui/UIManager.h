@@ -80,6 +80,8 @@ public:
     /// Sets every screen text again in the language in force.
     void RefreshTexts();
     void HideRewardedUI();
+    /// The win screen takes no more presses: next is under way.
+    void LockWinCanvas();
     void ShowShop();
     void HideShop();
     void RefreshShop();

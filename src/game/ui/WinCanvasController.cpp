@@ -231,8 +231,12 @@ Routine WinCanvasController::CrystalRoutine() {
 }
 
 void WinCanvasController::OnNextClicked() {
-    if (winCanvasGroup) winCanvasGroup->interactable = false;
+    Lock();
     EventManager::OnNextClicked();
+}
+
+void WinCanvasController::Lock() {
+    if (winCanvasGroup) winCanvasGroup->interactable = false;
 }
 
 void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfilledImage, float lastFillAmount,

@@ -81,6 +81,8 @@ public:
     void SetAlpha(float alpha);
     /// Continue with the plain reward: locks the screen and raises NextClicked.
     void OnNextClicked();
+    /// The screen takes no more presses (the level is being left).
+    void Lock();
     void HideRewardedOfferUI();
 
     int RawScore() const { return _rawScore; }

@@ -4,6 +4,7 @@
 #include "engine/ui/UiCanvasGroup.h"
 #include "game/session/SessionManager.h"
 #include "game/startup/SceneCurtain.h"
+#include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,11 @@ namespace {
 const char* kLostLevel = R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
     {"type": "knife", "position": [0, 0, 6], "size": [0.1, 1.4, 0.4]},
     {"type": "finishLine", "position": [0, 0, 60], "size": [6, 3, 1]}]})";
+
+// A few candles and the finish close by: the level is won within seconds.
+const char* kWonLevel = R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+    {"type": "candle", "position": [0, 0, 5]}, {"type": "candle", "position": [0, 0, 8]},
+    {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
 
 bool Active(GameTestContext& g, const char* name) {
     const SceneObject* o = g.GetScene().FindByName(name);
@@ -77,6 +83,40 @@ TEST(Transitions, EveryLoadFadesTheLevelOutBeforeItAndTheNewOneInAfter) {
         g.Step();
     }
     EXPECT_NEAR(opening, curtain->openSeconds / g.frameTime, 2.0);
+}
+
+// A watched multiplier video moves on to the next level by itself; the win screen stays up under
+// the closing curtain, and nothing pressed there may change the level again.
+TEST(Transitions, APressUnderTheCurtainAfterAMultiplierVideoChangesTheLevelOnce) {
+    for (const char* pressed : {"loseItButton", "multiplierButton"}) {
+        SCOPED_TRACE(pressed);
+        GameTestContext g(kWonLevel, R"({"levelNumber": 9})");  // next is level 10: a milestone
+        const SceneCurtain* curtain = g.GetScene().FindObjectOfType<SceneCurtain>();
+        g.TapTrack();
+        ASSERT_TRUE(g.Until([&] { return Active(g, "loseItButton"); }, 25));
+        const int coin = g.Save().coin;
+        std::vector<ObjectHandle> sessions{g.Session()->Object().Handle()};
+        ASSERT_TRUE(g.Press("multiplierButton"));
+        // The video's overlay goes the frame after it pays; the curtain is still closing then.
+        ASSERT_TRUE(g.Until([&] { return !Active(g, "RewardedView"); }, 1));
+        ASSERT_GT(curtain->Alpha(), 0.0f) << "next is under way";
+        ASSERT_LT(curtain->Alpha(), 1.0f);
+        const int paid = g.Save().coin;
+        EXPECT_GT(paid, coin) << "the video paid";
+        EXPECT_FALSE(g.Press(pressed)) << "the win screen takes no press once next is under way";
+        for (int i = 0; i < 150; ++i) {
+            const ObjectHandle now = g.Session()->Object().Handle();
+            if (now != sessions.back()) sessions.push_back(now);
+            g.Step();
+        }
+        EXPECT_EQ(sessions.size(), 2u) << "one new level scene";
+        EXPECT_EQ(g.Save().levelNumber, 10);
+        EXPECT_EQ(g.Save().coin, paid) << "the video paid once";
+        int milestones = 0;
+        for (const std::string& line : g.app->Services()->analytics.Lines())
+            milestones += line.find("attribution.track_event") != std::string::npos;
+        EXPECT_EQ(milestones, 1);
+    }
 }
 
 TEST(Transitions, MenusFadeInAndOutAndTakeNoPressWhileClosing) {

@@ -194,6 +194,22 @@ TEST(LevelLoaderTest, MilestonesAndTheReviewComeOnlyWithNext) {
     EXPECT_EQ(game.services.review.FlowsLaunched(), 1);
 }
 
+TEST(LevelLoaderTest, ALoadAskedForWhileOneIsPendingIsRefused) {
+    StartedGame game({.savedLevel = 10});
+    game.loader->LoadNextLevel();
+    EXPECT_TRUE(game.loader->IsLoading());
+    game.loader->LoadNextLevel();
+    game.loader->ReloadLevel();
+    game.loader->LoadCurrentLevel();
+    game.ctx.Step(3);
+    EXPECT_FALSE(game.loader->IsLoading());
+    EXPECT_EQ(game.levelLoads, 2) << "the start and one next";
+    EXPECT_EQ(game.AnalyticsNames(), std::vector<std::string>{"attribution.track_event:k7m3qa"});
+    game.loader->ReloadLevel();  // once the scene is in place, the next load goes ahead
+    game.ctx.Step(3);
+    EXPECT_EQ(game.levelLoads, 3);
+}
+
 TEST(LevelLoaderTest, TheReviewLevelComesFromTheRemoteStore) {
     StartedGame game({.remote = R"({"rate_us_level": 5})", .savedLevel = 3});
     for (int next : {4, 6, 7}) {
