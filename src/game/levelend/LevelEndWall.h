@@ -31,8 +31,9 @@ public:
     /// The drawn parts of one layer (carries a LevelEndWallLayerVisual), copied as the band needs.
     Template layerVisualTemplate;
 
-    /// The tower has reached world height `raisedHeight`: lights and pops every layer up to it
-    /// and remembers the top one.
+    /// The tower has risen `raisedHeight` from its ground: lights and pops every layer up to that
+    /// height and remembers the top one. Heights count as the best score's marker does, so a
+    /// price of S reaches the layer labelled S.
     void ActivateLayerAtHeight(float raisedHeight);
     /// World height of one layer.
     float GetYSplit() const;

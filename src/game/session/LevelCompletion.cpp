@@ -63,7 +63,9 @@ Routine SessionManager::LevelCompletedRoutine() {
         .OnUpdate([this, raisedHeight, moneyTowerFirstPos, totalHeight] {
             const float h = *raisedHeight;
             if (moneyTower) moneyTower->GetTransform().SetPosition(moneyTowerFirstPos + glm::vec3(0, h, 0));
-            if (levelEndWall) levelEndWall->ActivateLayerAtHeight(h + moneyTowerFirstPos.y);
+            // The wall reads the rise from the ground the tower stands on, as the best is marked:
+            // a price of S reaches the layer labelled S.
+            if (levelEndWall) levelEndWall->ActivateLayerAtHeight(h);
             if (moneyTowerMoneyCount)
                 moneyTowerMoneyCount->text =
                     std::to_string(totalHeight == 0 ? 0 : RoundHalfEven(h / totalHeight * TotalPrice()));

@@ -58,7 +58,7 @@ void Rise(WallScene& s, float totalPrice, int steps = 8) {
     for (int i = 1; i <= steps; ++i) {
         const float raised = total * static_cast<float>(i) / static_cast<float>(steps);
         tower.ShowRise(first, raised, total, totalPrice);
-        wall.ActivateLayerAtHeight(raised + first.y);
+        wall.ActivateLayerAtHeight(raised);
         wall.PlaceHighScoreIndicator(raised);
         s.c.Step();
     }

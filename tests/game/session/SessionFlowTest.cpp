@@ -153,6 +153,44 @@ TEST(SessionFlow, TheSavedBestStandsMarkedAndGoldOnTheWallThroughTheLevel) {
     EXPECT_LT(wall.HighestLitLayer()->GetScore(), 40.0f);
 }
 
+// The lit layer and the gold one name the score's own ten (the bottom layer below 10): at the win,
+// where a new best turns the top layer reached gold, and on the next level, which marks the best
+// from the save.
+TEST(SessionFlow, TheLitAndGoldLayersAgreeWithTheScoreAtTheWinAndTheNextLevel) {
+    struct Case {
+        int score;
+        float layer;
+    };
+    for (const Case& k : {Case{9, 10}, Case{10, 10}, Case{39, 30}, Case{40, 40}, Case{41, 40}}) {
+        SCOPED_TRACE(k.score);
+        GameTestContext g(kShortLevel, SaveWith(0, 0));
+        g.TapTrack();
+        auto& chain = g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable;
+        ASSERT_TRUE(g.Until([&] { return chain.size() >= 2; }, 5));
+        auto* price = g.GetScene().FindObjectOfType<PriceManager>();
+        price->AddToPrice(static_cast<float>(k.score) - price->GetPrice(), chain[0]);
+        ASSERT_EQ(price->GetPrice(), static_cast<float>(k.score));
+        EventManager::OnLevelCompleted();
+        ASSERT_TRUE(g.Until([&] { return Ended(g); }, 15));
+        ASSERT_EQ(g.Session()->LevelScore(), k.score);
+        const LevelEndWall& won = *g.Session()->levelEndWall;
+        ASSERT_NE(won.HighestLitLayer(), nullptr);
+        EXPECT_EQ(won.HighestLitLayer()->GetScore(), k.layer) << "lit at the win";
+        ASSERT_NE(won.GoldLayer(), nullptr);
+        EXPECT_EQ(won.GoldLayer()->GetScore(), k.layer) << "gold at the win";
+
+        const ObjectHandle winner = g.Session()->Object().Handle();
+        ASSERT_TRUE(g.Until([&] { return g.Press("loseItButton"); }, 4));
+        ASSERT_TRUE(g.Until(
+            [&] {
+                return g.Session()->Object().Handle() != winner && g.Session()->levelEndWall->GoldLayer();
+            },
+            2));
+        EXPECT_EQ(g.Save().playerHighScore, k.score);
+        EXPECT_EQ(g.Session()->levelEndWall->GoldLayer()->GetScore(), k.layer) << "gold on the next level";
+    }
+}
+
 TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
     GameTestContext g(kShortLevel, SaveWith(0, 7));
     g.TapTrack();
