@@ -24,8 +24,8 @@ build() {  # name, sources…
 }
 
 # The four builds run side by side; each is a single compiler call.
-build fuzz_save "$persistence/SaveSystem.cpp" "$persistence/SaveData.cpp" "$persistence/LevelSequenceData.cpp" \
-    "$persistence/AtomicFile.cpp" "$root/src/game/core/ScreenTexts.cpp" & p1=$!
+build fuzz_save "$persistence/SaveSystem.cpp" "$persistence/SaveData.cpp" "$persistence/SaveText.cpp" \
+    "$persistence/LevelSequenceData.cpp" "$persistence/AtomicFile.cpp" "$root/src/game/core/ScreenTexts.cpp" & p1=$!
 build fuzz_settings "$persistence/GameSettingsFile.cpp" & p2=$!
 build fuzz_level_sequence "$persistence/LevelSequenceData.cpp" & p3=$!
 build fuzz_remote_config "$persistence/RemoteConfigKeys.cpp" "$persistence/GameSettingsFile.cpp" \

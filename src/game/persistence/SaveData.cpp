@@ -124,7 +124,9 @@ SaveData SaveData::FromJson(const nlohmann::json& object, ReadNotes* notes) {
     SaveData data;
     if (!object.is_object()) return data;
     Reader reader(notes);
+    std::vector<std::string> known;
     ForEachField(data, [&](const char* key, auto& field, Range range) {
+        known.emplace_back(key);
         auto it = object.find(key);
         if (it == object.end()) return;
         // A refused value leaves the field as it was; notes on a refused list's entries are dropped.
@@ -135,6 +137,10 @@ SaveData SaveData::FromJson(const nlohmann::json& object, ReadNotes* notes) {
                                                             std::to_string(kMaxListLength) + " entries)"
                                                       : std::string(key));
     });
+    if (notes)
+        for (const auto& item : object.items())
+            if (std::find(known.begin(), known.end(), item.key()) == known.end())
+                notes->unknownKeys.push_back(item.key());
     return data;
 }
 

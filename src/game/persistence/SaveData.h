@@ -1,7 +1,7 @@
 #pragma once
 // The player's progress as one record; its file is one JSON object whose keys are these fields
 // in declaration order. Reading is lenient key by key: a missing key, or one whose value has the
-// wrong type, keeps its new-save value, and unknown keys are ignored. A whole number written as
+// wrong type, keeps its new-save value, and unknown keys are noted but not kept. A whole number written as
 // 4.0 is 4; a number beyond its field's range is held to the range (the field comments give the ranges).
 
 #include <nlohmann/json.hpp>
@@ -42,7 +42,11 @@ struct SaveData {
     struct ReadNotes {
         std::vector<std::string> badKeys;  ///< wrong type or too long: these keep their new-save value
         std::vector<std::string> clamped;  ///< "key 99999999999 → 2147483647": held to the field's range
-        bool Empty() const { return badKeys.empty() && clamped.empty(); }
+        std::vector<std::string> huge;     ///< numbers too large for a double, read as ±1e308 and held
+        std::vector<std::string> unknownKeys;   ///< not fields of this version: the next save drops them
+        std::vector<std::string> repeatedKeys;  ///< given more than once: the last value is read
+        /// Whether a value was refused or held, so the record differs from the file.
+        bool ValuesChanged() const { return !badKeys.empty() || !clamped.empty(); }
     };
 
     /// The level number after a won `levelNumber`: it stops at INT_MAX, and a level below 1 (only

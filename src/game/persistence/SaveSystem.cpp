@@ -1,6 +1,7 @@
 #include "game/persistence/SaveSystem.h"
 
 #include "game/persistence/AtomicFile.h"
+#include "game/persistence/SaveText.h"
 #include "platform/Platform.h"
 #include "services/JsonText.h"
 
@@ -10,8 +11,11 @@ namespace fs = std::filesystem;
 
 namespace wx {
 
-SaveSystem::SaveSystem(Platform& platform)
-    : SAVE_FOLDER(platform.DataPath() + "/Saves/"), SAVE_FILE("/app_data.dat"), _platform(platform) {
+SaveSystem::SaveSystem(Platform& platform, TextReader readText)
+    : SAVE_FOLDER(platform.DataPath() + "/Saves/"),
+      SAVE_FILE("/app_data.dat"),
+      _platform(platform),
+      _readText(std::move(readText)) {
     std::error_code ec;
     if (!fs::exists(SAVE_FOLDER, ec)) {
         fs::create_directories(SAVE_FOLDER, ec);
@@ -25,13 +29,40 @@ SaveSystem::SaveSystem(Platform& platform)
     }
 }
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+/// A number's text short enough for a log line.
+std::string Shortened(const std::string& number) {
+    if (number.size() <= 24) return number;
+    return number.substr(0, 16) + "… (" + std::to_string(number.size()) + " characters)";
+}
+
+bool SameText(const fs::path& a, const fs::path& b) {
+    std::error_code ea, eb;
+    if (fs::file_size(a, ea) != fs::file_size(b, eb) || ea || eb) return false;
+    const auto first = ReadTextFile(a.string());
+    return first && first == ReadTextFile(b.string());
+}
+
+}  // namespace
+
 std::string SaveSystem::KeepAside(bool move) {
     const fs::path original = fs::path(SavePath()).lexically_normal();
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         fs::path kept = original;
         kept += ".unreadable-" + std::to_string(n);
-        if (fs::exists(kept, ec)) continue;
+        if (fs::exists(kept, ec)) {
+            // A file read with changes stays until the next save: one copy of it is enough.
+            if (!move && SameText(original, kept)) return kept.filename().string();
+            continue;
+        }
         if (move) {
             fs::rename(original, kept, ec);
         } else {
@@ -46,40 +77,44 @@ std::string SaveSystem::KeepAside(bool move) {
 
 std::optional<SaveData> SaveSystem::ParseSave(const std::string& text, std::string* error,
                                               SaveData::ReadNotes* notes) {
-    auto parsed = ParseJsonText(text, error);
+    const std::string held = WithHugeNumbersHeld(text, notes ? &notes->huge : nullptr);
+    auto parsed = ParseJsonText(held, error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error) *error = "the file does not hold a JSON object";
         return std::nullopt;
     }
+    if (notes) notes->repeatedKeys = RepeatedTopLevelKeys(held);
     return SaveData::FromJson(*parsed, notes);
 }
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
-    return out;
-}
-
-}  // namespace
-
 std::optional<SaveData> SaveSystem::LoadSaveData() {
     std::error_code ec;
-    if (!fs::exists(SavePath(), ec)) return std::nullopt;
-    std::string error = "cannot read the file";
+    const bool exists = fs::exists(SavePath(), ec);
+    if (!exists && !ec) return std::nullopt;
+    std::string unreadable;  // why the file could not be read at all
+    std::string error;       // why its text gives no record
     SaveData::ReadNotes notes;
     std::optional<SaveData> data;
-    if (fs::is_regular_file(SavePath(), ec)) {
-        const uintmax_t size = fs::file_size(SavePath(), ec);
-        if (!ec && size > kMaxFileSize) {
-            // Refused unread: parsing a file this size would stall the start for nothing.
-            error = "the file is " + std::to_string(size) + " bytes, over the limit of " +
-                    std::to_string(kMaxFileSize);
-        } else if (const auto text = ReadTextFile(SavePath())) {
-            data = ParseSave(*text, &error, &notes);
-        }
+    if (ec) {
+        unreadable = ec.message();
+    } else if (!fs::is_regular_file(SavePath(), ec)) {
+        unreadable = "it is not a file";
+    } else if (const uintmax_t size = fs::file_size(SavePath(), ec); !ec && size > kMaxFileSize) {
+        // Refused unread: parsing a file this size would stall the start for nothing.
+        error = "the file is " + std::to_string(size) + " bytes, over the limit of " +
+                std::to_string(kMaxFileSize);
+    } else if (const auto text = _readText ? _readText(SavePath()) : ReadTextFile(SavePath())) {
+        data = ParseSave(*text, &error, &notes);
+    } else {
+        unreadable = "cannot read the file";
+    }
+    if (!unreadable.empty()) {
+        // The progress may be all there once the file reads again: neither move it nor write over it.
+        _writesBlocked = true;
+        _platform.Log("Save file could not be read (" + unreadable +
+                      "); it is left as it is and nothing will be saved this run; playing from a new save");
+        return std::nullopt;
     }
     if (!data) {
         const std::string kept = KeepAside(true);
@@ -92,7 +127,10 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
                       "; starting from a new save");
         return std::nullopt;
     }
-    if (!notes.Empty()) {
+    if (!notes.repeatedKeys.empty())
+        _platform.Log("Save file gives a key more than once (" + Joined(notes.repeatedKeys) +
+                      "); the last value is read");
+    if (notes.ValuesChanged()) {
         // The next save would drop those values for good: keep the file as it was.
         const std::string kept = KeepAside(false);
         if (kept.empty()) _writesBlocked = true;
@@ -102,17 +140,36 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
         if (!notes.clamped.empty())
             what += (what.empty() ? "" : "; ") + std::string("values out of range are held to it (") +
                     Joined(notes.clamped) + ")";
+        if (!notes.huge.empty()) {
+            std::vector<std::string> shown;
+            for (const auto& n : notes.huge) shown.push_back(Shortened(n));
+            what += "; numbers too large for any float (" + Joined(shown) + ") count as 1e308 of their sign";
+        }
         _platform.Log(
             "Save file read with changes: " + what +
             (kept.empty()
                  ? std::string("; the original could not be copied, so nothing will be saved this run")
                  : "; the original is kept as " + kept));
+    } else {
+        // Kept aside only when a save would drop them, so a start that saves nothing copies nothing.
+        _unknownKeys = std::move(notes.unknownKeys);
     }
     return data;
 }
 
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
     if (_writesBlocked) return;
+    if (!_unknownKeys.empty()) {
+        // A newer version wrote them; a copy lets a player who goes back to it keep them.
+        const std::string kept = KeepAside(false);
+        if (kept.empty()) _writesBlocked = true;
+        _platform.Log("Save file keys this version does not know (" + Joined(_unknownKeys) + ") " +
+                      (kept.empty()
+                           ? std::string("could not be copied aside, so nothing will be saved this run")
+                           : "are left out of the save from now on; the original is kept as " + kept));
+        _unknownKeys.clear();
+        if (_writesBlocked) return;
+    }
     std::string error;
     std::error_code ec;
     fs::create_directories(SAVE_FOLDER, ec);

@@ -1,12 +1,14 @@
 #pragma once
 // The save file: loaded once when the save system is made (a new save is written at once on first
-// start), then rewritten whole, atomically, on every SaveTheData. A file that cannot be read is
+// start), then rewritten whole, atomically, on every SaveTheData. A file that does not parse is
 // never lost: it is kept beside the save under a new name before play goes on from a new save.
+// One that cannot be read at all is left alone, and nothing is saved that run.
 
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/SaveData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,25 +20,31 @@ class Platform;
 
 class SaveSystem {
 public:
-    /// A save file larger than this is not read at all: it is kept aside like an unreadable one.
+    /// A save file larger than this is not read at all: it is kept aside like one that does not parse.
     /// A full save (three lists at SaveData::kMaxListLength) stays well under it.
     static constexpr uintmax_t kMaxFileSize = 1024 * 1024;
 
-    /// Creates the folder, loads the save or writes a new one. The platform must outlive this.
-    explicit SaveSystem(Platform& platform);
+    /// Reads a file's whole text; nothing when it cannot be read.
+    using TextReader = std::function<std::optional<std::string>(const std::string& path)>;
 
-    /// The record in the file, or nothing when there is no file or it cannot be read (then it has
-    /// been moved aside and one log line says so).
+    /// Creates the folder, loads the save or writes a new one. The platform must outlive this.
+    /// `readText` (for tests) stands in for reading the save file.
+    explicit SaveSystem(Platform& platform, TextReader readText = {});
+
+    /// The record in the file, or nothing when there is no file, it does not parse (then it has
+    /// been moved aside) or it cannot be read (then writes are off); one log line says which.
     std::optional<SaveData> LoadSaveData();
     /// Reads save text: nothing (with the reason) unless it is a JSON object; what the record took
-    /// differently from the text (wrong types, values held to their range) goes to `notes`.
+    /// differently from the text (wrong types, values held to their range, keys unknown or given
+    /// twice) goes to `notes`.
     static std::optional<SaveData> ParseSave(const std::string& text, std::string* error = nullptr,
                                              SaveData::ReadNotes* notes = nullptr);
     /// Replaces the whole file with the record; a failure is logged and leaves the old file. Does
-    /// nothing for the rest of the run when an unreadable save could not be kept aside.
+    /// nothing for the rest of the run when the save could not be read or kept aside. The first
+    /// write over a file with keys this version does not know keeps a copy of it first.
     void SaveTheData(const SaveData& dataToSaveData);
     /// False once progress cannot be kept this run: a save failed (a data folder that is a file,
-    /// read-only or full), or writes are off because an unreadable save could not be kept aside.
+    /// read-only or full), or writes are off because the save could not be read or kept aside.
     /// The level shows the player a notice then, and the headless runner exits with status 3.
     bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
     /// The live record, shared by everyone who holds it.
@@ -51,13 +59,16 @@ public:
     const std::string SAVE_FILE;    ///< "/app_data.dat"
 
 private:
-    /// Keeps the unreadable file under a free name beside it; `move` false keeps a copy instead.
+    /// Keeps the unreadable file under a free name beside it; `move` false keeps a copy instead,
+    /// or names a copy already there with the same text. Empty when it could not be kept.
     std::string KeepAside(bool move);
 
     Platform& _platform;
+    TextReader _readText;
     std::shared_ptr<SaveData> _saveData;
-    bool _writesBlocked = false;  // an unreadable save could not be kept aside
+    bool _writesBlocked = false;  // the save could not be read, or not kept aside
     bool _saveFailed = false;     // a write of the save did not go through
+    std::vector<std::string> _unknownKeys;  // in the file as read: the first save keeps a copy first
 };
 
 }  // namespace wx

@@ -210,6 +210,42 @@ TEST_F(SaveSystemTest, WholeNumbersReadAsIntegersAndValuesBeyondTheirRangeAreHel
         EXPECT_NE(line.find(held), std::string::npos) << held << " in " << line;
 }
 
+TEST_F(SaveSystemTest, NumbersTooLargeForAnyFloatAreHeldToTheNearerEndAndTheRestIsRead) {
+    const std::string digits(400, '9');
+    const std::string text = R"({"coin":1e400,"levelNumber":)" + digits + R"(,"playerHighScore":-1E+400,)" +
+                             R"("bonusLevel":2,"note":"1e400","candleUpgradesPurchased":[0,-)" + digits +
+                             R"(,1.5e999],"isSoundEnabled":false})";
+    WriteSave(text);
+    SaveSystem saves(platform);
+    SaveData expected;
+    expected.coin = INT_MAX;
+    expected.levelNumber = INT_MAX;
+    expected.playerHighScore = 0;
+    expected.bonusLevel = 2;
+    expected.candleUpgradesPurchased = {0, INT_MIN, INT_MAX};
+    expected.isSoundEnabled = false;
+    EXPECT_EQ(saves.Data(), expected);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_EQ(ReadTextFile(KeptFiles()[0].string()), text);
+    EXPECT_EQ(ReadSave(), text);
+    ASSERT_EQ(platform.LogLines().size(), 1u);
+    EXPECT_NE(platform.LogLines()[0].find("1e400"), std::string::npos) << platform.LogLines()[0];
+    // At the edge of the float range, and zeros or tiny numbers with huge exponents.
+    for (const auto& [number, coin] : std::vector<std::pair<std::string, int>>{
+             {"1.7976931348623157e308", INT_MAX},
+             {"1.8e308", INT_MAX},
+             {"-0.00001e400000", 0},
+             {"0e99999", 0},
+             {"0.0e-400", 0}}) {
+        const auto data = SaveSystem::ParseSave(R"({"coin":)" + number + "}");
+        ASSERT_TRUE(data) << number;
+        EXPECT_EQ(data->coin, coin) << number;
+    }
+    // Text that is not JSON stays refused.
+    EXPECT_FALSE(SaveSystem::ParseSave(R"({"coin":1e400)"));
+    EXPECT_FALSE(SaveSystem::ParseSave(R"({"coin":01e400})"));
+}
+
 TEST_F(SaveSystemTest, ListsAndFilesBeyondTheirLimitsAreRefusedAtOnce) {
     // One entry too many: that list starts from its new-save value, the rest is read.
     std::string list = "[0";
@@ -259,6 +295,92 @@ TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndReplacedByANewSave) {
         ASSERT_EQ(p.LogLines().size(), 1u);
         EXPECT_NE(p.LogLines()[0].find("app_data.dat.unreadable-1"), std::string::npos);
     }
+}
+
+TEST_F(SaveSystemTest, ASaveThatCannotBeReadIsLeftAsItIsAndNothingIsSavedThatRun) {
+    const std::string text = R"({"coin":5000,"levelNumber":12})";
+    struct Case {
+        const char* what;
+        bool folder;  // the save's path is a folder rather than a file
+        SaveSystem::TextReader read;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a read error", false, [](const std::string&) { return std::optional<std::string>{}; }},
+             {"a folder", true, {}},
+         }) {
+        test::TempDir local;
+        test::TestPlatform p(local.Str());
+        const fs::path file = local.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(c.folder ? file : file.parent_path());
+        if (!c.folder) std::ofstream(file, std::ios::binary) << text;
+        {
+            SaveSystem saves(p, c.read);
+            EXPECT_EQ(saves.Data(), SaveData{}) << c.what;
+            EXPECT_FALSE(saves.ProgressKept()) << c.what;
+            saves.Data().coin = 3;
+            saves.SaveTheData(saves.Data());
+        }
+        EXPECT_EQ(c.folder, fs::is_directory(file)) << c.what;
+        if (!c.folder) {
+            EXPECT_EQ(ReadTextFile(file.string()), text) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable-1")) << c.what;
+        ASSERT_EQ(p.LogLines().size(), 1u) << c.what;
+        EXPECT_NE(p.LogLines()[0].find("nothing will be saved"), std::string::npos) << p.LogLines()[0];
+    }
+    // Once it reads again, the progress is all there.
+    WriteSave(text);
+    EXPECT_EQ(SaveSystem(platform).Data().coin, 5000);
+}
+
+TEST_F(SaveSystemTest, AFileWithHeldOrRefusedValuesIsCopiedAsideOnce) {
+    std::string list = "[0";
+    for (size_t i = 0; i < SaveData::kMaxListLength; ++i) list += ",1";
+    const std::vector<std::string> texts = {R"({"coin":-5})", R"({"coin":5,"language":"fr"})",
+                                            R"({"ribbonUpgradesPurchased":)" + list + "]}"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        WriteSave(texts[i]);
+        for (int start = 0; start < 3; ++start) {
+            SaveSystem saves(platform);
+            EXPECT_TRUE(saves.ProgressKept());
+        }
+        const auto kept = KeptFiles();
+        ASSERT_EQ(kept.size(), i + 1) << texts[i].substr(0, 40);
+        const std::string name = "app_data.dat.unreadable-" + std::to_string(i + 1);
+        EXPECT_EQ(ReadTextFile((SaveFile().parent_path() / name).string()), texts[i]);
+        // Every start still says where the original is.
+        EXPECT_NE(platform.LogLines().back().find(name), std::string::npos) << platform.LogLines().back();
+    }
+}
+
+TEST_F(SaveSystemTest, KeysThisVersionDoesNotKnowAreKeptAsideOnceBeforeTheFirstRewrite) {
+    const std::string text = R"({"coin":77,"futureKey":{"x":[1]},"levelNumber":4,"otherKey":true})";
+    WriteSave(text);
+    {
+        SaveSystem saves(platform);
+        EXPECT_EQ(saves.Data().coin, 77);
+        EXPECT_TRUE(KeptFiles().empty());  // reading alone drops nothing
+        saves.SaveTheData(saves.Data());
+        saves.Data().coin = 80;
+        saves.SaveTheData(saves.Data());
+    }
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_EQ(ReadTextFile(KeptFiles()[0].string()), text);
+    EXPECT_EQ(SaveSystem(platform).Data().coin, 80);
+    ASSERT_EQ(platform.LogLines().size(), 1u);
+    for (const char* part : {"futureKey", "otherKey", "app_data.dat.unreadable-1"})
+        EXPECT_NE(platform.LogLines()[0].find(part), std::string::npos) << platform.LogLines()[0];
+
+    // A key given twice takes its last value, and says so.
+    test::TempDir local;
+    test::TestPlatform p(local.Str());
+    const fs::path file = local.Path() / "Saves" / "app_data.dat";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << R"({"coin":5000,"levelNumber":3,"coin":3})";
+    EXPECT_EQ(SaveSystem(p).Data().coin, 3);
+    ASSERT_EQ(p.LogLines().size(), 1u);
+    EXPECT_NE(p.LogLines()[0].find("coin"), std::string::npos) << p.LogLines()[0];
+    EXPECT_EQ(p.LogLines()[0].find("levelNumber"), std::string::npos) << p.LogLines()[0];
 }
 
 TEST_F(SaveSystemTest, ASecondBrokenSaveDoesNotOverwriteTheFirstKeptOne) {
