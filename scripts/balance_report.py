@@ -11,6 +11,7 @@ import argparse
 import glob
 import html
 import json
+import math
 import os
 import subprocess
 import sys
@@ -55,27 +56,63 @@ def play_sequence(waxline, assets, bot, levels):
 W, H, PAD = 720, 260, 44
 
 
-def svg_chart(title, xs, series, y_label, lines=(), y_max=None):
-    """series: [(name, colour, [y per x])]; lines: [(label, y)] drawn across."""
+LABEL_GAP = 11  # pixels between the baselines of two labels at the right end of the lines
+
+
+def nice_step(value):
+    """A round tick step (1, 2 or 5 times a power of ten) that cuts 0 … `value` into at most six."""
+    step = 10 ** math.floor(math.log10(max(value, 1e-9) / 6))
+    return next(m * step for m in (1, 2, 5, 10) if value / (m * step) <= 6)
+
+
+def spread(wanted, low, high):
+    """Baselines for labels wanted at `wanted` (screen y, down), in the same order, moved apart by
+    LABEL_GAP as little as they must be and kept within low … high where they fit."""
+    order = sorted(range(len(wanted)), key=lambda i: -wanted[i])
+    placed, y = {}, high + LABEL_GAP
+    for i in order:  # from the bottom up
+        y = min(wanted[i], high, y - LABEL_GAP)
+        placed[i] = y
+    shift = low - min(placed.values(), default=low)
+    if shift > 0:  # ran off the top: move the stack down as far as the bottom allows
+        for i in placed:
+            placed[i] += shift
+    return [placed[i] for i in range(len(wanted))]
+
+
+def svg_chart(title, xs, series, y_label, lines=(), y_max=None, log_y=False):
+    """series: [(name, colour, [y per x, None for no point; may stop short of xs])]; lines: [(label, y)]
+    drawn across. With log_y the axis runs in powers of ten (values above 0 only)."""
     values = [v for _, _, ys in series for v in ys if v is not None] + [y for _, y in lines]
-    top = y_max if y_max is not None else max(values + [1]) * 1.1
     x0, x1 = min(xs), max(xs)
     sx = lambda x: PAD + (x - x0) / max(x1 - x0, 1) * (W - 2 * PAD)
-    sy = lambda y: H - PAD - y / top * (H - 2 * PAD)
+    if log_y:
+        values = [v for v in values if v > 0] or [1]
+        lo = 10 ** math.floor(math.log10(min(values)))
+        hi = 10 ** math.ceil(math.log10(max(values) * 1.05))
+        sy = lambda y: H - PAD - math.log10(max(y, lo) / lo) / math.log10(hi / lo) * (H - 2 * PAD)
+        ticks = [lo * 10 ** i for i in range(round(math.log10(hi / lo)) + 1)]
+    else:
+        highest = max(values + [1]) * 1.05
+        step = nice_step(y_max if y_max is not None else highest)
+        top = y_max if y_max is not None else math.ceil(highest / step) * step
+        sy = lambda y: H - PAD - y / top * (H - 2 * PAD)
+        ticks = [i * step for i in range(int(top / step + 1e-9) + 1)]
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" font-size="11" font-family="sans-serif">',
            f'<text x="{W / 2}" y="16" text-anchor="middle" font-weight="bold">{html.escape(title)}</text>',
            f'<line x1="{PAD}" y1="{H - PAD}" x2="{W - PAD}" y2="{H - PAD}" stroke="#444"/>',
            f'<line x1="{PAD}" y1="{PAD}" x2="{PAD}" y2="{H - PAD}" stroke="#444"/>',
            f'<text x="12" y="{H / 2}" transform="rotate(-90 12 {H / 2})" text-anchor="middle">{html.escape(y_label)}</text>']
-    for i in range(5):
-        y = top * i / 4
-        out.append(f'<text x="{PAD - 4}" y="{sy(y) + 4:.1f}" text-anchor="end">{y:.4g}</text>')
-    step = max(1, len(xs) // 25)
-    for x in xs[::step]:
+    for y in ticks:
+        out.append(f'<text x="{PAD - 4}" y="{sy(y) + 4:.1f}" text-anchor="end">{y:.6g}</text>')
+    every = max(1, len(xs) // 25)
+    for x in xs[::every]:
         out.append(f'<text x="{sx(x):.1f}" y="{H - PAD + 14}" text-anchor="middle">{x}</text>')
-    for label, y in lines:
+    # The lines' labels never sit on each other, nor on the x axis's numbers below the chart.
+    baselines = spread([sy(y) + 4 for _, y in lines], PAD + 9, H - PAD)
+    for (label, y), at in zip(lines, baselines):
         out.append(f'<line x1="{PAD}" y1="{sy(y):.1f}" x2="{W - PAD}" y2="{sy(y):.1f}" stroke="#999" stroke-dasharray="4 3"/>'
-                   f'<text x="{W - PAD + 2}" y="{sy(y) + 4:.1f}" font-size="9">{html.escape(label)}</text>')
+                   f'<text x="{W - PAD + 2}" y="{at:.1f}" font-size="9">{html.escape(label)}</text>')
     for n, (name, colour, ys) in enumerate(series):
         pts = " ".join(f"{sx(x):.1f},{sy(y):.1f}" for x, y in zip(xs, ys) if y is not None)
         out.append(f'<polyline fill="none" stroke="{colour}" stroke-width="2" points="{pts}"/>')
@@ -144,9 +181,11 @@ def main():
     levels = list(range(1, a.levels + 1))
     coins_after = {}
     for bot in BOTS:
+        # Up to the last level the run reached: a bot that kept losing, or ran out of time, stops there.
+        reached = max((p["level"] for p in sequence[bot]), default=0)
         total, per = 0, []
         by_level = {p["level"]: p for p in sequence[bot] if p["won"]}
-        for level in levels:
+        for level in levels[:reached]:
             total += by_level.get(level, {"score": 0})["score"]
             per.append(total)
         coins_after[bot] = per
@@ -166,8 +205,8 @@ def main():
              svg_chart("Coins shown at the end, per unique level", xs, per_bot("coins"), "coins"),
              svg_chart("Win rate per unique level", xs, per_bot("winRate"), "won", y_max=1.05)]
     ratio = [(g["score"] / i["score"]) if i["score"] else None for g, i in zip(unique["good"], unique["idle"])]
-    parts.append(svg_chart("Steering pays: good bot's score over the idle bot's", xs, [("good / idle", "#264653", ratio)], "ratio",
-                           lines=[("1.5x", 1.5), ("1x", 1.0)]))
+    parts.append(svg_chart("Steering pays: good bot's score over the idle bot's", xs, [("good / idle", "#264653", ratio)],
+                           "ratio (log)", lines=[("1.5x", 1.5), ("1x", 1.0)], log_y=True))
     costs, total = [], 0
     for row in settings["longerStackTable"][:6]:
         total += row["cost"]

@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
         ->check(finite)->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
-    cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
-        ->check(CLI::ExistingFile);
+    auto* inputOption =
+        cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
+            ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
     cli.add_option("--audio-out", options.audioOutPath, "Write the run's sound mix to this WAV file (headless)");
     cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")
@@ -55,11 +56,13 @@ int main(int argc, char** argv) {
         "Screenshot size WxH in pixels (default 540x960, at most 8192 a side)");
     cli.add_option("--settings", options.settingsFile, "Authored settings record instead of the shipped one")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", options.autoplay,
-                 "A bot plays: starts the run, steers, presses next or retry");
+    auto* autoplayFlag = cli.add_flag("--autoplay", options.autoplay,
+                                      "A bot plays: starts the run, steers, presses next or retry");
     auto* botOption = cli.add_option("--bot", options.bot,
                                      "Which bot plays: good (plans ahead), idle (never steers), sloppy (late and inexact); implies --autoplay")
                           ->check(CLI::IsMember({"good", "idle", "sloppy"}));
+    // A bot and a script would both move the one finger.
+    inputOption->excludes(autoplayFlag)->excludes(botOption);
     cli.add_option("--levels", options.levels, "Stop once N levels have ended (won or lost)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--until-end", options.untilEnd, "Stop when the win or fail screen is shown");

@@ -14,16 +14,18 @@
 namespace wx {
 namespace {
 
+const char* const kLevel = R"({"objects": [
+    {"type": "platform", "position": [0, 0, 30], "size": [6, 1, 70]},
+    {"type": "burningZone", "position": [0, 0, 12], "size": [2, 1, 3]},
+    {"type": "candle", "position": [1.8, 0, 14]}, {"type": "candle", "position": [1.8, 0, 15.2]},
+    {"type": "candle", "position": [1.8, 0, 16.4]}, {"type": "candle", "position": [1.8, 0, 17.6]},
+    {"type": "candle", "position": [1.8, 0, 18.8]}, {"type": "candle", "position": [1.8, 0, 20]},
+    {"type": "knife", "position": [1.8, 0, 30], "size": [0.2, 2, 2]},
+    {"type": "finishLine", "position": [0, 0, 45], "size": [6, 3, 1]}]})";
+
 TEST(AutoplayBots, ThePlannerOutscoresTheIdleBotAndTheIdleBotNeverSteers) {
     test::TempDir dir;
-    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
-        {"type": "platform", "position": [0, 0, 30], "size": [6, 1, 70]},
-        {"type": "burningZone", "position": [0, 0, 12], "size": [2, 1, 3]},
-        {"type": "candle", "position": [1.8, 0, 14]}, {"type": "candle", "position": [1.8, 0, 15.2]},
-        {"type": "candle", "position": [1.8, 0, 16.4]}, {"type": "candle", "position": [1.8, 0, 17.6]},
-        {"type": "candle", "position": [1.8, 0, 18.8]}, {"type": "candle", "position": [1.8, 0, 20]},
-        {"type": "knife", "position": [1.8, 0, 30], "size": [0.2, 2, 2]},
-        {"type": "finishLine", "position": [0, 0, 45], "size": [6, 3, 1]}]})";
+    std::ofstream(dir.Path() / "level.json") << kLevel;
     std::map<std::string, nlohmann::json> reports;
     for (const char* bot : {"good", "idle", "sloppy"}) {
         const std::string report = dir.Str() + "/" + bot + ".json";
@@ -41,6 +43,25 @@ TEST(AutoplayBots, ThePlannerOutscoresTheIdleBotAndTheIdleBotNeverSteers) {
     EXPECT_DOUBLE_EQ(reports["idle"]["player"]["position"][0].get<double>(), 0.0);
     EXPECT_GE(reports["good"]["score"].get<int>(), reports["idle"]["score"].get<int>() + 4);
     EXPECT_LE(reports["sloppy"]["score"].get<int>(), reports["good"]["score"].get<int>());
+}
+
+// Each seed is a sloppy player of its own: no two of the first few play the same run.
+TEST(AutoplayBots, EverySeedMakesADifferentSloppyRun) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << kLevel;
+    std::map<std::string, int> seedOfHash;
+    for (int seed = 1; seed <= 4; ++seed) {
+        const std::string report = dir.Str() + "/" + std::to_string(seed) + ".json";
+        ASSERT_EQ(test::Waxline("--headless --data-dir " + dir.Str() + "/" + std::to_string(seed) +
+                                " --level " + dir.Str() + "/level.json --bot sloppy --seed " +
+                                std::to_string(seed) + " --until-end --seconds 60 --report " + report)
+                      .status,
+                  0);
+        const auto json = ParseJsonText(ReadTextFile(report).value_or(""));
+        ASSERT_TRUE(json);
+        const auto [at, fresh] = seedOfHash.emplace((*json)["stateHash"].get<std::string>(), seed);
+        EXPECT_TRUE(fresh) << "seed " << seed << " plays the run of seed " << at->second;
+    }
 }
 
 }  // namespace

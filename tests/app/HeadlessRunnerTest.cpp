@@ -168,6 +168,16 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
     EXPECT_EQ(test::Waxline("--headless --frames 20 --data-dir " + dir.Str()).ExitCode(), 0);
 }
 
+// A script and a bot would both drive the finger: the pair is refused, whichever way the bot is named.
+TEST(HeadlessRunner, AnInputScriptAndABotAreRefusedTogether) {
+    const std::string script = std::string(WX_SOURCE_DIR) + "/tests/data/steer_run.json";
+    for (const char* bot : {"--autoplay", "--bot idle", "--bot sloppy --autoplay"}) {
+        const auto run = test::Waxline("--headless --frames 2 --input " + script + " " + bot, true);
+        EXPECT_GE(run.ExitCode(), 100) << bot << "\n" << run.out;
+        EXPECT_NE(run.out.find("--input"), std::string::npos) << bot << "\n" << run.out;
+    }
+}
+
 // Level files are read when first played: a broken one stops the run only once it is reached,
 // with a message naming the file.
 TEST(HeadlessRunner, ABrokenLevelFileStopsTheRunWhenItIsReached) {

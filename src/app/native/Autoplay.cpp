@@ -36,6 +36,15 @@ std::optional<BotKind> ParseBotKind(const std::string& name) {
     return std::nullopt;
 }
 
+uint64_t Autoplay::FirstState(uint64_t seed) {
+    // A bijective mix (splitmix64), so neighbouring seeds start far apart; xorshift stays at 0 forever.
+    uint64_t z = seed + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return z != 0 ? z : 0x9e3779b97f4a7c15ull;
+}
+
 float Autoplay::NextError() {
     // A small generator of its own, so the game's random source is left as it would be.
     _random ^= _random << 13;

@@ -25,7 +25,8 @@ std::optional<BotKind> ParseBotKind(const std::string& name);
 
 class Autoplay {
 public:
-    explicit Autoplay(BotKind kind = BotKind::Good, uint64_t seed = 1) : _kind(kind), _random(seed | 1) {}
+    explicit Autoplay(BotKind kind = BotKind::Good, uint64_t seed = 1)
+        : _kind(kind), _random(FirstState(seed)) {}
 
     /// Presses a UI element by name; true when something was pressed.
     using PressFn = std::function<bool(const std::string&)>;
@@ -34,6 +35,8 @@ public:
     void Apply(Engine& engine, InputState& input, const PressFn& press);
 
 private:
+    /// The generator's start from the seed: a different one for each seed, never 0.
+    static uint64_t FirstState(uint64_t seed);
     float ChooseTargetX(Engine& engine, double now);
     float NextError();
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace wx {
 
@@ -14,6 +16,25 @@ constexpr float kPixelsPerMetre = 10.0f;
 constexpr int kLabelColumn = 190;  ///< pixels right of the track for the labels
 constexpr float kTextPixels = 13.0f;
 constexpr int kLineStep = 15;  ///< labels stand at least this far apart
+constexpr int kDecorationPriority = 2;
+
+// Lower first: what the run meets, then what it gathers, then the scenery.
+int LabelPriority(const std::string& type) {
+    if (type == "decoration") return kDecorationPriority;
+    return type == "candle" || type == "coin" ? 1 : 0;
+}
+
+// The row nearest `wanted`, within `reach` of it and in 0 … `top`, at least a line step from every
+// taken row; nothing when there is none.
+std::optional<int> FreeRow(const std::set<int>& taken, int wanted, int reach, int top) {
+    for (int d = 0; d <= reach; ++d)
+        for (const int y : {wanted + d, wanted - d}) {
+            if (y < 0 || y > top) continue;
+            const auto next = taken.lower_bound(y - kLineStep + 1);
+            if (next == taken.end() || *next >= y + kLineStep) return y;
+        }
+    return std::nullopt;
+}
 
 struct Rgb {
     uint8_t r, g, b;
@@ -121,7 +142,6 @@ OverviewImage DrawLevelOverview(const LevelData& level, const FontAtlas& font, c
         const glm::vec3 h = *o.size * 0.5f;
         canvas.Fill(px(o.position.x - h.x), py(o.position.z - h.z), px(o.position.x + h.x), py(o.position.z + h.z), {232, 226, 250});
     }
-    int nextLabelY = 0;
     std::vector<std::pair<float, size_t>> order;
     for (size_t i = 0; i < level.objects.size(); ++i)
         if (level.objects[i].type != "platform") order.push_back({level.objects[i].position.z, i});
@@ -129,17 +149,27 @@ OverviewImage DrawLevelOverview(const LevelData& level, const FontAtlas& font, c
     for (const auto& [z, i] : order) {
         const LevelObject& o = level.objects[i];
         const glm::vec3 h = o.size ? *o.size * 0.5f : glm::vec3(0.35f);
-        const Rgb c = TypeColour(o.type);
         const int x0 = px(o.position.x - h.x), x1 = px(o.position.x + h.x);
         const int y0 = py(o.position.z - h.z), y1 = py(o.position.z + h.z);
-        canvas.Fill(x0, y0, x1, y1, c, o.size ? 0.6f : 1.0f);
+        canvas.Fill(x0, y0, x1, y1, TypeColour(o.type), o.size ? 0.6f : 1.0f);
         canvas.Frame(x0, y0, x1, y1, {60, 60, 60});
-        // Labels go up the column in track order, never over each other.
-        const int labelY = std::max(py(z), nextLabelY);
-        nextLabelY = labelY + kLineStep;
-        const int labelX = left + trackWidth + 14;
-        canvas.Line(px(o.position.x), py(z), labelX - 4, labelY + 4, {150, 150, 150});
-        Text(canvas, font, atlas, labelX, labelY, std::to_string(i) + " " + o.type, {20, 20, 20});
+    }
+    // Labels never overlap. Stations and hazards take their rows first, then candles and coins, each
+    // as near its object as the column allows; a decoration is labelled only where a row is free
+    // beside it, so a crowd of them never pushes the rest of the track's labels out of place.
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        return LabelPriority(level.objects[a.second].type) < LabelPriority(level.objects[b.second].type);
+    });
+    std::set<int> taken;
+    const int labelX = left + trackWidth + 14;
+    for (const auto& [z, i] : order) {
+        const LevelObject& o = level.objects[i];
+        const int reach = LabelPriority(o.type) == kDecorationPriority ? kLineStep : height;
+        const std::optional<int> labelY = FreeRow(taken, py(z), reach, height - kLineStep);
+        if (!labelY) continue;
+        taken.insert(*labelY);
+        canvas.Line(px(o.position.x), py(z), labelX - 4, *labelY + 4, {150, 150, 150});
+        Text(canvas, font, atlas, labelX, *labelY, std::to_string(i) + " " + o.type, {20, 20, 20});
     }
     return std::move(canvas.Image());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A level seen from above for designers: the track's platforms, every object's footprint in a
 // colour of its type, and a label per object ("12 coin") in a column beside the track, joined to
-// the object by a leader line. The run goes up the picture; a ruler marks every 10 m.
+// the object by a leader line (a decoration only where the column has room). The run goes up the
+// picture; a ruler marks every 10 m.
 
 #include "game/content/LevelFile.h"
 

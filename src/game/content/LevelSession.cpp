@@ -68,7 +68,6 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         shot.renderTextureScaleTarget = glm::vec3(0.45f);
         shot.renderTexturePositionTarget = {-390, -330, 0};
         shot.renderTexturePositionDuration = 0.5f;
-        shot.runner = rig.movement;
     }
 
     SessionManager* session = nullptr;

@@ -5,6 +5,7 @@
 #include "services/JsonText.h"
 #include "services/RemoteConfig.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace wx {
@@ -19,10 +20,16 @@ struct FloatRange {
     bool aboveLo = false;
     bool Holds(float v) const { return (aboveLo ? v > lo : v >= lo) && v <= hi; }
 };
-constexpr FloatRange kSpeed{0.0f, 100.0f};          // units per second
+// Every accepted value must leave a level that can be played to its end. Forward speeds in units
+// per second: the runner moves at the slow one while a candle melts in a zone, at the pool one
+// while a candle is in the wax, and it leaves either only by moving on, so a speed near 0 never
+// ends the level; at 1 the longest track still ends within five minutes.
+constexpr FloatRange kSpeed{1.0f, 100.0f};
 constexpr FloatRange kSeconds{0.0f, 60.0f};         // waits and tweens
 constexpr FloatRange kPriceAddition{0.0f, 1.0e6f};  // added to a candle's price, before the bonus
-constexpr FloatRange kSensitivity{0.0f, 100.0f};    // sideways units per dragged unit
+// Sideways units per dragged unit: at a tenth a swipe across the whole screen moves the character
+// under 0.4 of the track's 4.8 units; below it the player could hardly steer.
+constexpr FloatRange kSensitivity{0.1f, 100.0f};
 constexpr FloatRange kScreenFraction{0.0f, 1.0f};   // 0 bottom … 1 top of the view
 
 struct FloatKey {
@@ -181,7 +188,10 @@ void RemoteConfigManager::Apply(GameSettings& s, const RemoteConfig& store, cons
     ApplyTable(s.bonusTable, store, "bonus_config", log);
     ApplyTable(s.longerStackTable, store, "longer_stack_config", log);
     // Fixed defaults as well: the ad pacing and the wall come from the store, not the authored record.
-    ApplyInt(s.firstInterstitialLevel, store, "first_interstitial_level", 2, 0, kIntMax, log);
+    // Below 0 the ads start at once, as at 0: held there, not refused.
+    ApplyInt(s.firstInterstitialLevel, store, "first_interstitial_level", 2, std::numeric_limits<int>::min(),
+             kIntMax, log);
+    s.firstInterstitialLevel = std::max(s.firstInterstitialLevel, 0);
     s.interstitialTriggerOnLevelEnd = store.GetBool("interstitial_trigger_on_level_end", true);
     ApplyInt(s.interstitialInterval, store, "interstitial_interval", 30, 0, kIntMax, log);
     ApplyInt(s.levelEndWallGenerationCount, store, "level_end_wall_generation_count", 1000, 1, kMaxWallLayers,

@@ -39,6 +39,7 @@ const char* LevelLoader::MilestoneToken(int levelNumber) {
 }
 
 void LevelLoader::InitLevelSequence() {
+    if (_uniqueLevelCount <= 1) return;  // one level plays at every number: no sequence to read
     const std::string remote = remoteConfig ? remoteConfig->Get("new_level_sequence", "") : std::string();
     if (!remote.empty()) {
         std::string error;

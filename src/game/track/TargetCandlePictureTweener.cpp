@@ -5,7 +5,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameSettings.h"
-#include "game/stack/PlayerMovementController.h"
 
 namespace wx {
 
@@ -14,7 +13,6 @@ void TargetCandlePictureTweener::OnStart() {
 }
 
 Routine TargetCandlePictureTweener::OpeningRoutine() {
-    while (runner && !runner->IsMoving()) co_await NextFrame{};
     co_await WaitForSeconds{5.0};
     TweenManager& tweens = GetEngine().Tweens();
     if (targetCameraRotator) tweens.Rotate(*targetCameraRotator, EulerToQuat(targetRotation), rotateDuration, Space::Local);

@@ -1,7 +1,7 @@
 #pragma once
-// The staged opening shot: with stagedGameStart on, five seconds into the run the camera filming
-// the target candle turns to its final angle, then the on-screen picture of that candle moves
-// aside and shrinks.
+// The staged opening shot: with stagedGameStart on, five seconds after the level appears the
+// camera filming the target candle turns to its final angle, then the on-screen picture of that
+// candle moves aside and shrinks.
 
 #include "engine/core/Component.h"
 
@@ -10,7 +10,6 @@
 namespace wx {
 
 struct GameSettings;
-class PlayerMovementController;
 class UiRect;
 
 class TargetCandlePictureTweener : public Component {
@@ -23,8 +22,6 @@ public:
     glm::vec3 renderTextureScaleTarget{0.5f};
     glm::vec3 renderTexturePositionTarget{0.0f};  ///< the picture's final place (x, y: anchored position)
     float renderTexturePositionDuration = 0.6f;
-    /// The five seconds start when this character starts running; without one, at once.
-    PlayerMovementController* runner = nullptr;
 
 protected:
     void OnStart() override;

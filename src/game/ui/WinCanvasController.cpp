@@ -246,20 +246,15 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
     _glitterImage = std::move(glitterOfferImage);
     _candleClaimable = candleOfferClaimable;
     _glitterClaimable = glitterOfferClaimable;
-    // No card without a candle offer: an empty one would only show a grey silhouette.
-    if (offerArea) offerArea->SetActive(candleImage != nullptr);
-    if (candleImage) {
-        if (offerImage) offerImage->sprite = candleImage;
-        if (unfilledOfferImage) {
-            unfilledOfferImage->sprite = std::move(unfilledImage);
-            unfilledOfferImage->fillAmount = 1.0f;
-        }
+    // Without a candle offer the card stays as the scene set it up and no panel opens, even for a
+    // complete glitter offer: the shop offers that item's video from then on.
+    if (!candleImage) return;
+    if (offerImage) offerImage->sprite = candleImage;
+    if (unfilledOfferImage) {
+        unfilledOfferImage->sprite = std::move(unfilledImage);
+        unfilledOfferImage->fillAmount = 1.0f;
     }
-    if (!candleImage || fillAmount < 0.0f) {
-        // Nothing fills; a complete glitter offer still opens the panel, or it could never be won.
-        if (_glitterClaimable) StartRoutine(OfferWithoutFillRoutine());
-        return;
-    }
+    if (fillAmount < 0.0f) return;  // the offer starts after this level: nothing fills
     if (blocker) blocker->SetActive(true);
     _fillValue = lastFillAmount;
     if (offerImage) offerImage->fillAmount = lastFillAmount;
@@ -275,12 +270,6 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
         })
         .OnComplete([this] { OnOfferFilled(); })
         .SetTarget(Object());
-}
-
-Routine WinCanvasController::OfferWithoutFillRoutine() {
-    co_await WaitForSeconds{1.0 + (gameSettings ? gameSettings->levelEndOfferFillDuration : 0.0f)};
-    _candleClaimable = false;  // no candle offer is being won here
-    OnOfferFilled();
 }
 
 void WinCanvasController::OnOfferFilled() {

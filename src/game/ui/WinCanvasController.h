@@ -50,7 +50,6 @@ public:
     UiCanvasGroup* highScoreCanvasGroup = nullptr;
     UiRect* multiplierArrowImage = nullptr;  ///< its turn about the screen axis is the dial reading
     UiText* multipliedScore = nullptr;
-    SceneObject* offerArea = nullptr;  ///< the offer card, shown only while there is a candle offer
     UiImage* offerImage = nullptr;
     UiImage* unfilledOfferImage = nullptr;
     UiText* offerPercent = nullptr;
@@ -68,8 +67,8 @@ public:
     /// The chain's price the multiplier video pays on: the dial's label counts up to what that
     /// video would pay. Without it the label works from the level score.
     void SetMultiplierBase(float totalPrice);
-    /// Starts the offer fill; `candleImage` null means no candle offer: the card is hidden and a
-    /// complete glitter offer opens the panel at the moment a fill would have ended.
+    /// Starts the offer fill; `candleImage` null means no candle offer: nothing changes and no
+    /// panel opens, whatever the glitter offer.
     void SetItemOfferDetails(Sprite candleImage, Sprite unfilledImage, float lastFillAmount, float fillAmount,
                              bool candleOfferClaimable, Sprite glitterOfferImage, bool glitterOfferClaimable);
     /// Stops the arrow where it stands and returns the multiplier under it.
@@ -101,7 +100,6 @@ private:
     Routine TotalScoreRoutine(int from, int to);
     Routine CrystalRoutine();
     Routine RewardedLoseItButtonRoutine();
-    Routine OfferWithoutFillRoutine();
     void OnOfferFilled();
     void ShowTotal(int value);
 

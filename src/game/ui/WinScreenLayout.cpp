@@ -83,7 +83,6 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     // Index 4 is taken by the coin panel from here on.
     SceneObject& offer = Element(scene, t, "OfferArea", kTop, {620, 300}, {0, -850});
     Image(offer, nullptr, Rgb(0xffffff, 0.9f), 50).raycastTarget = false;
-    win.offerArea = &offer;
     SceneObject& pictures =
         Element(scene, offer.GetTransform(), "OfferPictures", {0.0f, 0.5f}, {250, 250}, {160, 0});
     SceneObject& unfilled = Fill(scene, pictures.GetTransform(), "unfilledOfferImage");

@@ -117,6 +117,14 @@ TEST(RemoteConfigManagerTest, ValuesThatWouldBreakTheRecordAreRefused) {
               1000);
 }
 
+TEST(RemoteConfigManagerTest, AFirstInterstitialLevelBelowZeroMeansEveryLevel) {
+    for (const char* value : {"-5", "-2147483648"}) {
+        const auto a = Apply(std::string(R"({"first_interstitial_level": )") + value + "}");
+        EXPECT_EQ(a.settings.firstInterstitialLevel, 0) << value;
+        EXPECT_TRUE(a.log.empty()) << value << ": " << a.log.front();
+    }
+}
+
 TEST(RemoteConfigManagerTest, EveryKeyOutsideItsRangeIsRefusedWithALogLine) {
     const GameSettings authored = Authored();
     const struct {
@@ -128,6 +136,16 @@ TEST(RemoteConfigManagerTest, EveryKeyOutsideItsRangeIsRefusedWithALogLine) {
         {"playerSpeed", 1e30},
         {"player_slow_speed", 101},
         {"player_pool_speed", -1},
+        // In range once, yet unplayable: a runner that stands still never ends its level, and a
+        // drag that moves nothing cannot steer.
+        {"playerSpeed", 0},
+        {"playerSpeed", 5e-324},
+        {"playerSpeed", 0.5},
+        {"player_slow_speed", 0},
+        {"player_pool_speed", 0},
+        {"player_pool_speed", 1e-30},
+        {"leftRightSensitivity", 0},
+        {"leftRightSensitivity", 0.01},
         {"leftRightSensitivity", -2},
         {"leftRightSensitivity", 1e9},
         {"layer_melt_duration", 61},
@@ -153,10 +171,13 @@ TEST(RemoteConfigManagerTest, EveryKeyOutsideItsRangeIsRefusedWithALogLine) {
         EXPECT_NE(a.log[0].find(std::string("\"") + c.key + "\" refused"), std::string::npos) << a.log[0];
     }
     // The ends of the ranges are taken.
-    const auto edges = Apply(R"({"camera_screen_y": 1, "priceAdditionPerLayer": 0, "playerSpeed": 100})");
+    const auto edges = Apply(R"({"camera_screen_y": 1, "priceAdditionPerLayer": 0, "playerSpeed": 100,
+        "player_pool_speed": 1, "leftRightSensitivity": 0.1})");
     EXPECT_TRUE(edges.log.empty());
     EXPECT_FLOAT_EQ(edges.settings.cameraScreenY, 1.0f);
     EXPECT_FLOAT_EQ(edges.settings.priceAdditionPerLayer, 0.0f);
+    EXPECT_FLOAT_EQ(edges.settings.playerPoolSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(edges.settings.controllerSensitivity, 0.1f);
 }
 
 }  // namespace

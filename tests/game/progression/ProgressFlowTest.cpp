@@ -64,20 +64,19 @@ TEST(ProgressFlow, ALevelBelowOneShowsAndPlaysAsOneAndTheLastLevelNumberStays) {
     EXPECT_EQ(TextOf(g, "CurrencyText"), "2147483647 $");
 }
 
-TEST(ProgressFlow, AWinWithoutACandleOfferShowsNoCardAndTheLastGlitterCanStillBeWon) {
-    {
-        // Level 26: past the last candle offer, the glitter of 24–30 still filling.
-        GameTestContext g(kShortLevel, R"({"levelNumber": 26})");
-        PlayToTheWinScreen(g);
-        g.Seconds(4);
-        EXPECT_FALSE(Named(g, "OfferArea").ActiveSelf());
-        EXPECT_FALSE(Named(g, "RewardedOfferCanvas").ActiveSelf());
-    }
+TEST(ProgressFlow, AWinWithoutACandleOfferOpensNoPanelAndTheShopClaimsTheLastGlitter) {
+    // Level 30: past the last candle offer, the glitter of 24–30 complete.
     GameTestContext g(kShortLevel, R"({"levelNumber": 30})");
     PlayToTheWinScreen(g);
-    ASSERT_TRUE(g.Until([&] { return Named(g, "RewardedOfferCanvas").ActiveSelf(); }, 5));
-    EXPECT_FALSE(Named(g, "OfferArea").ActiveSelf());
-    ASSERT_TRUE(g.Press("rewardedOfferClaimButton"));
+    g.Seconds(4);
+    EXPECT_TRUE(Named(g, "OfferArea").ActiveSelf());
+    EXPECT_FALSE(Named(g, "RewardedOfferCanvas").ActiveSelf());
+    ASSERT_TRUE(g.Until([&] { return g.Press("loseItButton"); }, 5));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("shopButton"));
+    g.Seconds(0.5);
+    ASSERT_TRUE(g.Press("glitterTabButton"));
+    ASSERT_TRUE(g.Press("glitterButton5"));
     g.Seconds(0.5);
     EXPECT_EQ(g.SavedFile().glitterUpgradesPurchased, (std::vector<int>{0, 5}));
     EXPECT_EQ(g.SavedFile().chosenGlitterIndex, 5);

@@ -85,7 +85,7 @@ TEST(SessionFlow, TheLevelsBackgroundIsTheSkyAboveItsFog) {
     }
 }
 
-TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFromTheFirstTouch) {
+TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFiveSecondsIn) {
     GameTestContext g(kShortLevel, R"({"candleUpgradesPurchased": [0, 2], "chosenCandleIndex": 2})");
     const GameSettings& settings = *g.Session()->gameSettings;
     ASSERT_TRUE(settings.stagedGameStart);
@@ -97,13 +97,11 @@ TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFromTheFirstTou
         EXPECT_LT(index, g.GetScene().FindByName(screen)->GetTransform().SiblingIndex()) << "drawn under " << screen;
     const auto* picture = shot.GetComponent<UiRect>();
     const glm::vec2 placed = picture->anchoredPosition;
-    g.Seconds(6);
-    EXPECT_EQ(picture->anchoredPosition, placed) << "waits for the run";
-    g.TapTrack();
     g.Seconds(4.5);
     EXPECT_EQ(picture->anchoredPosition, placed);
     g.Seconds(2);
-    EXPECT_NE(picture->anchoredPosition, placed) << "moved aside five seconds into the run";
+    EXPECT_NE(picture->anchoredPosition, placed)
+        << "moved aside five seconds after the level appeared, run or not";
 }
 
 TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) {

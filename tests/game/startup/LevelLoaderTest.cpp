@@ -175,6 +175,20 @@ TEST(LevelLoaderTest, UnusableSequencesFallBack) {
     }
 }
 
+// One unique level plays at every level number: no sequence is read, so none is complained about.
+TEST(LevelLoaderTest, ASingleLevelNeedsNoSequence) {
+    for (const std::optional<std::string>& shipped :
+         {std::optional<std::string>(Sequence(Iota(24))), std::optional<std::string>()}) {
+        StartedGame game({.uniqueLevels = 1,
+                          .shipped = shipped,
+                          .remote = nlohmann::json{{"new_level_sequence", Sequence({1, 9})}}.dump(),
+                          .savedLevel = 30});
+        EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 1);
+        const auto& log = game.ctx.platform.LogLines();
+        EXPECT_TRUE(log.empty()) << log.front();
+    }
+}
+
 TEST(LevelLoaderTest, MilestonesAndTheReviewComeOnlyWithNext) {
     StartedGame game({.savedLevel = 2});
     // Level 2 won: the level number is raised before next, as the completion sequence does.

@@ -114,11 +114,11 @@ TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
         {"last level of the candle offer", true, 0.75f, 1.0f, true, false, "%100", "pic_candle_heart"},
         {"glitter complete meanwhile", true, 0.25f, 0.5f, false, true, "%50", "pic_glitter_stars"},
         {"both complete", true, 0.5f, 1.0f, true, true, "%100", "pic_candle_heart"},
-        // Nothing to fill: no card without a candle offer, but a complete glitter still opens the panel.
+        // Nothing to fill: no panel, even for a complete glitter offer.
         {"no offer at all", false, 0, 0, false, false, "", nullptr},
-        {"no candle offer, glitter complete", false, 0, 0, false, true, "", "pic_glitter_stars"},
+        {"no candle offer, glitter complete", false, 0, 0, false, true, "", nullptr},
         {"offer starts later", true, 0, -0.5f, false, false, "", nullptr},
-        {"offer starts later, glitter complete", true, 0, -0.5f, false, true, "", "pic_glitter_stars"},
+        {"offer starts later, glitter complete", true, 0, -0.5f, false, true, "", nullptr},
     };
     for (const OfferCase& c : cases) {
         GameUiFixture f;
@@ -126,14 +126,15 @@ TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
         f.settings.loseItButtonDelay = 0.5f;
         const auto candle = c.candleOffer ? ItemPicture("pic_candle_heart") : nullptr;
         const auto unfilled = c.candleOffer ? ItemPicture("pic_candle_heart_unfilled") : nullptr;
+        UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
+        const auto built = offer->sprite;
         f.m->ShowWinCanvas(10, 0, false, candle, unfilled, c.last, c.fill, c.candleClaimable,
                            ItemPicture("pic_glitter_stars"), c.glitterClaimable);
-        UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
         const bool fills = c.candleOffer && c.fill >= 0;
         EXPECT_EQ(f.Named("Blocker").ActiveSelf(), fills) << c.name;
-        EXPECT_EQ(f.Named("OfferArea").ActiveSelf(), c.candleOffer) << c.name;
+        EXPECT_TRUE(f.Named("OfferArea").ActiveSelf()) << c.name;
+        EXPECT_EQ(offer->sprite, c.candleOffer ? candle : built) << c.name << ": without an offer, as built";
         if (c.candleOffer) {
-            EXPECT_EQ(offer->sprite, candle) << c.name;
             EXPECT_EQ(f.Named("unfilledOfferImage").GetComponent<UiImage>()->sprite, unfilled) << c.name;
         }
         f.ctx.Simulate(1.5);  // halfway through the fill
