@@ -1,6 +1,7 @@
 #include "game/persistence/SaveSystem.h"
 
 #include "game/persistence/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/Platform.h"
 #include "services/JsonText.h"
 
@@ -71,16 +72,11 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
     std::string error = "cannot read the file";
     SaveData::ReadNotes notes;
     std::optional<SaveData> data;
-    if (fs::is_regular_file(SavePath(), ec)) {
-        const uintmax_t size = fs::file_size(SavePath(), ec);
-        if (!ec && size > kMaxFileSize) {
-            // Refused unread: parsing a file this size would stall the start for nothing.
-            error = "the file is " + std::to_string(size) + " bytes, over the limit of " +
-                    std::to_string(kMaxFileSize);
-        } else if (const auto text = ReadTextFile(SavePath())) {
-            data = ParseSave(*text, &error, &notes);
-        }
-    }
+    // A file over the limit is refused unread: parsing it would stall the start for nothing.
+    if (const FileRead file = ReadFileUpTo(SavePath(), kMaxFileSize); file.Ok())
+        data = ParseSave(file.text, &error, &notes);
+    else
+        error = file.error;
     if (!data) {
         const std::string kept = KeepAside(true);
         // Writing over a file we could not keep would lose it for good: play on without saving.
