@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace wx {
 namespace {
@@ -151,7 +152,7 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
          },
          ""},
         // No file may grow: every write fails as it would on a full disk.
-        {"full disk", [](const fs::path& tmp) { return tmp.string(); }, "trap '' XFSZ; ulimit -f 0; "},
+        {"full disk", [](const fs::path& tmp) { return tmp.string(); }, "ulimit -f 0; "},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -166,6 +167,26 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
 
     test::TempDir dir;  // a folder that takes the save exits 0
     EXPECT_EQ(test::Waxline("--headless --frames 20 --data-dir " + dir.Str()).ExitCode(), 0);
+}
+
+// Under a limit on file sizes (ulimit -f, in 512-byte blocks here) an analytics line that would
+// cross it fails and is taken back: the game plays on and the file keeps only whole lines.
+TEST(HeadlessRunner, AFileSizeLimitFailsAnalyticsLinesWithoutEndingTheGame) {
+    test::TempDir dir;
+    const std::string analytics = dir.Str() + "/analytics.jsonl";
+    const std::string old =
+        R"({"name":"old","level":null,"parameters":{"pad":")" + std::string(890, 'x') + "\"}}\n";
+    std::ofstream(analytics) << old;
+    const auto run =
+        test::Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str(), true, "ulimit -f 2; ");
+    EXPECT_EQ(run.ExitCode(), 0) << run.out;  // the save fits under the limit
+    const std::string text = ReadTextFile(analytics).value_or("");
+    EXPECT_LE(text.size(), 1024u);
+    EXPECT_GT(text.size(), old.size()) << "the lines that fit are written";
+    EXPECT_EQ(text.back(), '\n');
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(ParseJsonText(line)) << line;
+    EXPECT_NE(run.out.find("Analytics: cannot write"), std::string::npos) << run.out;
 }
 
 // Level files are read when first played: a broken one stops the run only once it is reached,
