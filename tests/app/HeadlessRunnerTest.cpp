@@ -1,6 +1,7 @@
 // The headless runner's limits and exit status, driven through the real binary.
 
 #include "app/native/HeadlessRunner.h"
+#include "platform/FolderLock.h"
 #include "services/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
@@ -187,6 +188,27 @@ TEST(HeadlessRunner, AFileSizeLimitFailsAnalyticsLinesWithoutEndingTheGame) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(ParseJsonText(line)) << line;
     EXPECT_NE(run.out.find("Analytics: cannot write"), std::string::npos) << run.out;
+}
+
+// A second game on a data folder another game holds plays from its save but never writes it,
+// says so, and exits with 3 like any run whose progress is not kept.
+TEST(HeadlessRunner, ASecondGameOnOneDataFolderPlaysWithoutSaving) {
+    test::TempDir dir;
+    ASSERT_EQ(test::Waxline("--headless --autoplay --levels 1 --data-dir " + dir.Str()).ExitCode(), 0);
+    const std::string save = dir.Str() + "/Saves/app_data.dat";
+    const std::string before = ReadTextFile(save).value_or("");
+    ASSERT_NE(before.find("\"levelNumber\":2"), std::string::npos) << before;
+    {
+        FolderLock first(dir.Str());  // the first game, still running
+        ASSERT_TRUE(first.Held());
+        const auto run = test::Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str(), true);
+        EXPECT_EQ(run.ExitCode(), 3) << run.out;
+        EXPECT_NE(run.out.find("Another game is using the data folder"), std::string::npos) << run.out;
+        EXPECT_EQ(ReadTextFile(save).value_or(""), before);
+    }
+    EXPECT_EQ(test::Waxline("--headless --autoplay --levels 1 --data-dir " + dir.Str()).ExitCode(), 0)
+        << "the folder is free once the first game is gone";
+    EXPECT_NE(ReadTextFile(save).value_or("").find("\"levelNumber\":3"), std::string::npos);
 }
 
 // Level files are read when first played: a broken one stops the run only once it is reached,

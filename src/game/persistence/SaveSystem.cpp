@@ -18,6 +18,12 @@ SaveSystem::SaveSystem(Platform& platform)
         fs::create_directories(SAVE_FOLDER, ec);
         _platform.SyncData();
     }
+    if (!_platform.LockDataFolder()) {
+        // Two games writing one save would each undo the other's progress: this one only reads.
+        _writesBlocked = true;
+        _platform.Log("Another game is using the data folder " + _platform.DataPath() +
+                      "; nothing will be saved this run");
+    }
     if (auto loaded = LoadSaveData()) {
         _saveData = std::make_shared<SaveData>(std::move(*loaded));
     } else {
@@ -27,6 +33,7 @@ SaveSystem::SaveSystem(Platform& platform)
 }
 
 std::string SaveSystem::KeepAside(bool move) {
+    if (_writesBlocked) return {};  // the folder is another game's: leave its files as they are
     const fs::path original = fs::path(SavePath()).lexically_normal();
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {

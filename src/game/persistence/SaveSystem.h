@@ -36,7 +36,8 @@ public:
     /// nothing for the rest of the run when an unreadable save could not be kept aside.
     void SaveTheData(const SaveData& dataToSaveData);
     /// False once progress cannot be kept this run: a save failed (a data folder that is a file,
-    /// read-only or full), or writes are off because an unreadable save could not be kept aside.
+    /// read-only or full), or writes are off because an unreadable save could not be kept aside or
+    /// another game holds the data folder.
     /// The level shows the player a notice then, and the headless runner exits with status 3.
     bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
     /// The live record, shared by everyone who holds it.
@@ -56,7 +57,7 @@ private:
 
     Platform& _platform;
     std::shared_ptr<SaveData> _saveData;
-    bool _writesBlocked = false;  // an unreadable save could not be kept aside
+    bool _writesBlocked = false;  // a bad save could not be kept aside, or another game has the folder
     bool _saveFailed = false;     // a write of the save did not go through
 };
 
