@@ -50,5 +50,20 @@ TEST(SaveFolder, ASecondGameOnTheFolderReadsTheSaveAndNeverWritesIt) {
     EXPECT_FALSE(fs::exists(save + ".unreadable-1"));
 }
 
+TEST(SaveFolder, ALinkPlantedAtTheTemporaryIsReplacedNotWrittenThrough) {
+    test::TempDir dir, outside;
+    const fs::path victim = outside.Path() / "victim.txt";
+    std::ofstream(victim) << "not the game's";
+    fs::create_directories(dir.Path() / "Saves");
+    const fs::path temp = dir.Path() / "Saves" / "app_data.dat.tmp";
+    fs::create_symlink(victim, temp);
+    test::TestPlatform platform(dir.Str());
+    SaveSystem saves(platform);  // the first start writes the new save through the temporary
+    EXPECT_TRUE(saves.ProgressKept());
+    EXPECT_EQ(ReadTextFile(victim.string()).value_or(""), "not the game's");
+    EXPECT_EQ(ReadTextFile(dir.Str() + "/Saves/app_data.dat"), SaveData{}.ToJson());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+}
+
 }  // namespace
 }  // namespace wx
