@@ -10,11 +10,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // A file that may grow no further (ulimit -f) must fail the write, which the game handles
+    // (the save and analytics say so and keep their files whole), not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     wx::RunOptions options;
     bool timeFirstSwap = false;
     options.assetsDir = WX_DEFAULT_ASSETS;

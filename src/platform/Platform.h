@@ -89,6 +89,9 @@ public:
     virtual std::string DataPath() const = 0;
     /// Makes files written under DataPath() durable (web: sync to the browser's storage).
     virtual void SyncData() {}
+    /// Takes the data folder for this game until the platform goes, so that a second game started
+    /// on the same folder knows; false when another game holds it. Asking again answers the same.
+    virtual bool LockDataFolder() { return true; }
     /// Makes one file under DataPath() durable before returning, even if the program ends right
     /// after (web: a synchronous copy beside the browser's storage); then syncs like SyncData().
     virtual void KeepFile(const std::string& path) {

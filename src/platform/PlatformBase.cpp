@@ -37,6 +37,11 @@ std::string PlatformBase::DataPath() const {
     return _dataPath;
 }
 
+bool PlatformBase::LockDataFolder() {
+    if (!_dataLock) _dataLock = std::make_unique<FolderLock>(DataPath());
+    return _dataLock->Held();
+}
+
 void PlatformBase::Log(const std::string& line) {
     _log.Push(line);
     if (_echoLog) std::fprintf(stderr, "%s\n", line.c_str());

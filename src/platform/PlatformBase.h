@@ -2,8 +2,10 @@
 // What every backend shares: the log, recorded haptics, the seeded random source and the data folder.
 
 #include "platform/BoundedTail.h"
+#include "platform/FolderLock.h"
 #include "platform/Platform.h"
 
+#include <memory>
 #include <random>
 
 namespace wx {
@@ -16,6 +18,8 @@ public:
     explicit PlatformBase(std::string dataPath);
 
     std::string DataPath() const override;
+    /// A lock file in the data folder (platform/FolderLock.h), taken on the first call.
+    bool LockDataFolder() override;
     void Log(const std::string& line) override;
     const std::vector<std::string>& LogLines() const override { return _log.Items(); }
     size_t LogLinesDropped() const override { return _log.Dropped(); }
@@ -51,6 +55,7 @@ protected:
 
 private:
     std::string _dataPath;
+    std::unique_ptr<FolderLock> _dataLock;
     BoundedTail<std::string> _log{kKeptLogLines};
     BoundedTail<HapticKind> _haptics{kKeptHaptics};
     std::mt19937_64 _rng{12345};

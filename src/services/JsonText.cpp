@@ -1,11 +1,11 @@
 #include "services/JsonText.h"
 
+#include "platform/FileRead.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace wx {
 
@@ -53,13 +53,13 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
     return std::nullopt;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string* error) {
+    FileRead file = ReadFileUpTo(path, maxBytes);
+    if (!file.Ok()) {
+        if (error) *error = std::move(file.error);
+        return std::nullopt;
+    }
+    return std::move(file.text);
 }
 
 std::optional<int> JsonToInt(const nlohmann::json& value) {

@@ -18,8 +18,14 @@ inline constexpr int kMaxJsonDepth = 64;
 /// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
 
-/// Reads a whole file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadTextFile(const std::string& path);
+/// Bigger than any file the game reads or writes: the cap of ReadTextFile for files the game made
+/// itself. A reader of files from outside names its own, smaller cap.
+inline constexpr size_t kMaxTextFileBytes = 64u << 20;
+
+/// Reads a whole regular file of at most `maxBytes` (platform/FileRead.h); nothing, and the reason
+/// in `error` when given, otherwise.
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes = kMaxTextFileBytes,
+                                        std::string* error = nullptr);
 
 /// The value as JSON text (compact, or indented by `indent`). Bytes that are not UTF-8 in its
 /// strings (a log line quoting a broken file, say) become U+FFFD instead of failing the write.

@@ -1,11 +1,11 @@
 #include "services/RemoteConfig.h"
 
+#include "platform/FileRead.h"
 #include "services/JsonText.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 
 namespace wx {
@@ -25,12 +25,11 @@ std::optional<RemoteConfig> RemoteConfig::FromText(const std::string& text, std:
 }
 
 RemoteConfig RemoteConfig::FromFile(const std::string& path, LogFn log) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return RemoteConfig({}, log);
-    const auto text = ReadTextFile(path);
-    std::string error = "cannot read the file";
-    if (text) {
-        if (auto config = FromText(*text, &error, log)) return std::move(*config);
+    FileRead file = ReadFileUpTo(path, kMaxFileBytes);
+    if (file.status == FileRead::Status::Missing) return RemoteConfig({}, log);
+    std::string error = "cannot read the file (" + file.error + ")";
+    if (file.Ok()) {
+        if (auto config = FromText(file.text, &error, log)) return std::move(*config);
     }
     if (log) log("Remote config " + path + " ignored: " + error);
     return RemoteConfig({}, log);

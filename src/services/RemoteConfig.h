@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace wx {
 class RemoteConfig {
 public:
     using LogFn = std::function<void(const std::string&)>;
+    /// A store file is not read past this; a larger one is ignored like a broken one.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     /// An empty store: every lookup gives its default.
     RemoteConfig() = default;

@@ -1,6 +1,7 @@
 // The headless runner's limits and exit status, driven through the real binary.
 
 #include "app/native/HeadlessRunner.h"
+#include "platform/FolderLock.h"
 #include "services/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace wx {
 namespace {
@@ -151,7 +153,7 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
          },
          ""},
         // No file may grow: every write fails as it would on a full disk.
-        {"full disk", [](const fs::path& tmp) { return tmp.string(); }, "trap '' XFSZ; ulimit -f 0; "},
+        {"full disk", [](const fs::path& tmp) { return tmp.string(); }, "ulimit -f 0; "},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -176,6 +178,47 @@ TEST(HeadlessRunner, AnInputScriptAndABotAreRefusedTogether) {
         EXPECT_GE(run.ExitCode(), 100) << bot << "\n" << run.out;
         EXPECT_NE(run.out.find("--input"), std::string::npos) << bot << "\n" << run.out;
     }
+}
+
+// Under a limit on file sizes (ulimit -f, in 512-byte blocks here) an analytics line that would
+// cross it fails and is taken back: the game plays on and the file keeps only whole lines.
+TEST(HeadlessRunner, AFileSizeLimitFailsAnalyticsLinesWithoutEndingTheGame) {
+    test::TempDir dir;
+    const std::string analytics = dir.Str() + "/analytics.jsonl";
+    const std::string old =
+        R"({"name":"old","level":null,"parameters":{"pad":")" + std::string(890, 'x') + "\"}}\n";
+    std::ofstream(analytics) << old;
+    const auto run =
+        test::Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str(), true, "ulimit -f 2; ");
+    EXPECT_EQ(run.ExitCode(), 0) << run.out;  // the save fits under the limit
+    const std::string text = ReadTextFile(analytics).value_or("");
+    EXPECT_LE(text.size(), 1024u);
+    EXPECT_GT(text.size(), old.size()) << "the lines that fit are written";
+    EXPECT_EQ(text.back(), '\n');
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(ParseJsonText(line)) << line;
+    EXPECT_NE(run.out.find("Analytics: cannot write"), std::string::npos) << run.out;
+}
+
+// A second game on a data folder another game holds plays from its save but never writes it,
+// says so, and exits with 3 like any run whose progress is not kept.
+TEST(HeadlessRunner, ASecondGameOnOneDataFolderPlaysWithoutSaving) {
+    test::TempDir dir;
+    ASSERT_EQ(test::Waxline("--headless --autoplay --levels 1 --data-dir " + dir.Str()).ExitCode(), 0);
+    const std::string save = dir.Str() + "/Saves/app_data.dat";
+    const std::string before = ReadTextFile(save).value_or("");
+    ASSERT_NE(before.find("\"levelNumber\":2"), std::string::npos) << before;
+    {
+        FolderLock first(dir.Str());  // the first game, still running
+        ASSERT_TRUE(first.Held());
+        const auto run = test::Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str(), true);
+        EXPECT_EQ(run.ExitCode(), 3) << run.out;
+        EXPECT_NE(run.out.find("Another game is using the data folder"), std::string::npos) << run.out;
+        EXPECT_EQ(ReadTextFile(save).value_or(""), before);
+    }
+    EXPECT_EQ(test::Waxline("--headless --autoplay --levels 1 --data-dir " + dir.Str()).ExitCode(), 0)
+        << "the folder is free once the first game is gone";
+    EXPECT_NE(ReadTextFile(save).value_or("").find("\"levelNumber\":3"), std::string::npos);
 }
 
 // Level files are read when first played: a broken one stops the run only once it is reached,

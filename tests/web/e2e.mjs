@@ -137,12 +137,18 @@ async function loseAndRetry(browser, url, errors) {
   await context.addInitScript((save) => {
     const key = 'waxline:file:/data/Saves/app_data.dat';
     if (!localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ t: Date.now(), text: save }));
+    // Stored copies of files outside the data folder, newer than any, which the page must not write.
+    for (const file of ['/assets/levels/level_11.json', '/data/../assets/levels/level_11.json'])
+      localStorage.setItem('waxline:file:' + file, JSON.stringify({ t: 8.64e15, text: 'planted' }));
   }, JSON.stringify(level11Save));
   const page = await openGame(context, url, errors);
   await page.waitForTimeout(1500);  // as long as after the retry below
   const fresh = startOf(await report(page));
   check('lose: the page starts on the saved level', fresh.level === 11 && fresh.unique === 11 && fresh.outcome === 'running',
     JSON.stringify(fresh));
+  const level = await page.evaluate(() => Module.FS.readFile('/assets/levels/level_11.json', { encoding: 'utf8' }));
+  check('lose: a stored copy of a file outside the data folder is not restored', !level.startsWith('planted'),
+    level.slice(0, 40));
 
   await tapMiddle(page);
   const lost = await waitOutcome(page, 60_000);

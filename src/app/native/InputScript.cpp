@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace wx {
 
@@ -127,14 +126,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) {
-        error = "input script: " + path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
-        return std::nullopt;
-    }
-    const auto text = ReadTextFile(path);
+    std::string why;
+    const auto text = ReadTextFile(path, kMaxBytes, &why);
     if (!text) {
-        error = "input script: cannot read " + path;
+        error = "input script: cannot read " + path + " (" + why + ")";
         return std::nullopt;
     }
     return Parse(*text, error);

@@ -47,7 +47,10 @@ int DrawOverviewFile(const RunOptions& options) {
     OverviewImage atlas;
     FontAtlas font;
     if (!ReadPng(png, atlas.width, atlas.height, atlas.rgba) ||
-        !font.LoadFromMemory(ReadTextFile(options.assetsDir + "/fonts/ui_atlas.json").value_or(""), atlas.width, atlas.height, atlas.rgba, &error)) {
+        !font.LoadFromMemory(
+            ReadTextFile(options.assetsDir + "/fonts/ui_atlas.json", FontAtlas::kMaxMetricsBytes)
+                .value_or(""),
+            atlas.width, atlas.height, atlas.rgba, &error)) {
         std::fprintf(stderr, "waxline: the font %s could not be read %s\n", png.c_str(), error.c_str());
         return 1;
     }

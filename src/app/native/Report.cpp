@@ -109,7 +109,7 @@ std::string ReportText(App& app, Platform& platform) {
     nlohmann::json save = nullptr;
     auto* root = engine.GetScene().FindObjectOfType<PersistentManagerRoot>();
     if (root) {
-        if (const auto text = ReadTextFile(root->SaveSystem().SavePath()))
+        if (const auto text = ReadTextFile(root->SaveSystem().SavePath(), SaveSystem::kMaxFileSize))
             save = ParseJsonText(*text).value_or(nlohmann::json(nullptr));
         report["levelNumber"] = root->SaveSystem().Data().levelNumber;
         report["uniqueLevel"] = root->SaveSystem().Data().lastPlayedUniqueLevel;

@@ -1,9 +1,7 @@
 #include "engine/text/FontAtlas.h"
 
 #include "engine/render/PngWriter.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform/FileRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,14 +17,12 @@ bool Fail(std::string* error, const std::string& why) {
 }  // namespace
 
 bool FontAtlas::Load(const std::string& pngPath, const std::string& jsonPath, std::string* error) {
-    std::ifstream in(jsonPath);
-    if (!in) return Fail(error, "cannot open font metrics " + jsonPath);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileRead metrics = ReadFileUpTo(jsonPath, kMaxMetricsBytes);
+    if (!metrics.Ok()) return Fail(error, "cannot open font metrics " + jsonPath + ": " + metrics.error);
     int w = 0, h = 0;
     if (!ReadPngSize(pngPath, w, h)) return Fail(error, "cannot read font atlas " + pngPath);
     std::string why;
-    if (!ReadMetrics(text.str(), w, h, &why)) return Fail(error, jsonPath + ": " + why);
+    if (!ReadMetrics(metrics.text, w, h, &why)) return Fail(error, jsonPath + ": " + why);
     // The picture is decoded when it is first drawn: text is laid out from the metrics alone, so
     // a run that draws nothing never decodes it. A body that no longer decodes as the size its
     // header gave is drawn as a clear atlas.

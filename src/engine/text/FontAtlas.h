@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ struct Glyph {
 
 class FontAtlas {
 public:
+    /// The metrics file is not read past this (the shipped one takes under 30 KB).
+    static constexpr size_t kMaxMetricsBytes = 4 << 20;
+
     /// Loads the metrics and the picture's size, which its header gives; the picture itself is
     /// decoded when its pixels are first read. On failure returns false and fills `error`.
     bool Load(const std::string& pngPath, const std::string& jsonPath, std::string* error = nullptr);

@@ -20,7 +20,8 @@ namespace {
 
 // The start-up scene: only the persistent root, which loads the level scene itself.
 void BuildStartupScene(Scene& scene, const GameContext& context) {
-    const auto sequence = ReadTextFile(context.assetsDir + "/level_sequence.json");
+    const auto sequence =
+        ReadTextFile(context.assetsDir + "/level_sequence.json", LevelSequenceData::kMaxFileBytes);
     scene.Instantiate(
         [&context, sequence](SceneObject& o) {
             PublisherServices& services = context.services;

@@ -5,7 +5,6 @@
 #include "services/JsonText.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace wx {
 
@@ -258,14 +257,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxLevelFileBytes && !ec) {
-        error = name + ": larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    const auto text = ReadTextFile(path);
+    std::string why;
+    const auto text = ReadTextFile(path, kMaxLevelFileBytes, &why);
     if (!text) {
-        error = path + ": cannot read the file";
+        error = name + ": " + why;
         return std::nullopt;
     }
     return ParseLevel(*text, name, error);

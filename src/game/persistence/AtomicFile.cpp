@@ -1,5 +1,6 @@
 #include "game/persistence/AtomicFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -14,8 +15,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
         if (error) *error = std::string(what) + " " + temp + ": " + std::strerror(errno);
         return false;
     };
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail("cannot create");
+    // Made afresh, never opened through what stands at its name: a stale temporary goes first, and
+    // a link planted there in between is refused rather than followed out of the folder.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create");
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        fail("cannot create");
+        ::close(fd);
+        std::remove(temp.c_str());
+        return false;
+    }
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool flushed = written && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     if (std::fclose(file) != 0 || !flushed) {

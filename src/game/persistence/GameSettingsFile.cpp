@@ -283,12 +283,12 @@ std::optional<GameSettings> GameSettingsFile::Parse(const std::string& text, std
 }
 
 std::optional<GameSettings> GameSettingsFile::Load(const std::string& path, std::string* error) {
-    const auto text = ReadTextFile(path);
+    std::string why;
+    const auto text = ReadTextFile(path, kMaxFileBytes, &why);
     if (!text) {
-        if (error) *error = path + ": cannot read the file";
+        if (error) *error = path + ": cannot read the file (" + why + ")";
         return std::nullopt;
     }
-    std::string why;
     auto settings = Parse(*text, &why);
     if (!settings && error) *error = path + ": " + why;
     return settings;

@@ -5,6 +5,7 @@
 
 #include "game/core/GameSettings.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace wx {
 
 class GameSettingsFile {
 public:
+    /// A settings file is not read past this; the shipped one takes a few KB.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     /// Reads and checks the file; on failure nothing, and `error` names the file and the field.
     static std::optional<GameSettings> Load(const std::string& path, std::string* error);
     /// Parses and checks settings text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@ namespace wx {
 /// The level order: unique level numbers (from 1) played once the unique levels have been played
 /// in order. As text: {"levelSequence":[1,2,3,…]}.
 struct LevelSequenceData {
+    /// The sequence file is not read past this (1000 entries take a few KB).
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     std::vector<int> levelSequence;
 
     /// The record as one line of JSON.

@@ -2,6 +2,7 @@
 
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/SaveText.h"
+#include "platform/FileRead.h"
 #include "platform/Platform.h"
 #include "services/JsonText.h"
 
@@ -20,6 +21,12 @@ SaveSystem::SaveSystem(Platform& platform, TextReader readText)
     if (!fs::exists(SAVE_FOLDER, ec)) {
         fs::create_directories(SAVE_FOLDER, ec);
         _platform.SyncData();
+    }
+    if (!_platform.LockDataFolder()) {
+        // Two games writing one save would each undo the other's progress: this one only reads.
+        _writesBlocked = true;
+        _platform.Log("Another game is using the data folder " + _platform.DataPath() +
+                      "; nothing will be saved this run");
     }
     if (auto loaded = LoadSaveData()) {
         _saveData = std::make_shared<SaveData>(std::move(*loaded));
@@ -53,6 +60,7 @@ bool SameText(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string SaveSystem::KeepAside(bool move) {
+    if (_writesBlocked) return {};  // the folder is another game's: leave its files as they are
     const fs::path original = fs::path(SavePath()).lexically_normal();
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
@@ -98,16 +106,21 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
     std::optional<SaveData> data;
     if (ec) {
         unreadable = ec.message();
-    } else if (!fs::is_regular_file(SavePath(), ec)) {
-        unreadable = "it is not a file";
-    } else if (const uintmax_t size = fs::file_size(SavePath(), ec); !ec && size > kMaxFileSize) {
-        // Refused unread: parsing a file this size would stall the start for nothing.
-        error = "the file is " + std::to_string(size) + " bytes, over the limit of " +
-                std::to_string(kMaxFileSize);
-    } else if (const auto text = _readText ? _readText(SavePath()) : ReadTextFile(SavePath())) {
-        data = ParseSave(*text, &error, &notes);
+    } else if (_readText) {
+        if (const auto text = _readText(SavePath()))
+            data = ParseSave(*text, &error, &notes);
+        else
+            unreadable = "cannot read the file";
     } else {
-        unreadable = "cannot read the file";
+        // A file over the limit is refused unread: parsing it would stall the start for nothing.
+        const FileRead file = ReadFileUpTo(SavePath(), kMaxFileSize);
+        switch (file.status) {
+            case FileRead::Status::Read: data = ParseSave(file.text, &error, &notes); break;
+            case FileRead::Status::Missing: return std::nullopt;  // gone since it was seen
+            case FileRead::Status::TooLarge: error = "the file is " + file.error; break;
+            case FileRead::Status::NotRegular:
+            case FileRead::Status::Failed: unreadable = file.error; break;
+        }
     }
     if (!unreadable.empty()) {
         // The progress may be all there once the file reads again: neither move it nor write over it.

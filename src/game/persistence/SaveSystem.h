@@ -44,7 +44,8 @@ public:
     /// write over a file with keys this version does not know keeps a copy of it first.
     void SaveTheData(const SaveData& dataToSaveData);
     /// False once progress cannot be kept this run: a save failed (a data folder that is a file,
-    /// read-only or full), or writes are off because the save could not be read or kept aside.
+    /// read-only or full), or writes are off because the save could not be read or kept aside, or
+    /// another game holds the data folder.
     /// The level shows the player a notice then, and the headless runner exits with status 3.
     bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
     /// The live record, shared by everyone who holds it.
@@ -66,7 +67,7 @@ private:
     Platform& _platform;
     TextReader _readText;
     std::shared_ptr<SaveData> _saveData;
-    bool _writesBlocked = false;  // the save could not be read, or not kept aside
+    bool _writesBlocked = false;  // the save could not be read or kept aside, or another game has the folder
     bool _saveFailed = false;     // a write of the save did not go through
     std::vector<std::string> _unknownKeys;  // in the file as read: the first save keeps a copy first
 };

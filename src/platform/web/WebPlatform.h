@@ -38,6 +38,9 @@ public:
     void SyncData() override;
     /// Copies the file to localStorage before returning, then syncs the folder.
     void KeepFile(const std::string& path) override;
+    /// Always free: the folder lives in this page's memory, and a lock file would only be stored
+    /// with it.
+    bool LockDataFolder() override { return true; }
     /// Frames rendered so far.
     long FrameCount() const { return _frames; }
 

@@ -1,6 +1,14 @@
 #include "platform/web/WebStorage.h"
 
+#include "platform/FolderPath.h"
+
 #include <emscripten/emscripten.h>
+
+// Any page script may write localStorage: only a file of the data folder is restored from it,
+// never one elsewhere in the file system (the assets).
+extern "C" EMSCRIPTEN_KEEPALIVE int wx_storage_may_restore(const char* folder, const char* path) {
+    return wx::IsPlainPathInside(folder, path) ? 1 : 0;
+}
 
 // The copies live under "waxline:file:" + path, as {t: ms since 1970, text}.
 EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready), {
@@ -14,6 +22,12 @@ EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready),
             var key = store.key(i);
             if (key.indexOf(prefix) !== 0) continue;
             var file = key.substring(prefix.length);
+            // A NUL would end the path where the check reads it, not where the file system does.
+            if (file.indexOf(String.fromCharCode(0)) >= 0 ||
+                !Module.ccall('wx_storage_may_restore', 'number', ['string', 'string'], [folder, file])) {
+                console.warn('waxline: a kept copy outside the data folder is ignored: ' + file);
+                continue;
+            }
             try {
                 var kept = JSON.parse(store.getItem(key));
                 var fileTime = -1;

@@ -272,7 +272,8 @@ TEST_F(SaveSystemTest, ListsAndFilesBeyondTheirLimitsAreRefusedAtOnce) {
     EXPECT_EQ(ReadSave(), kNewSave);
     EXPECT_EQ(ReadTextFile(SaveFile().string() + ".unreadable-1"), huge);
     ASSERT_EQ(platform.LogLines().size(), 2u);
-    EXPECT_NE(platform.LogLines()[1].find("over the limit"), std::string::npos) << platform.LogLines()[1];
+    EXPECT_NE(platform.LogLines()[1].find("larger than 1048576 bytes"), std::string::npos)
+        << platform.LogLines()[1];
 }
 
 TEST_F(SaveSystemTest, AnUnreadableSaveIsKeptAsideAndReplacedByANewSave) {

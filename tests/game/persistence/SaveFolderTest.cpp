@@ -1,0 +1,69 @@
+// The save's folder is the game's own: one game at a time writes it, and nothing planted in it
+// sends a write elsewhere.
+#include "game/persistence/SaveSystem.h"
+
+#include "services/JsonText.h"
+#include "support/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace wx {
+namespace {
+
+TEST(SaveFolder, ASecondGameOnTheFolderReadsTheSaveAndNeverWritesIt) {
+    test::TempDir dir;
+    const std::string save = dir.Str() + "/Saves/app_data.dat";
+    test::TestPlatform first(dir.Str());
+    SaveSystem firstSaves(first);
+    firstSaves.Data().levelNumber = 70;
+    firstSaves.SaveTheData(firstSaves.Data());
+    {
+        test::TestPlatform second(dir.Str());
+        SaveSystem secondSaves(second);
+        EXPECT_EQ(secondSaves.Data().levelNumber, 70) << "it plays from the save";
+        EXPECT_FALSE(secondSaves.ProgressKept()) << "so the level shows the notice";
+        ASSERT_EQ(second.LogLines().size(), 1u);
+        EXPECT_EQ(second.LogLines()[0],
+                  "Another game is using the data folder " + dir.Str() + "; nothing will be saved this run");
+        secondSaves.Data().levelNumber = 50;
+        secondSaves.SaveTheData(secondSaves.Data());
+        EXPECT_NE(ReadTextFile(save).value_or("").find("\"levelNumber\":70"), std::string::npos);
+
+        firstSaves.Data().levelNumber = 71;  // the first game keeps saving
+        firstSaves.SaveTheData(firstSaves.Data());
+        EXPECT_TRUE(firstSaves.ProgressKept());
+        EXPECT_TRUE(first.LogLines().empty());
+    }
+    EXPECT_NE(ReadTextFile(save).value_or("").find("\"levelNumber\":71"), std::string::npos);
+
+    // An unreadable save in a held folder is not the second game's to move aside.
+    std::ofstream(save) << "garbage";
+    test::TestPlatform third(dir.Str());
+    SaveSystem thirdSaves(third);
+    EXPECT_FALSE(thirdSaves.ProgressKept());
+    EXPECT_EQ(ReadTextFile(save).value_or(""), "garbage");
+    EXPECT_FALSE(fs::exists(save + ".unreadable-1"));
+}
+
+TEST(SaveFolder, ALinkPlantedAtTheTemporaryIsReplacedNotWrittenThrough) {
+    test::TempDir dir, outside;
+    const fs::path victim = outside.Path() / "victim.txt";
+    std::ofstream(victim) << "not the game's";
+    fs::create_directories(dir.Path() / "Saves");
+    const fs::path temp = dir.Path() / "Saves" / "app_data.dat.tmp";
+    fs::create_symlink(victim, temp);
+    test::TestPlatform platform(dir.Str());
+    SaveSystem saves(platform);  // the first start writes the new save through the temporary
+    EXPECT_TRUE(saves.ProgressKept());
+    EXPECT_EQ(ReadTextFile(victim.string()).value_or(""), "not the game's");
+    EXPECT_EQ(ReadTextFile(dir.Str() + "/Saves/app_data.dat"), SaveData{}.ToJson());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+}
+
+}  // namespace
+}  // namespace wx
