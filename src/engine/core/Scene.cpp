@@ -286,9 +286,20 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-    // Children first, so a parent's OnDestroy still sees a consistent (if emptier) hierarchy.
+    // The whole tree stops before any of it goes, so the trigger exits its colliders end reach
+    // the objects that stay while both sides are whole.
+    MarkDestroyed(object);
+    StopTree(object);
+    FreeTree(object);
+}
+
+void Scene::StopTree(SceneObject& object) {
     const std::vector<Transform*> children = object._transform.Children();
-    for (Transform* child : children) DestroyNow(child->Owner());
+    for (Transform* child : children) StopTree(child->Owner());
+    StopComponents(object);
+}
+
+void Scene::StopComponents(SceneObject& object) {
     for (auto& c : object._components) {
         c->_destroyed = true;
         if (c->_running) {
@@ -296,6 +307,13 @@ void Scene::DestroyNow(SceneObject& object) {
             c->OnDisable();
         }
     }
+}
+
+void Scene::FreeTree(SceneObject& object) {
+    // Children first, so a parent's OnDestroy still sees a consistent (if emptier) hierarchy.
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) FreeTree(child->Owner());
+    StopComponents(object);  // any added while the tree stopped
     for (auto& c : object._components) {
         if (c->_created) c->OnDestroy();
         c->StopAllRoutines();
@@ -355,12 +373,16 @@ void Scene::RootChanged(SceneObject& object, bool isRoot) {
 
 void Scene::DestroyAll() {
     FlushDestroyed();
+    // Marked first: nothing that goes hears a trigger hook, whatever order it goes in.
+    for (SceneObject* root : _roots) MarkDestroyed(*root);
     while (!_roots.empty()) DestroyNow(*_roots.back());
 }
 
 void Scene::UnloadNonPersistent() {
     FlushDestroyed();
     const std::vector<SceneObject*> roots = _roots;
+    for (SceneObject* root : roots)
+        if (!root->_persistent) MarkDestroyed(*root);
     for (SceneObject* root : roots)
         if (!root->_persistent) DestroyNow(*root);
 }

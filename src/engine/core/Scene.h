@@ -85,6 +85,9 @@ public:
     void RunLateUpdate();
     /// Destroys what was marked; returns how many objects went.
     size_t FlushDestroyed();
+    // A teardown marks all that goes before any of it goes: those objects get their own OnDisable
+    // and OnDestroy but no trigger hooks, whatever order they go in; objects that stay hear their
+    // trigger exits while both sides are whole.
     /// Destroys every object that is not persistent (a scene load), at once.
     void UnloadNonPersistent();
     /// Destroys every object, persistent ones too, with their OnDisable / OnDestroy hooks.
@@ -136,6 +139,11 @@ private:
     void UpdateRunning(Component& c);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
+    /// OnDisable for every running component of the tree, children first.
+    void StopTree(SceneObject& object);
+    void StopComponents(SceneObject& object);
+    /// OnDestroy for the tree's components and the objects freed, children first.
+    void FreeTree(SceneObject& object);
     /// Running components in creation order for one pass (the start pass or a per-frame hook's).
     /// One that stops running, or has nothing more to do in the pass, drops out at the end of a
     /// pass and comes back in its place when it runs again, so the passes skip what is inactive.

@@ -200,15 +200,16 @@ float CollectableCandle::SetMesh(std::shared_ptr<Mesh> newMesh) {
 }
 
 void CollectableCandle::StartMelt() {
-    ParticleSystem* drips =
+    const Ref<ParticleSystem>& which =
         rolling && rolling->GetVertical() ? verticalMeltingParticleSystem : horizontalMeltingParticleSystem;
+    ParticleSystem* drips = which.Get();
     if (!drips) return;
     drips->startColor = colors[static_cast<size_t>(std::clamp(_layerCount, 1, kMaxLayers))];
     drips->Play();
 }
 
 void CollectableCandle::StopMelt() {
-    for (ParticleSystem* p : {verticalMeltingParticleSystem, horizontalMeltingParticleSystem})
+    for (ParticleSystem* p : {verticalMeltingParticleSystem.Get(), horizontalMeltingParticleSystem.Get()})
         if (p) p->Stop();
 }
 

@@ -43,8 +43,9 @@ public:
     std::shared_ptr<Material> temporaryWaxMaterial;
     std::shared_ptr<Material> candleMaterial;
     float drownAmountMultiplierByYScale = 1.0f;
-    ParticleSystem* verticalMeltingParticleSystem = nullptr;
-    ParticleSystem* horizontalMeltingParticleSystem = nullptr;
+    // Weak: the drips are child objects and may go first when the candle is torn down.
+    Ref<ParticleSystem> verticalMeltingParticleSystem;
+    Ref<ParticleSystem> horizontalMeltingParticleSystem;
     std::array<glm::vec4, kMaxLayers + 1> colors{};  ///< colours of layers 1 … 8; entry 0 unused
 
     // Looks: what stations and hazards do to a candle. Each improvement returns the value it

@@ -1,4 +1,7 @@
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/SceneTestContext.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +505,87 @@ TEST(Scene, RootsFollowReparentingAndTeardownIsClean) {
     s.DestroyAll();  // once with b under a; a stale root entry would be freed twice
     EXPECT_TRUE(s.Roots().empty());
     EXPECT_EQ(s.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+// A trigger pair torn down with the scene, in either order: what goes gets its own OnDisable and
+// OnDestroy but no trigger exit; an object that stays hears the exit while the other side is whole.
+TEST(Scene, TeardownSendsNoTriggerExitIntoWhatGoesWithIt) {
+    // Stands for a candle's drips: a child the other side's exit handler reaches by plain pointer.
+    struct Drip : Component {
+        int stops = 0;
+    };
+    struct Melter : Component {
+        EventLog* log = nullptr;
+        Drip* drip = nullptr;
+        ObjectHandle dripObject;
+        int stopsSeen = 0;
+        void OnDisable() override { log->Add(Object().name + ".disable"); }
+        void OnDestroy() override { log->Add(Object().name + ".destroy"); }
+        void OnTriggerExit(Collider& other) override {
+            const Melter* peer = other.Object().GetComponent<Melter>();
+            const bool whole = GetScene().IsAlive(peer->dripObject);
+            stopsSeen += peer->drip->stops;  // ASan reports the read of a freed child
+            log->Add(Object().name + ".exit " + other.Object().name + (whole ? "" : " after its child went"));
+        }
+    };
+    struct Case {
+        const char* name;
+        bool sceneLoad;  // UnloadNonPersistent rather than DestroyAll
+        bool zoneMadeFirst;
+        bool zoneKept, moverKept;  // persistent
+        const char* exits;
+    };
+    const Case cases[] = {
+        {"destroy all, the mover first", false, true, false, false, ""},
+        {"destroy all, the zone first", false, false, false, false, ""},
+        {"scene load, the zone first", true, true, false, false, ""},
+        {"scene load, the mover first", true, false, false, false, ""},
+        {"scene load keeps the zone", true, true, true, false, "zone.exit mover"},
+        {"scene load keeps the mover", true, false, false, true, "mover.exit zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTestContext ctx(0.02);
+        Scene& s = ctx.GetScene();
+        auto make = [&](const std::string& name, bool trigger, bool kept) {
+            SceneObject& o = s.Create(name);
+            auto& box = o.AddComponent<BoxCollider>();
+            box.isTrigger = trigger;
+            if (!trigger) o.AddComponent<Rigidbody>().isKinematic = true;
+            auto& melter = o.AddComponent<Melter>();
+            melter.log = &ctx.log;
+            SceneObject& drips = s.Create(name + " drips", &o.GetTransform());
+            melter.drip = &drips.AddComponent<Drip>();
+            melter.dripObject = drips.Handle();
+            if (kept) o.MarkPersistent();
+        };
+        if (c.zoneMadeFirst) make("zone", true, c.zoneKept);
+        make("mover", false, c.moverKept);
+        if (!c.zoneMadeFirst) make("zone", true, c.zoneKept);
+        ctx.Step(2);
+        ASSERT_EQ(ctx.engine.Physics().TriggerPairs().size(), 1u);
+
+        if (c.sceneLoad)
+            s.UnloadNonPersistent();
+        else
+            s.DestroyAll();
+        std::string exits;
+        for (const std::string& e : ctx.log.Entries())
+            if (e.find(".exit") != std::string::npos) exits += (exits.empty() ? "" : ", ") + e;
+        EXPECT_EQ(exits, c.exits);
+        for (const char* name : {"zone", "mover"}) {
+            const bool kept = std::string(name) == "zone" ? c.zoneKept : c.moverKept;
+            EXPECT_EQ(ctx.log.Contains(std::string(name) + ".disable"), !kept) << name;
+            EXPECT_EQ(ctx.log.Contains(std::string(name) + ".destroy"), !kept) << name;
+        }
+        EXPECT_TRUE(ctx.engine.Physics().TriggerPairs().empty());
+    }
 }
 
 }  // namespace
