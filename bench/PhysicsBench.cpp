@@ -90,6 +90,29 @@ void BM_PhysicsEngineFixedStep(benchmark::State& state) {
     for (auto _ : state) w.engine.Frame(0.02);  // exactly one fixed step per frame
 }
 
+// Candles as a level places them, waiting on the track: `places` crowds of `perPlace` trigger
+// bodies each, every crowd overlapping within itself. The cost goes with the pairs, places ×
+// perPlace², which the level files' limit on crowds keeps near linear.
+void BM_PhysicsCrowds(benchmark::State& state) {
+    BenchPlatform platform{1080, 1920};
+    Engine engine{platform};
+    const auto places = static_cast<int>(state.range(0)), perPlace = static_cast<int>(state.range(1));
+    for (int p = 0; p < places; ++p)
+        for (int i = 0; i < perPlace; ++i) {
+            SceneObject& o = engine.GetScene().Create("candle");
+            o.GetTransform().localPosition = {0, 0.3f, 2.0f * static_cast<float>(p)};
+            auto& box = o.AddComponent<BoxCollider>();
+            box.size = {1.6f, 0.6f, 0.6f};
+            box.isTrigger = true;
+            auto& rb = o.AddComponent<Rigidbody>();
+            rb.isKinematic = true;
+            rb.useGravity = false;
+        }
+    engine.Frame(0.02);
+    for (auto _ : state) engine.Physics().Step(0.02f);
+}
+
+BENCHMARK(BM_PhysicsCrowds)->Args({396, 1})->Args({44, 9})->Args({1, 400})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep)
     ->Args({300, 100})
     ->Args({50, 20})

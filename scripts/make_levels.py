@@ -335,7 +335,7 @@ def level_12():
     return t.finish("workshop")
 
 
-# --- Block 2 (night): packaging, burning, mud -------------------------------------------------
+# --- Block 2 (night): packaging, burning -------------------------------------------------------
 
 def level_13():
     # Packaging, shown: a box for the finished candles on one side.
@@ -363,7 +363,7 @@ def level_14():
 
 
 def level_15():
-    # Hard: flames, knives and mud close together.
+    # Hard: flames and knives close together, mud patches beside them.
     t = Track()
     t.candles(C, 5).gap(10)
     for k, x in enumerate((L, R, L, R, L, R)):
@@ -378,7 +378,7 @@ def level_15():
 
 
 def level_16():
-    # Breather: mud, shown, slows the run beside generous stations.
+    # Breather: generous stations, mud patches in the other lane.
     t = Track()
     t.candles(C, 5).gap(12)
     for x, color in ((L, PINK), (R, GOLD), (L, TEAL), (R, VIOLET)):

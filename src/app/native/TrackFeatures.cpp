@@ -59,9 +59,8 @@ FeatureWorths WorthsFor(const GameSettings& s, const ChainWorth& chain) {
     w.glitter = s.priceAdditionPerTexture * n;
     w.packaging = s.priceAdditionForPackaging * n;
     w.shapeDoor = s.priceAdditionPerMesh * n;
-    // Hazards: mud only slows, heat and flames take wax off every candle, a blade or a crusher
-    // takes the candles behind the break (half the chain, on average).
-    w.mud = -0.5f;
+    // Hazards: heat and flames take wax off every candle, a blade or a crusher takes the candles
+    // behind the break (half the chain, on average). Mud patches do nothing and are not counted.
     w.burning = -(s.priceAdditionPerLayer * n + 0.5f);
     w.melting = -(0.5f * chain.price + 1.0f);
     w.blade = -(0.5f * chain.price + 2.0f);
@@ -84,7 +83,6 @@ void CollectTrackFeatures(Scene& scene, const FeatureWorths& w, std::vector<Trac
         [&](const PackagingZone& s) { out.push_back(Around(s, w.packaging)); });
     scene.ForEachOfType<MeshChangingDoor>(
         [&](const MeshChangingDoor& s) { out.push_back(Around(s, w.shapeDoor)); });
-    scene.ForEachOfType<MudController>([&](const MudController& h) { out.push_back(Around(h, w.mud)); });
     scene.ForEachOfType<CandleMeltingZone>(
         [&](const CandleMeltingZone& h) { out.push_back(Around(h, w.melting)); });
     scene.ForEachOfType<CandleBurningZone>(

@@ -20,7 +20,7 @@ struct ChainWorth {
 
 /// What a feature of each kind is worth to run through with `chain` (negative: it costs).
 struct FeatureWorths {
-    float looseCandle, coin, waxDropper, glitter, packaging, shapeDoor, mud, melting, burning, blade;
+    float looseCandle, coin, waxDropper, glitter, packaging, shapeDoor, melting, burning, blade;
 };
 FeatureWorths WorthsFor(const GameSettings& settings, const ChainWorth& chain);
 

@@ -272,7 +272,7 @@ void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
 void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = PlacedRoot(c, o, "CrusherStation");
     const glm::vec3 size = *o.size;
-    const float height = o.Float("height", 3.0f);
+    const float height = o.Float("height", kCrusherHeight);
     const float period = o.Float("period", 1.6f);
     static const auto metal = SolidMaterial(Rgb(0x7a6fa3));
     for (float side : {-1.0f, 1.0f}) {

@@ -7,6 +7,9 @@ namespace wx {
 struct PlaceContext;
 struct LevelObject;
 
+/// How high a crusher's block rises when the level does not say.
+inline constexpr float kCrusherHeight = 3.0f;
+
 void PlaceWaxDropper(PlaceContext& c, const LevelObject& o);
 void PlaceShapeDoor(PlaceContext& c, const LevelObject& o);
 void PlaceMeltingZone(PlaceContext& c, const LevelObject& o);

@@ -1,6 +1,7 @@
 #include "game/content/LevelFile.h"
 
 #include "engine/render/Color.h"
+#include "game/content/BodyCrowding.h"
 #include "game/ui/LevelBackgrounds.h"
 #include "services/JsonText.h"
 
@@ -252,6 +253,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (const std::string why = CheckChoices(obj); !why.empty()) return fail(at + why);
         level.objects.push_back(std::move(obj));
     }
+    if (const std::string crowd = FindBodyCrowd(level); !crowd.empty()) return fail(crowd);
     return level;
 }
 

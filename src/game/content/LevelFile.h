@@ -45,6 +45,9 @@ struct LevelData {
 inline constexpr size_t kMaxLevelFileBytes = 1 << 20;
 /// Most objects one level may place.
 inline constexpr size_t kMaxLevelObjects = 1000;
+/// Most other bodies (candles, crushers) whose volumes one body's volume may meet: bodies that
+/// overlap meet in every physics step, so a crowd at one place costs the square of its size.
+inline constexpr int kMaxBodiesMet = 8;
 /// Largest extent of an object's `size` along any axis, in metres.
 inline constexpr double kMaxObjectSize = 500;
 

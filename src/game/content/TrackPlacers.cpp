@@ -179,16 +179,17 @@ void PlaceVerticalTurningZone(PlaceContext& c, const LevelObject& o) {
     s.AddComponent<VerticalTurningZone>();
 }
 
+// Scenery: flat stains lying in the track, dull and low so they read as ground, not as a station.
 void PlaceMud(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = StationRoot(c, o, "Mud");
     const glm::vec3 size = *o.size;
-    static const auto mud = SolidMaterial(Rgb(0x7a5232));
+    static const auto mud = SolidMaterial(Rgb(0x8c7460));
     for (int i = 0; i < 5; ++i) {
         SceneObject& blob = AddMeshObject(c.scene, "Blob", Meshes().sphere, mud,
                                           {(static_cast<float>(i % 3) - 1) * size.x / 3.2f, 0.0f,
                                            (static_cast<float>(i) / 4.0f - 0.5f) * size.z * 0.8f},
                                           &s.GetTransform());
-        blob.GetTransform().localScale = {size.x / 2.2f, 0.12f, size.z / 2.8f};
+        blob.GetTransform().localScale = {size.x / 2.2f, 0.02f, size.z / 2.8f};
     }
     s.AddComponent<MudController>();
 }

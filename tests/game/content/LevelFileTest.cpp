@@ -116,6 +116,57 @@ TEST(LevelFile, HugeLevelsAreRefusedBeforeTheirObjectsAreRead) {
     EXPECT_NE(error.find("test.json: larger than 1048576 bytes"), std::string::npos) << error;
 }
 
+// Bodies that overlap meet in every physics step, so a crowd at one place costs the square of its
+// size; a level may crowd only a few.
+TEST(LevelFile, CrowdsOfBodiesAtOnePlaceAreRefused) {
+    // n candles from (x, y, z) on, each (dx, dy) further.
+    auto candles = [](int n, float x, float z, float dx = 0, float dy = 0, const std::string& extra = "") {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += (i ? ", " : "") + std::string(R"({"type": "candle", "position": [)") +
+                   std::to_string(x + i * dx) + ", " + std::to_string(i * dy) + ", " + std::to_string(z) +
+                   "]" + extra + "}";
+        return out;
+    };
+    const std::string crusher = R"({"type": "crusher", "position": [0, 0, 30], "size": [1.7, 1, 1.5]})";
+    struct Case {
+        std::string objects;
+        const char* refusal;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {candles(kMaxBodiesMet + 1, 0, 30), nullptr},
+        {candles(kMaxBodiesMet + 2, 0, 30), "object 1 (candle): meets 9 other candles and crushers"},
+        {candles(kMaxBodiesMet, 0, 30) + ", " + crusher, nullptr},
+        {candles(kMaxBodiesMet + 1, 0, 30) + ", " + crusher,
+         "object 1 (candle): meets 9 other candles and crushers"},
+        // Stacked apart or side by side: no overlap.
+        {candles(40, 0, 30, 0, 0.7f), nullptr},
+        {candles(5, 0, 30) + ", " + candles(5, 1.7f, 30) + ", " + candles(5, 0, 30.7f), nullptr},
+        // A long candle meets every candle it lies across.
+        {candles(9, -6.8f, 30, 1.7f) + ", " + candles(1, 0, 30, 0, 0, R"(, "scale": [6, 0.3, 0.3])"),
+         "object 10 (candle): meets 9 other candles and crushers"},
+        // Turned a quarter about y, a candle lies along the track.
+        {candles(5, 0, 30) + ", " + candles(5, 0, 30.9f, 0, 0, R"(, "rotation": [0, 90, 0])"),
+         "object 1 (candle): meets 9 other candles and crushers"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool loads = ParseLevel(TrackLevel(c.objects), "test.json", error).has_value();
+        if (!c.refusal) {
+            EXPECT_TRUE(loads) << error << "\n" << c.objects;
+            continue;
+        }
+        EXPECT_FALSE(loads) << c.objects;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << "got: " << error;
+    }
+
+    std::string error;
+    EXPECT_FALSE(LoadLevelFile(std::string(WX_TESTDATA_DIR) + "/crowded_level.json", error));
+    EXPECT_NE(error.find("crowded_level.json: object 1 (candle): meets 39 other candles and crushers"),
+              std::string::npos)
+        << error;
+}
+
 TEST(LevelFile, EveryShippedLevelLoads) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(WX_ASSETS_DIR) + "/levels")) {
