@@ -12,7 +12,7 @@ mkdir -p "$out"
 
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -DGLM_FORCE_CTOR_INIT -DGLM_ENABLE_EXPERIMENTAL -I$root/src"
-common="$root/src/services/JsonText.cpp"
+common="$out/JsonText.o $out/FileRead.o"
 persistence="$root/src/game/persistence"
 
 build() {  # name, sources…
@@ -23,14 +23,29 @@ build() {  # name, sources…
     $cxx $flags "$here/$name.cpp" "$@" $common -o "$out/$name"
 }
 
-# The four builds run side by side; each is a single compiler call.
+# Every target reads through the JSON text reader (the slowest file to compile) and the bounded
+# file reader: they are compiled once, then the targets' builds run side by side, each a single
+# compiler call.
+echo "building JsonText.o FileRead.o"
+# shellcheck disable=SC2086
+$cxx $flags -c "$root/src/services/JsonText.cpp" -o "$out/JsonText.o" & j1=$!
+# shellcheck disable=SC2086
+$cxx $flags -c "$root/src/platform/FileRead.cpp" -o "$out/FileRead.o" & j2=$!
+wait $j1 && wait $j2 || { echo "the shared fuzz objects failed to build"; exit 1; }
 build fuzz_save "$persistence/SaveSystem.cpp" "$persistence/SaveData.cpp" "$persistence/SaveText.cpp" \
     "$persistence/LevelSequenceData.cpp" "$persistence/AtomicFile.cpp" "$root/src/game/core/ScreenTexts.cpp" & p1=$!
 build fuzz_settings "$persistence/GameSettingsFile.cpp" & p2=$!
 build fuzz_level_sequence "$persistence/LevelSequenceData.cpp" & p3=$!
 build fuzz_remote_config "$persistence/RemoteConfigKeys.cpp" "$persistence/GameSettingsFile.cpp" \
     "$root/src/services/RemoteConfig.cpp" & p4=$!
-for p in $p1 $p2 $p3 $p4; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
+# A level file as the game reads it, up to the designer's check; the pictures behind a level come
+# along only for the names of the backgrounds.
+build fuzz_level_file "$root/src/game/content/LevelFile.cpp" "$root/src/game/content/LevelCheck.cpp" \
+    "$root/src/game/content/BodyCrowding.cpp" "$root/src/engine/math/EulerAngles.cpp" \
+    "$root/src/game/ui/LevelBackgrounds.cpp" "$root/src/engine/render/Color.cpp" \
+    "$root/src/engine/render/ProceduralTextures.cpp" "$root/src/engine/render/Texture.cpp" & p5=$!
+build fuzz_input_script "$root/src/app/native/InputScript.cpp" & p6=$!
+for p in $p1 $p2 $p3 $p4 $p5 $p6; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
 
 # Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.
 seed() {  # name, files…
@@ -46,9 +61,13 @@ seed fuzz_settings "$root/assets/settings/game_settings.json"
 seed fuzz_level_sequence "$root/assets/level_sequence.json"
 seed fuzz_remote_config
 printf '%s' '{"count":2,"costs":[5,9],"values":[1.0,1.5]}' > "$out/corpus_fuzz_remote_config/good_table.json"
+seed fuzz_level_file "$root"/assets/levels/*.json
+seed fuzz_input_script "$root/tests/data/steer_run.json"
+printf '%s' '[{"t":0,"press":"play"},{"t":0.5,"touch":"down","x":540,"y":600},{"t":0.6,"touch":"up"}]' \
+    > "$out/corpus_fuzz_input_script/press_and_tap.json"
 
 status=0
-for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config; do
+for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config fuzz_level_file fuzz_input_script; do
     echo "running $name for ${seconds}s"
     if ! "$out/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$out/$name-" "$out/corpus_$name" > "$out/$name.log" 2>&1; then

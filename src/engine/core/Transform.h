@@ -4,6 +4,8 @@
 // inverse are kept from the last time they were asked for, and made again when this transform's
 // local values or any parent's have changed since (checked on every ask, walking up the parents).
 
+#include "engine/math/EulerAngles.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,11 +14,6 @@
 namespace wx {
 
 class SceneObject;
-
-/// Rotation from Euler angles in degrees: z about Z, then x about X, then y about Y.
-glm::quat EulerToQuat(const glm::vec3& degrees);
-/// Euler angles in degrees (x, y, z) of a rotation, each in [0, 360), inverse of EulerToQuat.
-glm::vec3 QuatToEuler(const glm::quat& q);
 
 class Transform {
 public:

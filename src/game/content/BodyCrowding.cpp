@@ -1,6 +1,6 @@
 #include "game/content/BodyCrowding.h"
 
-#include "engine/core/Transform.h"
+#include "engine/math/EulerAngles.h"
 #include "game/content/HazardPlacers.h"
 #include "game/core/Looks.h"
 #include "game/track/CandleFactory.h"

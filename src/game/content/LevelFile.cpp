@@ -33,7 +33,11 @@ std::optional<glm::vec4> ColorOf(const json& j) {
 
 glm::vec3 Vec3Of(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
-bool InRange(double v, const Range& r) { return (r.aboveMin ? v > r.min : v >= r.min) && v <= r.max; }
+// The game reads numbers as floats, so a value above the minimum has to stay above it as one.
+bool InRange(double v, const Range& r) {
+    if (!(v >= r.min && v <= r.max)) return false;
+    return !r.aboveMin || static_cast<float>(v) > static_cast<float>(r.min);
+}
 
 std::string Amount(double v) {
     char text[32];

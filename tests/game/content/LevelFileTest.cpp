@@ -76,6 +76,9 @@ TEST(LevelFile, NumbersOutsideTheirRangeAreRejected) {
         {R"({"type": "waxDropper", "position": [0, 0, 9], "size": [5, 2, 3], "color": "#ff0000", "tweenAmount": 1e30})",
          "\"tweenAmount\" must be a number from -100 to 100"},
         {R"({"type": "groundSaw", "position": [0, 0, 9], "radius": 1e30})", "\"radius\" must be a number above 0"},
+        // Above 0 as written, but 0 once read as a float.
+        {R"({"type": "groundSaw", "position": [0, 0, 9], "radius": 1e-300})", "\"radius\" must be a number above 0"},
+        {R"({"type": "platform", "position": [0, 0, 9], "size": [6, 1e-46, 1]})", "\"size\" must be [x, y, z], each above 0"},
         {R"({"type": "coin", "position": [0, 0, 1e30]})", "object 1 (coin): \"position\" must be [x, y, z], each from -5000 to 5000"},
         {R"({"type": "coin", "position": [0, 0, 9], "rotation": [0, 1e30, 0]})", "\"rotation\" must be [x, y, z], each from -360 to 360"},
         {R"({"type": "finishLine", "position": [0, 0, 9], "size": [6, 3, 1], "candleLocations": [[0, 0, 1e30]]})",
