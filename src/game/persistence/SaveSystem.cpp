@@ -66,7 +66,8 @@ std::string SaveSystem::KeepAside(bool move) {
     for (int n = 1; n < 10000; ++n) {
         fs::path kept = original;
         kept += ".unreadable-" + std::to_string(n);
-        if (fs::exists(kept, ec)) {
+        // A link at the name is a name in use, whatever it points at (or whether it points at all).
+        if (fs::exists(fs::symlink_status(kept, ec))) {
             // A file read with changes stays until the next save: one copy of it is enough.
             if (!move && SameText(original, kept)) return kept.filename().string();
             continue;

@@ -65,5 +65,22 @@ TEST(SaveFolder, ALinkPlantedAtTheTemporaryIsReplacedNotWrittenThrough) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
 }
 
+// A link planted where a copy of a bad save would go is taken as a name in use, for a copy and a
+// move alike: the copy goes to the next free name and nothing outside the folder is written.
+TEST(SaveFolder, ALinkPlantedWhereABadSaveIsKeptAsideIsNeverWrittenThrough) {
+    for (const char* text : {R"({"coin":-5})", "garbage"}) {
+        test::TempDir dir, outside;
+        const fs::path victim = outside.Path() / "victim.txt";  // not there: the link dangles
+        fs::create_directories(dir.Path() / "Saves");
+        const std::string save = dir.Str() + "/Saves/app_data.dat";
+        std::ofstream(save) << text;
+        fs::create_symlink(victim, save + ".unreadable-1");
+        test::TestPlatform platform(dir.Str());
+        SaveSystem saves(platform);
+        EXPECT_FALSE(fs::exists(victim)) << text;
+        EXPECT_EQ(ReadTextFile(save + ".unreadable-2").value_or(""), text);
+    }
+}
+
 }  // namespace
 }  // namespace wx
