@@ -4,6 +4,7 @@
 // timed routines, tweens, OnLateUpdate, end-of-frame routines, deferred destruction.
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 
 namespace wx {
@@ -96,23 +97,6 @@ private:
     uint64_t _serial = 0;            // creation order in the scene
     size_t _sceneIndex = 0;          // where the scene's list of all components holds it
     uint64_t _typedLists = 0;        // the scene's typed lists that hold it, by type slot (the first 64)
-};
-
-/// A weak reference to a component that reads as nullptr once the component is destroyed.
-template <class T>
-class Ref {
-public:
-    Ref() = default;
-    Ref(T* component);  // NOLINT: implicit from a pointer keeps call sites short
-    /// The component, or nullptr when it is gone.
-    T* Get() const;
-    T* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& o) const { return _handle == o._handle; }
-
-private:
-    Scene* _scene = nullptr;
-    ComponentHandle _handle;
 };
 
 }  // namespace wx

@@ -190,18 +190,4 @@ private:
     int _buildDepth = 0;
 };
 
-template <class T>
-Ref<T>::Ref(T* component) {
-    if (component) {
-        _scene = &component->GetScene();
-        _handle = component->Handle();
-    }
-}
-
-template <class T>
-T* Ref<T>::Get() const {
-    if (!_scene) return nullptr;
-    return static_cast<T*>(_scene->Resolve(_handle));
-}
-
 }  // namespace wx
