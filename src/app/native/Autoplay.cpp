@@ -16,6 +16,9 @@
 
 namespace wx {
 
+// The bot plays from outside the scene, as a player would, and every load builds a new level
+// scene: it looks up the character, the chain and the tally by search when it plans.
+
 namespace {
 
 // How often the good bot plans again, and how far ahead (seconds).

@@ -25,6 +25,9 @@
 
 namespace wx {
 
+// The report reads the scene from outside, whichever builder made it (the game's scenes, a tool's
+// or a test's level) and whatever loads came before: what it reports is found by search.
+
 const char* LevelOutcome(const Scene& scene) {
     if (const SessionManager* session = scene.FindObjectOfType<SessionManager>()) {
         switch (session->GetOutcome()) {
@@ -69,7 +72,7 @@ nlohmann::json LayerScore(const LevelEndWallLayer* layer) {
 // The tower and the wall as the level end left them; null before a level end has started.
 nlohmann::json LevelEndReport(const SessionManager* session) {
     if (!session || !session->LevelCompletedOnce() || !session->levelEndWall) return nullptr;
-    const LevelEndWall& wall = *session->levelEndWall;
+    const LevelEndWall& wall = *session->levelEndWall.Get();
     return {{"towerHeight", session->moneyTower ? session->moneyTower->GetTransform().Position().y : 0.0f},
             {"litLayer", LayerScore(wall.HighestLitLayer())},
             {"goldLayer", LayerScore(wall.GoldLayer())},

@@ -70,7 +70,10 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
 // The level scene: the rig, then the session, which places the current unique level.
 void BuildLevel(Scene& scene, const GameContext& context) {
     LevelRig rig = BuildLevelRig(scene, context.settings);
-    const LevelLoader* loader = scene.FindObjectOfType<LevelLoader>();
+    // The one thing the level takes from before its load: the start-up scene's persistent root
+    // (none when a tool starts the level on its own).
+    PersistentManagerRoot* root = scene.FindObjectOfType<PersistentManagerRoot>();
+    const LevelLoader* loader = root ? root->levelLoader : nullptr;
     if (loader && rig.environment) ApplyLevelLook(*rig.environment, loader->GetCurrentFogColor());
     const LevelData* first = loader ? nullptr : context.levels.Get(0);
     if (first) {
@@ -78,7 +81,7 @@ void BuildLevel(Scene& scene, const GameContext& context) {
         PlaceLevel(scene, *first, context.settings);
         if (rig.environment) ApplyLevelLook(*rig.environment, first->fogColor, first->background);
     }
-    BuildLevelSession(scene, context.settings, &context.services, rig);
+    BuildLevelSession(scene, context.settings, &context.services, rig, root);
 }
 
 }  // namespace

@@ -3,16 +3,29 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/ScreenLabel.h"
+#include "engine/graphics/TextLabel.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/camera/CameraRaiser.h"
+#include "game/camera/CameraTrackPoint.h"
+#include "game/camera/MovementCamera.h"
 #include "game/content/LevelRig.h"
+#include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/levelend/ConfettiHandler.h"
+#include "game/levelend/LevelEndWall.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/session/SessionManager.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/PriceManager.h"
+#include "game/stack/SwerveInputManager.h"
+#include "game/startup/LevelLoader.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "game/track/CandleFactory.h"
 #include "game/track/TargetCandlePictureTweener.h"
 #include "game/ui/GameUi.h"
@@ -25,7 +38,8 @@
 
 namespace wx {
 
-LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services, LevelRig& rig) {
+LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services,
+                               LevelRig& rig, PersistentManagerRoot* root) {
     LevelSession out;
     // The screens' level label takes over from the rig's stand-in.
     if (rig.levelLabel) rig.levelLabel->Object().SetActive(false);
@@ -35,9 +49,13 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     SceneObject& managers = scene.Create("Progression");
     out.items = &managers.AddComponent<ItemManager>();
     out.items->gameSettings = &settings;
+    out.items->persistentManagerRoot = root;
     out.upgrades = &managers.AddComponent<UpgradeManager>();
     out.upgrades->gameSettings = &settings;
     out.upgrades->feedbackManager = rig.feedback;
+    out.upgrades->chain = rig.chain;
+    out.upgrades->priceManager = rig.price;
+    out.upgrades->persistentManagerRoot = root;
     out.upgrades->uiManager = ui.uiManager;
     if (services) out.upgrades->analytics = &services->analytics;
     out.upgrades->firstStackSpawnObj = StartingCandleTemplate(&settings);
@@ -78,6 +96,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             s.playerMovementController = rig.movement;
             s.movementCamera = rig.cameras.movementCamera;
             s.raiserCamera = rig.raiserCamera ? rig.raiserCamera : rig.levelEnd.raiser;
+            s.cameraTrackPoint = rig.cameras.trackPoint;
+            s.feedbackManager = rig.feedback;
             s.uiManager = ui.uiManager;
             s.gameSettings = &settings;
             s.priceManager = rig.price;
@@ -89,6 +109,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             s.itemManager = out.items;
             s.environment = rig.environment;
             s.services = services;
+            s.persistentManagerRoot = root;
+            s.advertisementManager = root ? root->LevelLoader().advertisementManager : nullptr;
             session = &s;
             out.upgrades->sessionManager = &s;
             LinkItemManager(*ui.links, *out.items);

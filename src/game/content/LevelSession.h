@@ -12,6 +12,7 @@ class UpgradeManager;
 struct GameSettings;
 struct LevelRig;
 class PublisherServices;
+class PersistentManagerRoot;
 
 struct LevelSession {
     SessionManager* session = nullptr;
@@ -20,8 +21,10 @@ struct LevelSession {
     UpgradeManager* upgrades = nullptr;
 };
 
-/// Builds the screens and the managers and wires them to the rig and to each other. The session
-/// manager comes last: its set-up places the current level and reads the save.
-LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services, LevelRig& rig);
+/// Builds the screens and the managers and wires them to the rig, to each other and to the
+/// persistent root (none in a level started without the start-up scene). The session manager
+/// comes last: its set-up places the current level and reads the save.
+LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services,
+                               LevelRig& rig, PersistentManagerRoot* root);
 
 }  // namespace wx

@@ -108,18 +108,15 @@ float Progress(const ItemOffer& o, int level, int extra) {
 }  // namespace
 
 SaveData* ItemManager::ReadSave() {
-    if (!_persistentManagerRoot)
-        _persistentManagerRoot = GetScene().FindObjectOfType<PersistentManagerRoot>();
-    _saveData = _persistentManagerRoot ? &_persistentManagerRoot->SaveSystem().Data() : nullptr;
+    _saveData = persistentManagerRoot ? &persistentManagerRoot->SaveSystem().Data() : nullptr;
     return _saveData;
 }
 
 void ItemManager::Save() {
-    if (_persistentManagerRoot && _saveData) _persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
+    if (persistentManagerRoot && _saveData) persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
 }
 
 void ItemManager::InitItems() {
-    _persistentManagerRoot = nullptr;  // a level scene may have made a new root
     SaveData* save = ReadSave();
     if (!gameSettings) return;
     for (CandleItem& item : gameSettings->candleItems) item.unlocked = false;
@@ -142,18 +139,21 @@ void ItemManager::RefreshSceneItems() {
         const auto mesh =
             CandleMesh(s.candleItems[Worn(s.candleItems.size(), save->chosenCandleIndex)].candleMesh);
         // The renderer takes the shape directly: a worn shape is no door's work and adds no value.
+        // Every candle in the scene now, wherever it came from, so searched.
         for (CollectableCandle* candle : scene.FindObjectsOfType<CollectableCandle>())
             if (auto* renderer = candle->GetComponent<MeshRenderer>()) renderer->mesh = mesh;
     }
     if (!s.ribbonItems.empty()) {
         const auto mesh =
             RibbonMesh(s.ribbonItems[Worn(s.ribbonItems.size(), save->chosenRibbonIndex)].ribbonMesh);
+        // Every ribbon worn in the scene now.
         for (SceneObject* ribbon : scene.FindAllWithTag("Ribbon"))
             if (auto* renderer = ribbon->GetComponent<MeshRenderer>()) renderer->mesh = mesh;
     }
     if (!s.glitterItems.empty()) {
         const auto texture = GlitterTexture(
             s.glitterItems[Worn(s.glitterItems.size(), save->chosenGlitterIndex)].glitterSprite);
+        // Every glitter station the level has placed by now.
         for (GlitterDropper* station : scene.FindObjectsOfType<GlitterDropper>())
             station->SetTexture(texture);
     }

@@ -19,6 +19,8 @@ class ItemManager : public Component {
 public:
     /// The shared settings record (catalogues and offer table); set with the scene.
     GameSettings* gameSettings = nullptr;
+    /// Holds the save; set with the scene (it outlives every level scene). None: nothing is saved.
+    PersistentManagerRoot* persistentManagerRoot = nullptr;
 
     /// Rebuilds every item's `unlocked` flag from the save and puts the worn items on the scene.
     /// Called once per level start, after the upgrade data (which spawns the starting candles).
@@ -63,7 +65,6 @@ private:
     void Save();
     void SetChosen(ItemTypes type, int index);
 
-    PersistentManagerRoot* _persistentManagerRoot = nullptr;
     SaveData* _saveData = nullptr;
 };
 

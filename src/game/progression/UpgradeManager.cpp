@@ -46,13 +46,12 @@ void CandlesBelow(SceneObject& object, std::vector<CollectableCandle*>& out) {
 
 int UpgradeManager::CurrentLevel() const {
     if (sessionManager) return sessionManager->GetCurrentLevel();
-    auto* root = GetScene().FindObjectOfType<PersistentManagerRoot>();
-    return root ? root->SaveSystem().Data().levelNumber : 0;
+    return persistentManagerRoot ? persistentManagerRoot->SaveSystem().Data().levelNumber : 0;
 }
 
 Analytics* UpgradeManager::FindAnalytics() const {
     if (analytics) return analytics;
-    const auto* root = GetScene().FindObjectOfType<PersistentManagerRoot>();
+    const PersistentManagerRoot* root = persistentManagerRoot;
     return root && root->services ? &root->services->analytics : nullptr;
 }
 
@@ -81,28 +80,28 @@ void UpgradeManager::SetUpgradeData(int saveDataLongerStackLevel, int saveDataBo
 
 void UpgradeManager::DestroyFirstStack() {
     Scene& scene = GetScene();
-    auto* chain = scene.FindObjectOfType<FrontStackMovementManager>();
-    auto* price = scene.FindObjectOfType<PriceManager>();
+    FrontStackMovementManager* stack = chain.Get();  // resolved once for the loop
+    PriceManager* price = priceManager.Get();
     bool chainChanged = false;
     for (ObjectHandle handle : firstStackObjects) {
         SceneObject* object = scene.Resolve(handle);
         if (!object) continue;
-        // The chain keeps plain body pointers: a candle must leave it (and its price the tally)
-        // before it goes, or the chain would follow a dead body. The others stay where they are.
+        // A starting candle leaves the chain (and its price the tally) before it goes; the others
+        // stay where they are.
         std::vector<CollectableCandle*> candles;
         CandlesBelow(*object, candles);
         for (CollectableCandle* candle : candles) {
             Rigidbody* body = candle->GetComponent<Rigidbody>();
-            const int slot = chain ? chain->FindStackable(body) : -1;
+            const int slot = stack ? stack->FindStackable(body) : -1;
             if (slot < 0) continue;
             if (price) price->AddToPrice(-candle->Price(), body, false);
-            chain->RemoveAt(static_cast<size_t>(slot));
+            stack->RemoveAt(static_cast<size_t>(slot));
             chainChanged = true;
         }
         scene.Destroy(*object);
     }
     firstStackObjects.clear();
-    if (chainChanged) chain->RefreshCameraDistance();
+    if (chainChanged) stack->RefreshCameraDistance();
 }
 
 void UpgradeManager::RefreshFirstStack() {

@@ -8,6 +8,7 @@
 // for a while must not cost the player the levels bought.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 #include <glm/vec3.hpp>
@@ -18,19 +19,30 @@ namespace wx {
 
 struct GameSettings;
 class FeedbackManager;
+class FrontStackMovementManager;
+class PriceManager;
+class PersistentManagerRoot;
 class Analytics;
 class UpgradeUi;
 class UpgradeSession;
 
 class UpgradeManager : public Component {
 public:
-    // Set with the scene; all outlive the manager. Missing ones are skipped.
+    // Set with the scene. Missing ones are skipped.
+    // The screens and the session behind these interfaces are made with the level scene and go only
+    // with it, as the manager does.
     UpgradeUi* uiManager = nullptr;
     UpgradeSession* sessionManager = nullptr;
+    Ref<FeedbackManager> feedbackManager;
+    /// The chain and the tally, which a starting candle leaves before it is replaced.
+    Ref<FrontStackMovementManager> chain;
+    Ref<PriceManager> priceManager;
+    // These outlive every level scene: the settings record, the services, the persistent root.
     GameSettings* gameSettings = nullptr;
-    FeedbackManager* feedbackManager = nullptr;
     /// Upgrade events go here; when unset, to the analytics of the persistent root's services.
     Analytics* analytics = nullptr;
+    /// The save's level when there is no session.
+    PersistentManagerRoot* persistentManagerRoot = nullptr;
     /// World position of the first starting candle and the step to the next (see FirstStack.h).
     glm::vec3 firstStackSpawnPosition{0.0f};
     glm::vec3 firstStackSpawnDistance{0.0f};

@@ -49,7 +49,8 @@ Routine SessionManager::LevelCompletedRoutine() {
     // Truncation toward zero; an infinite price saturates and NaN counts as 0.
     const int newScore = TruncateTowardZero(TotalPrice());
     _levelScore = newScore;
-    const bool isHighScore = HighScoreManager::CheckHighScore(newScore, _saveData ? _saveData->playerHighScore : 0);
+    const bool isHighScore =
+        highScoreManager.CheckHighScore(newScore, _saveData ? _saveData->playerHighScore : 0);
     const float ySplit = levelEndWall ? levelEndWall->GetYSplit() : 0.0f;
     const float totalHeight = TotalPrice() * s.heightPerScore - ySplit;
     auto raisedHeight = std::make_shared<float>(0.0f);
@@ -89,7 +90,7 @@ Routine SessionManager::LevelCompletedRoutine() {
     // Step 4: pay out (coin sums saturate instead of overflowing) and show the win screen.
     if (_saveData) _saveData->coin = AddCoins(firstScore, newScore);
     Save();
-    if (s.interstitialTriggerOnLevelEnd && _advertisementManager) _advertisementManager->ShowInterstitial();
+    if (s.interstitialTriggerOnLevelEnd && advertisementManager) advertisementManager->ShowInterstitial();
 
     const int level = GetCurrentLevel();
     Sprite offerImage, unfilledImage, glitterOfferImage;
@@ -113,7 +114,7 @@ Routine SessionManager::LevelCompletedRoutine() {
             glitterClaimable = std::abs(glitterFill - 1.0f) < 0.01f;
         }
     }
-    if (auto* feedback = GetScene().FindObjectOfType<FeedbackManager>()) feedback->PlayHaptic(HapticKind::Success);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
     if (uiManager) uiManager->SetMultiplierBase(TotalPrice());
     if (uiManager)
         uiManager->ShowWinCanvas(newScore, firstScore, isHighScore, offerImage, unfilledImage, lastFill, fill,

@@ -36,8 +36,8 @@ void SessionManager::OnMultiplierRewardedClicked() {
                                   AnalyticsParams::New()
                                       .Set("multiplier", _multiplier)
                                       .Set("raw_score", static_cast<double>(TotalPrice())));
-    if (_advertisementManager)
-        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnMultiplierRewardedFinished));
+    if (advertisementManager)
+        advertisementManager->ShowRewarded(Handler(&SessionManager::OnMultiplierRewardedFinished));
 }
 
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
@@ -45,7 +45,7 @@ void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
         if (_saveData) _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
         Save();
         if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
-        if (_advertisementManager) _advertisementManager->SetLastAdTime();
+        if (advertisementManager) advertisementManager->SetLastAdTime();
         OnNextClicked();
     } else if (result == RewardedAdResult::Failed || result == RewardedAdResult::Skipped) {
         OnNextClicked();
@@ -53,8 +53,8 @@ void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
 }
 
 void SessionManager::OnOfferRewardedClicked() {
-    if (_advertisementManager)
-        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnOfferRewardedFinished));
+    if (advertisementManager)
+        advertisementManager->ShowRewarded(Handler(&SessionManager::OnOfferRewardedFinished));
 }
 
 void SessionManager::OnOfferRewardedFinished(RewardedAdResult result) {
@@ -64,14 +64,14 @@ void SessionManager::OnOfferRewardedFinished(RewardedAdResult result) {
     const ItemOffer claimed = *offer;
     if (services) services->analytics.Event("rw_offer_item_success", claimed.endLevel);
     itemManager->ClaimOffer(claimed);
-    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+    if (advertisementManager) advertisementManager->SetLastAdTime();
     if (uiManager) uiManager->HideRewardedUI();
 }
 
 void SessionManager::OnItemRewardedClicked(int offerEndLevel) {
     _lastClickedOfferEndLevel = offerEndLevel;
-    if (_advertisementManager)
-        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnItemRewardedFinished));
+    if (advertisementManager)
+        advertisementManager->ShowRewarded(Handler(&SessionManager::OnItemRewardedFinished));
 }
 
 void SessionManager::OnItemRewardedFinished(RewardedAdResult result) {
@@ -79,31 +79,31 @@ void SessionManager::OnItemRewardedFinished(RewardedAdResult result) {
     if (services) services->analytics.Event("rw_offer_item_success", _lastClickedOfferEndLevel);
     if (itemManager) itemManager->ClaimItemByOfferEndLevel(_lastClickedOfferEndLevel);
     if (uiManager) uiManager->RefreshShop();
-    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+    if (advertisementManager) advertisementManager->SetLastAdTime();
 }
 
 void SessionManager::OnStackUpgradeRewardedClicked() {
-    if (_advertisementManager)
-        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnStackUpgradeRewardedFinished));
+    if (advertisementManager)
+        advertisementManager->ShowRewarded(Handler(&SessionManager::OnStackUpgradeRewardedFinished));
 }
 
 void SessionManager::OnStackUpgradeRewardedFinished(RewardedAdResult result) {
     if (result != RewardedAdResult::Finished) return;
     if (services) services->analytics.Event("rw_incremental_candle_success", Level(_saveData));
     if (upgradeManager) upgradeManager->EarnStackUpgrade(0);
-    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+    if (advertisementManager) advertisementManager->SetLastAdTime();
 }
 
 void SessionManager::OnBonusUpgradeRewardedClicked() {
-    if (_advertisementManager)
-        _advertisementManager->ShowRewarded(Handler(&SessionManager::OnBonusUpgradeRewardedFinished));
+    if (advertisementManager)
+        advertisementManager->ShowRewarded(Handler(&SessionManager::OnBonusUpgradeRewardedFinished));
 }
 
 void SessionManager::OnBonusUpgradeRewardedFinished(RewardedAdResult result) {
     if (result != RewardedAdResult::Finished) return;
     if (services) services->analytics.Event("rw_incremental_cash_success", Level(_saveData));
     if (upgradeManager) upgradeManager->EarnBonusUpgrade(0);
-    if (_advertisementManager) _advertisementManager->SetLastAdTime();
+    if (advertisementManager) advertisementManager->SetLastAdTime();
 }
 
 }  // namespace wx

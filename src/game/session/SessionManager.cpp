@@ -39,21 +39,20 @@ namespace wx {
 void SessionManager::OnCreate() {
     _sessionData = SessionData{};
     Scene& scene = GetScene();
-    _persistentManagerRoot = scene.FindObjectOfType<PersistentManagerRoot>();
-    if (_persistentManagerRoot) {
-        LevelLoader& loader = _persistentManagerRoot->LevelLoader();
+    if (persistentManagerRoot) {
+        LevelLoader& loader = persistentManagerRoot->LevelLoader();
         if (const Template* level = loader.GetLevelTemplate())
             scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
         if (auto sky = LevelBackground(loader.GetCurrentBackground(), loader.GetCurrentFogColor()); sky && uiManager)
             uiManager->SetBackground(std::move(sky));
         if (environment) environment->fog.color = loader.GetCurrentFogColor();
     }
-    // The wall stands at the finish line.
+    // The wall stands at the finish line, which came with the level just placed (or was placed before
+    // the session in a level started on its own): the scene's one finish.
     if (levelEndWall)
         if (const FinishLine* finish = scene.FindObjectOfType<FinishLine>())
             levelEndWall->MoveToZ(finish->GetTransform().Position().z);
-    _advertisementManager = scene.FindObjectOfType<AdvertisementManager>();
-    if (_persistentManagerRoot) _saveData = &_persistentManagerRoot->SaveSystem().Data();
+    if (persistentManagerRoot) _saveData = &persistentManagerRoot->SaveSystem().Data();
     InitializeSession();
 }
 
@@ -118,7 +117,7 @@ void SessionManager::StartSession() {
     if (playerMovementController) playerMovementController->StartMovement();
     if (uiManager) uiManager->HideUpgradeUI();
     if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
-    if (CameraTrackPoint* point = GetScene().FindObjectOfType<CameraTrackPoint>()) point->GetCloser();
+    if (cameraTrackPoint) cameraTrackPoint->GetCloser();
     if (playerMovementController && gameSettings) playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
     if (movementCamera) movementCamera->ShowThisCamera();
 }
@@ -140,7 +139,7 @@ void SessionManager::OnSessionLost() {
         if (uiManager) uiManager->ShowFailCanvas();
         return;
     }
-    if (auto* feedback = GetScene().FindObjectOfType<FeedbackManager>()) feedback->PlayHaptic(HapticKind::Failure);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Failure);
     StartRoutine(FailBeatRoutine());
 }
 
@@ -161,18 +160,18 @@ void SessionManager::OnLevelCompleted() {
 }
 
 void SessionManager::OnNextClicked() {
-    LevelLoader* loader = _persistentManagerRoot ? &_persistentManagerRoot->LevelLoader() : nullptr;
+    LevelLoader* loader = persistentManagerRoot ? &persistentManagerRoot->LevelLoader() : nullptr;
     if (loader && loader->IsLoading()) return;  // this level is already being left
     // The multiplier video comes here without the win screen's own press: lock it here too, so
     // nothing on it is taken under the closing curtain.
     if (uiManager) uiManager->LockWinCanvas();
-    if (gameSettings && !gameSettings->interstitialTriggerOnLevelEnd && _advertisementManager)
-        _advertisementManager->ShowInterstitial();
+    if (gameSettings && !gameSettings->interstitialTriggerOnLevelEnd && advertisementManager)
+        advertisementManager->ShowInterstitial();
     if (loader) loader->LoadNextLevel();
 }
 
 void SessionManager::OnRetryClicked() {
-    if (_persistentManagerRoot) _persistentManagerRoot->LevelLoader().ReloadLevel();
+    if (persistentManagerRoot) persistentManagerRoot->LevelLoader().ReloadLevel();
 }
 
 void SessionManager::OnUpgradePurchased(int cost) {
@@ -205,7 +204,7 @@ void SessionManager::PauseGame() { GetEngine().SetTimeScale(0); }
 void SessionManager::ResumeGame() { GetEngine().SetTimeScale(1); }
 
 void SessionManager::Save() {
-    if (_persistentManagerRoot && _saveData) _persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
+    if (persistentManagerRoot && _saveData) persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);
 }
 
 void SessionManager::ShowCoin(int coins) {

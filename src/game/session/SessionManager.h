@@ -6,6 +6,7 @@
 // (LevelCompletion.cpp, RewardedFlows.cpp).
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/core/Coins.h"
 #include "game/core/ScreenTexts.h"
 #include "game/progression/UpgradeCollaborators.h"
@@ -24,6 +25,7 @@ class PlayerMovementController;
 class MovementCamera;
 class CameraRaiser;
 class CameraTrackPoint;
+class FeedbackManager;
 class UIManager;
 class PriceManager;
 class LevelEndWall;
@@ -45,7 +47,7 @@ struct SessionData {
 /// The high-score test of the level end: strictly greater is a new high score.
 class HighScoreManager {
 public:
-    static bool CheckHighScore(int newScore, int oldHighScore) { return newScore > oldHighScore; }
+    bool CheckHighScore(int newScore, int oldHighScore) const { return newScore > oldHighScore; }
 };
 
 class SessionManager : public Component, public UpgradeSession {
@@ -54,21 +56,28 @@ public:
     static constexpr double kFailBeatSeconds = 0.6;
     static constexpr double kFailBeatTimeScale = 0.3;
 
-    ConfettiHandler* confettiHandler = nullptr;
-    PlayerMovementController* playerMovementController = nullptr;
-    MovementCamera* movementCamera = nullptr;
-    CameraRaiser* raiserCamera = nullptr;
-    UIManager* uiManager = nullptr;
+    Ref<ConfettiHandler> confettiHandler;
+    Ref<PlayerMovementController> playerMovementController;
+    Ref<MovementCamera> movementCamera;
+    Ref<CameraRaiser> raiserCamera;
+    Ref<CameraTrackPoint> cameraTrackPoint;  ///< comes closer when the run starts
+    Ref<FeedbackManager> feedbackManager;
+    Ref<UIManager> uiManager;
     HighScoreManager highScoreManager;
+    Ref<PriceManager> priceManager;
+    ObjectRef moneyTower;
+    Ref<TextLabel> moneyTowerMoneyCount;
+    Ref<LevelEndWall> levelEndWall;
+    Ref<UpgradeManager> upgradeManager;
+    Ref<SwerveInputManager> swerveInputManager;
+    Ref<ItemManager> itemManager;
+    Ref<SceneEnvironment> environment;  ///< where the fog colour goes
+    // The settings record and the services live as long as the app; the persistent root and the
+    // ad pacing (on it) survive every scene load. Both are null in a level started without the
+    // start-up scene.
     GameSettings* gameSettings = nullptr;
-    PriceManager* priceManager = nullptr;
-    SceneObject* moneyTower = nullptr;
-    TextLabel* moneyTowerMoneyCount = nullptr;
-    LevelEndWall* levelEndWall = nullptr;
-    UpgradeManager* upgradeManager = nullptr;
-    SwerveInputManager* swerveInputManager = nullptr;
-    ItemManager* itemManager = nullptr;
-    SceneEnvironment* environment = nullptr;  ///< where the fog colour goes
+    PersistentManagerRoot* persistentManagerRoot = nullptr;
+    AdvertisementManager* advertisementManager = nullptr;
     PublisherServices* services = nullptr;    ///< analytics, advertiser tracking, banner notifications
 
     int GetCurrentLevel() const override;
@@ -127,9 +136,7 @@ private:
     /// The chain's price as the level end pays it: at least 0.
     float TotalPrice() const;
 
-    AdvertisementManager* _advertisementManager = nullptr;
-    PersistentManagerRoot* _persistentManagerRoot = nullptr;
-    SaveData* _saveData = nullptr;
+    SaveData* _saveData = nullptr;  ///< the persistent root's, for the whole process
     SessionData _sessionData;
     int _trackCoins = 0;  ///< picked up on the track this run
     bool _isWaitingForStartInput = false;

@@ -46,6 +46,7 @@ struct ItemScene {
         root = &c.GetScene().Create("Root").AddComponent<PersistentManagerRoot>();
         items = &c.GetScene().Create("Items").AddComponent<ItemManager>();
         items->gameSettings = &settings;
+        items->persistentManagerRoot = root;
     }
     SaveData& Live() { return root->SaveSystem().Data(); }
     SaveData OnDisk() { return root->SaveSystem().LoadSaveData().value_or(SaveData{}); }

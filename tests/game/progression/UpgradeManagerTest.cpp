@@ -259,12 +259,16 @@ struct StartingChain {
         SceneObject& managers = scene.Create("Progression");
         upgrades = &managers.AddComponent<UpgradeManager>();
         upgrades->gameSettings = &c.settings;
+        upgrades->persistentManagerRoot = root;
+        upgrades->chain = c.rig.chain;
+        upgrades->priceManager = c.rig.price;
         upgrades->firstStackSpawnObj = StartingCandleTemplate(&c.settings);
         const auto row = FirstStackPlacementFor(c.rig.player->GetTransform(), CandleDesc{}.scale.z);
         upgrades->firstStackSpawnPosition = row.position;
         upgrades->firstStackSpawnDistance = row.distance;
         items = &managers.AddComponent<ItemManager>();
         items->gameSettings = &c.settings;
+        items->persistentManagerRoot = root;
     }
     std::vector<Rigidbody*>& Chain() { return c.rig.chain->stackable; }
     size_t CandlesInScene() { return c.GetScene().FindObjectsOfType<CollectableCandle>(true).size(); }

@@ -136,7 +136,7 @@ TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) 
 
 TEST(SessionFlow, TheSavedBestStandsMarkedAndGoldOnTheWallThroughTheLevel) {
     GameTestContext g(kShortLevel, SaveWith(0, 40));
-    const LevelEndWall& wall = *g.Session()->levelEndWall;
+    const LevelEndWall& wall = *g.Session()->levelEndWall.Get();
     const float best = 40 * g.Session()->gameSettings->heightPerScore - wall.GetYSplit();
     auto expectBestMarked = [&](const char* when) {
         EXPECT_NEAR(wall.HighScoreIndicatorHeight(), best, 1e-4f) << when;
@@ -171,7 +171,7 @@ TEST(SessionFlow, TheLitAndGoldLayersAgreeWithTheScoreAtTheWinAndTheNextLevel) {
         EventManager::OnLevelCompleted();
         ASSERT_TRUE(g.Until([&] { return Ended(g); }, 15));
         ASSERT_EQ(g.Session()->LevelScore(), k.score);
-        const LevelEndWall& won = *g.Session()->levelEndWall;
+        const LevelEndWall& won = *g.Session()->levelEndWall.Get();
         ASSERT_NE(won.HighestLitLayer(), nullptr);
         EXPECT_EQ(won.HighestLitLayer()->GetScore(), k.layer) << "lit at the win";
         ASSERT_NE(won.GoldLayer(), nullptr);

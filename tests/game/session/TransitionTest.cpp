@@ -65,9 +65,10 @@ TEST(Transitions, EveryLoadFadesTheLevelOutBeforeItAndTheNewOneInAfter) {
     ASSERT_TRUE(g.Until([&] { return g.Press("retryButton"); }, 8));
 
     // The old level stays under the closing curtain, then the new one comes out from under it.
-    const SessionManager* lost = g.Session();
+    // A link, not a pointer: the next level's session may be made where this one was.
+    const Ref<SessionManager> lost = g.Session();
     std::vector<float> closing;
-    while (g.Session() == lost && closing.size() < 100) {
+    while (lost && closing.size() < 100) {
         closing.push_back(curtain->Alpha());
         g.Step();
     }
