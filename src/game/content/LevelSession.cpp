@@ -30,6 +30,8 @@
 #include "game/track/TargetCandlePictureTweener.h"
 #include "game/ui/GameUi.h"
 #include "game/ui/ItemPictures.h"
+#include "game/ui/LevelProgressUI.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
@@ -45,6 +47,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     if (rig.levelLabel) rig.levelLabel->Object().SetActive(false);
     UiRig ui = BuildGameUi(scene, settings, rig.input, rig.environment, services ? &services->ads : nullptr);
     out.ui = ui.uiManager;
+    if (ui.levelProgress && rig.player) ui.levelProgress->player = &rig.player->GetTransform();
+    if (ui.saveNotice) ui.saveNotice->persistentManagerRoot = root;
 
     SceneObject& managers = scene.Create("Progression");
     out.items = &managers.AddComponent<ItemManager>();

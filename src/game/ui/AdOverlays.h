@@ -19,6 +19,7 @@ class UiText;
 class AdOverlays : public Component {
 public:
     AdService* adService = nullptr;  ///< outlives the overlays
+    // The overlays' own canvas, built with them and kept with them across loads.
     SceneObject* interstitialView = nullptr;
     SceneObject* rewardedView = nullptr;
     UiImage* rewardedProgress = nullptr;  ///< fill amount follows the video

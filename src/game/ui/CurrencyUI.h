@@ -9,7 +9,7 @@ class UiText;
 /// The coin counter.
 class CurrencyUI : public Component {
 public:
-    UiText* currencyText = nullptr;  ///< set with the scene
+    UiText* currencyText = nullptr;  ///< the panel's own label, built with it; set with the scene
 
     /// Shows the amount followed by " $".
     void SetCurrencyAmount(int amount);

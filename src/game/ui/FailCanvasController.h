@@ -10,7 +10,7 @@ class UiCanvasGroup;
 class FailCanvasController : public Component {
 public:
     float fadeInDuration = 0.6f;               ///< seconds
-    UiCanvasGroup* failCanvasGroup = nullptr;  ///< set with the scene
+    UiCanvasGroup* failCanvasGroup = nullptr;  ///< the fail screen's own, built with it; set with the scene
 
     void SetAlpha(float alpha);
     void Appear();

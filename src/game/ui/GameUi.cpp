@@ -1,6 +1,7 @@
 #include "game/ui/GameUi.h"
 
 #include "engine/core/Scene.h"
+#include "engine/graphics/SceneEnvironment.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/stack/SwerveInputManager.h"
 #include "game/ui/AdOverlays.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
@@ -69,7 +71,8 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     Image(panel, nullptr, Rgb(0xff5a5a, 0.85f), 45).raycastTarget = false;
     FixedLabel(scene, panel, "SaveNoticeText", &ScreenTexts::saveNotice, 44, {0, 0}, {720, 80});
     panel.SetActive(false);
-    saveNotice.AddComponent<SaveNotice>().notice = &panel;
+    rig.saveNotice = &saveNotice.AddComponent<SaveNotice>();
+    rig.saveNotice->notice = &panel;
     return coin.Object();
 }
 
@@ -248,7 +251,7 @@ UiRig BuildGameUi(Scene& scene, GameSettings& settings, SwerveInputManager* inpu
             BuildUpgrades(scene, t, rig, m);
             BuildSettingsMenu(scene, t, rig, m);
             rig.shop = &BuildShop(scene, t, settings, m);
-            rig.win = &BuildWinScreen(scene, t, settings, m, *m.currencyPanel, coin);
+            rig.win = &BuildWinScreen(scene, t, settings, m, *m.currencyPanel.Get(), coin);
             BuildFailScreen(scene, t, rig, m);
             m.levelProgressUI = rig.levelProgress;
             m.currencyUI = rig.currency;
@@ -258,6 +261,7 @@ UiRig BuildGameUi(Scene& scene, GameSettings& settings, SwerveInputManager* inpu
         },
         glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr, "GameCanvas");
     if (ads) {
+        // The overlays survive scene loads: an earlier level's are in the scene already.
         const auto existing = scene.FindObjectsOfType<AdOverlays>(true);
         rig.adOverlays = existing.empty() ? &BuildAdOverlays(scene, *ads) : existing.front();
     }

@@ -28,9 +28,11 @@ class CurrencyUI;
 class LevelProgressUI;
 class SwerveTutorial;
 class AdOverlays;
+class SaveNotice;
 struct GameSettings;
 struct UiLinks;
 
+/// What the builder made, for the assembler to wire up while the scene is whole.
 struct UiRig {
     SceneObject* canvas = nullptr;  ///< the root object: UiCanvas, UiInput, UIManager
     UIManager* uiManager = nullptr;
@@ -43,6 +45,7 @@ struct UiRig {
     CurrencyUI* currency = nullptr;
     LevelProgressUI* levelProgress = nullptr;
     SwerveTutorial* tutorial = nullptr;
+    SaveNotice* saveNotice = nullptr;  ///< wants the persistent root
     AdOverlays* adOverlays = nullptr;  ///< null without an ad service
 };
 

@@ -20,19 +20,20 @@ void LevelProgressUI::SetLevelNumber(int levelNumber) {
 
 void LevelProgressUI::OnUpdate() {
     if (!slider) return;
-    if (!_player) {
-        SceneObject* p = GetScene().FindWithTag("Player");
-        if (!p) return;
-        _player = &p->GetTransform();
-        _startZ = _player->Position().z;
+    const Transform* at = player.Get();
+    if (!at) return;
+    if (!_started) {
+        _started = true;
+        _startZ = at->Position().z;
     }
+    // The finish comes with the level, which the session places after the screens are built.
     if (!_finish) {
-        const FinishLine* f = GetScene().FindObjectOfType<FinishLine>();
+        FinishLine* f = GetScene().FindObjectOfType<FinishLine>();
         if (!f) return;
         _finish = &f->GetTransform();
     }
     const float length = _finish->Position().z - _startZ;
-    if (length > 0) slider->fillAmount = std::clamp((_player->Position().z - _startZ) / length, 0.0f, 1.0f);
+    if (length > 0) slider->fillAmount = std::clamp((at->Position().z - _startZ) / length, 0.0f, 1.0f);
 }
 
 }  // namespace wx

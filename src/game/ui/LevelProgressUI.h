@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -11,8 +12,11 @@ class Transform;
 /// The level label at the top of the screen, with the progress bar of its panel.
 class LevelProgressUI : public Component {
 public:
+    // The panel's own bar and label, built with it.
     UiImage* slider = nullptr;               ///< the bar's fill (fill amount); set with the scene
     UiText* levelNumberTextField = nullptr;  ///< set with the scene
+    /// The character; its position when the bar first updates is the start. Set with the scene.
+    TransformRef player;
 
     /// Shows "关卡 " (in the language in force) and the number.
     void SetLevelNumber(int levelNumber);
@@ -24,8 +28,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    Transform* _player = nullptr;
-    Transform* _finish = nullptr;
+    TransformRef _finish;
+    bool _started = false;
     float _startZ = 0;
     int _levelNumber = 1;
 };

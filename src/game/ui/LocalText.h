@@ -11,7 +11,7 @@ class UiText;
 class LocalText : public Component {
 public:
     const char* ScreenTexts::* text = nullptr;  ///< set with the scene
-    UiText* label = nullptr;                    ///< set with the scene
+    UiText* label = nullptr;                    ///< on this text's own object; set with the scene
 
     /// Sets the label to the text in the language in force.
     void Refresh();

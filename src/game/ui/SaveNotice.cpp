@@ -8,8 +8,7 @@ namespace wx {
 
 void SaveNotice::OnUpdate() {
     if (!notice) return;
-    if (!_root) _root = GetScene().FindObjectOfType<PersistentManagerRoot>();
-    const bool show = _root && !_root->SaveSystem().ProgressKept();
+    const bool show = persistentManagerRoot && !persistentManagerRoot->SaveSystem().ProgressKept();
     if (notice->ActiveSelf() != show) notice->SetActive(show);
 }
 

@@ -11,13 +11,12 @@ class PersistentManagerRoot;
 
 class SaveNotice : public Component {
 public:
-    SceneObject* notice = nullptr;  ///< the panel shown or hidden; set with the scene
+    SceneObject* notice = nullptr;  ///< the panel shown or hidden, the notice's own child; set with the scene
+    /// Holds the save system; set with the scene (it outlives every level scene). None: no notice.
+    PersistentManagerRoot* persistentManagerRoot = nullptr;
 
 protected:
     void OnUpdate() override;
-
-private:
-    PersistentManagerRoot* _root = nullptr;
 };
 
 }  // namespace wx

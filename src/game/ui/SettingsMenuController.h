@@ -12,7 +12,7 @@ class UiImage;
 /// The pictures of the settings menu's two switches.
 class SettingsMenuController : public Component {
 public:
-    // Set with the scene.
+    // Set with the scene: the menu's own buttons, built with it.
     UiImage* vibrationButtonImage = nullptr;
     UiImage* soundButtonImage = nullptr;
     std::shared_ptr<Texture> onImage;

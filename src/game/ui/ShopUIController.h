@@ -23,7 +23,8 @@ class ShopUIController : public Component {
 public:
     using Sprite = std::shared_ptr<Texture>;
 
-    // Set with the scene.
+    // Set with the scene. The tabs, buttons and preview are the shop's own, built with it; the links
+    // are the canvas's UI manager's, gone only with the canvas the shop is part of.
     SceneObject* glitterTab = nullptr;
     SceneObject* candleTab = nullptr;  ///< the active one of the two decides the preview
     /// One per item, in catalogue order; each has its frame image and, as its first child, the icon.

@@ -21,7 +21,7 @@ protected:
     void OnDisable() override { StopBreathing(); }
 
 private:
-    Transform* _rectTransform = nullptr;
+    Transform* _rectTransform = nullptr;  // this object's own
     TweenHandle _breathTween;
 };
 

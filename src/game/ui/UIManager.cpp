@@ -190,6 +190,7 @@ void UIManager::SwitchLanguage() {
 }
 
 void UIManager::RefreshTexts() {
+    // Every fixed text in the scene now, hidden ones too, on whichever canvas it was built.
     for (LocalText* text : GetScene().FindObjectsOfType<LocalText>(true)) text->Refresh();
     if (levelProgressUI) levelProgressUI->RefreshTexts();
     if (upgradeButtonsUIController) upgradeButtonsUIController->RefreshTexts();

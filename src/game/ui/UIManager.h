@@ -4,6 +4,7 @@
 // answers the session's start-touch question and keeps swerving off while a menu is open.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "game/ui/UiLinks.h"
@@ -29,21 +30,21 @@ using Sprite = std::shared_ptr<Texture>;
 
 class UIManager : public Component, public UpgradeUi {
 public:
-    // Set with the scene; all live as long as the scene.
-    WinCanvasController* winCanvasController = nullptr;
-    FailCanvasController* failCanvasController = nullptr;
-    SceneObject* currencyPanel = nullptr;  ///< moves onto the win screen when that is shown
-    LevelProgressUI* levelProgressUI = nullptr;
-    CurrencyUI* currencyUI = nullptr;
-    SwerveTutorial* swerveTutorial = nullptr;
-    UpgradeUIController* upgradeButtonsUIController = nullptr;
-    UiLinks* sessionManager = nullptr;       ///< SetSettingsSave; normally &links
-    SceneEnvironment* background = nullptr;  ///< the picture behind the level
-    SettingsMenuController* settingsMenuController = nullptr;
-    GameSettings* gameSettings = nullptr;  ///< live hapticEnabled / soundEnabled
-    SwerveInputManager* swerveInputManager = nullptr;
-    SceneObject* shopButton = nullptr;
-    ShopUIController* shopCanvasController = nullptr;
+    // Set with the scene: the screens (each its own object under the canvas) and the rig's parts.
+    Ref<WinCanvasController> winCanvasController;
+    Ref<FailCanvasController> failCanvasController;
+    ObjectRef currencyPanel;  ///< moves onto the win screen when that is shown
+    Ref<LevelProgressUI> levelProgressUI;
+    Ref<CurrencyUI> currencyUI;
+    Ref<SwerveTutorial> swerveTutorial;
+    Ref<UpgradeUIController> upgradeButtonsUIController;
+    Ref<SceneEnvironment> background;  ///< the picture behind the level
+    Ref<SettingsMenuController> settingsMenuController;
+    Ref<SwerveInputManager> swerveInputManager;
+    ObjectRef shopButton;
+    Ref<ShopUIController> shopCanvasController;
+    UiLinks* sessionManager = nullptr;     ///< SetSettingsSave; normally &links, which this manager holds
+    GameSettings* gameSettings = nullptr;  ///< live hapticEnabled / soundEnabled; outlives the scene
 
     /// What the screens call in other subsystems; filled by whoever assembles the level scene.
     UiLinks links;

@@ -16,7 +16,7 @@ struct UpgradeButtonView;
 
 class UpgradeUIController : public Component {
 public:
-    // Set with the scene.
+    // Set with the scene: the panel's own buttons and labels, built with it.
     UiButton* longerStackButton = nullptr;
     UiText* longerStackText = nullptr;
     UiText* longerStackPrice = nullptr;

@@ -6,6 +6,7 @@
 // completed offer opens the rewarded offer panel.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -39,10 +40,12 @@ public:
     float crystalMoveToTargetDelay = 0.15f;
     float crystalWaitForAlphaDuration = 0.15f;
     float crystalEndToFadeOutTime = 0.15f;
-    UiRect* crystalTarget = nullptr;
-    SceneObject* currencyPanel = nullptr;
+    // The play layout's coin panel and its coin, where the crystals fly: not the win screen's own.
+    Ref<UiRect> crystalTarget;
+    ObjectRef currencyPanel;
+    Ref<CurrencyUI> currencyUI;  ///< the coin panel, which counts up in its own " $" format
+    // The rest is the win screen's own, built with it by its layout and gone only with it.
     UiText* totalScoreText = nullptr;    ///< plain number; unused when `currencyUI` is set
-    CurrencyUI* currencyUI = nullptr;    ///< the coin panel, which counts up in its own " $" format
     UiImage* crystalTemplate = nullptr;  ///< its position is where the crystals start
     UiText* achievedScoreText = nullptr;
     UiText* loseItText = nullptr;
@@ -58,7 +61,7 @@ public:
     UiImage* rewardedOfferImage = nullptr;
     SceneObject* loseItButton = nullptr;          ///< inactive until its delay has passed
     SceneObject* rewardedLoseItButton = nullptr;  ///< the offer panel's decline; inactive at first
-    GameSettings* gameSettings = nullptr;
+    GameSettings* gameSettings = nullptr;         ///< outlives the scene
     SceneObject* blocker = nullptr;  ///< covers the screen while the offer fills
 
     /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coin count before
