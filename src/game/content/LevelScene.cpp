@@ -4,7 +4,9 @@
 #include "game/content/LevelFile.h"
 #include "game/content/LevelPlacer.h"
 #include "game/content/RunStarter.h"
+#include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
+#include "game/stack/SwerveInputManager.h"
 
 namespace wx {
 

@@ -1,5 +1,6 @@
 #include "game/content/LevelSession.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -131,6 +132,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     // The worn candle, known once the session has read the save.
     if (targetCandle && !settings.candleItems.empty()) {
         const int worn = out.items->GetCurrentCandleIndex();
+        WX_ASSERT(worn >= 0 && static_cast<size_t>(worn) < settings.candleItems.size(),
+                  "the worn candle is in the catalogue");
         targetCandle->sprite = ItemPicture(settings.candleItems[static_cast<size_t>(worn)].fillImage);
     }
     return out;

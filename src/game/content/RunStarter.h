@@ -4,6 +4,7 @@
 // swerving; an empty chain stops it too.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -13,9 +14,9 @@ class SwerveInputManager;
 
 class RunStarter : public Component {
 public:
-    GameSettings* gameSettings = nullptr;
-    PlayerMovementController* player = nullptr;
-    SwerveInputManager* input = nullptr;
+    GameSettings* gameSettings = nullptr;  ///< outlives the scene
+    Ref<PlayerMovementController> player;
+    Ref<SwerveInputManager> input;
 
     enum class Outcome { Running, Completed, Lost };
 

@@ -1,5 +1,6 @@
 #include "game/startup/LevelLoader.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/persistence/LevelSequenceData.h"
@@ -66,8 +67,10 @@ int LevelLoader::UniqueLevelFor(int levelNumber) const {
     int n = levelNumber < 1 ? 1 : levelNumber;
     if (n > _uniqueLevelCount) {
         if (_uniqueLevelCount <= 1) return 1;
+        WX_ASSERT(_levelNumbers.size() >= 2, "only a checked level sequence is taken");
         const size_t divisor = _levelNumbers.size() - 1;  // length minus one, by design
         n = _levelNumbers[static_cast<size_t>(n - 1) % divisor];
+        WX_ASSERT(n >= 1 && n <= _uniqueLevelCount, "a level sequence names only unique levels");
     }
     return n;
 }
