@@ -9,7 +9,9 @@ the "order:begin" and "order:end" markers, the folders of src/game between "laye
   - an include from one game folder into another is one its row allows;
   - no folder cycle inside src/game (found from the includes themselves);
   - no include is written by a relative path: none holds "..", none is absolute, and none names
-    a file found beside the including file instead of from src/.
+    a file found beside the including file instead of from src/;
+  - no header includes a library kept to .cpp files (the JSON library: its declarations,
+    <nlohmann/json_fwd.hpp>, are what a header may take).
 Usage: check_layers.py SRC_DIR ARCHITECTURE_MD
 """
 import os
@@ -17,6 +19,9 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+# Costly to parse and needed by few: only .cpp files include these.
+CPP_ONLY = ("nlohmann/json.hpp",)
+HEADERS = (".h", ".hpp", ".inl")
 
 
 def read_table(doc_path, marker):
@@ -147,6 +152,8 @@ def main(src, doc):
                 if why:
                     errors.append(f"{at}: includes {inc} by {why}; name it from src/")
                     continue
+                if inc in CPP_ONLY and path.endswith(HEADERS):
+                    errors.append(f"{at}: a header includes {inc}; only .cpp files may")
                 parts = inc.split("/")
                 target = parts[0]
                 if target not in src_allowed:

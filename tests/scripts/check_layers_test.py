@@ -47,6 +47,8 @@ CASES = [
      "src/engine/core/Scene.cpp:1: includes /usr/include/x.h by an absolute path"),
     ("a name found beside the file", "game/stack/Chain.cpp", '#include "Sibling.h"',
      "src/game/stack/Chain.cpp:1: includes Sibling.h by a path from the including file's folder"),
+    ("a header takes the whole JSON library", "engine/data/JsonText.h", "#include <nlohmann/json.hpp>",
+     "src/engine/data/JsonText.h:1: a header includes nlohmann/json.hpp; only .cpp files may"),
     ("a folder of src/ with no row", "tools/Tool.cpp", "",
      "src/tools/ has no row in the src order table"),
     ("a game folder with no row", "game/extras/Extra.cpp", "",
@@ -71,6 +73,8 @@ class PlantedViolations(unittest.TestCase):
             os.makedirs(os.path.join(src, "game", folder))
         self.write(src, "app/App.cpp", '#include "game/content/LevelRig.h"\n#include <vector>')
         self.write(src, "game/stack/Sibling.h", "#pragma once")
+        self.write(src, "engine/data/JsonText.cpp", "#include <nlohmann/json.hpp>")
+        self.write(src, "engine/data/JsonFwd.h", "#include <nlohmann/json_fwd.hpp>")
         self.write(src, "game/stack/Chain.h", '#include "game/core/EventBus.h"\n#include "services/Analytics.h"')
         return src
 

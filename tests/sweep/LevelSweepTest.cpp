@@ -3,7 +3,7 @@
 // these tests: elsewhere a fault of this kind goes unseen.
 
 #include "app/native/HeadlessRunner.h"
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
