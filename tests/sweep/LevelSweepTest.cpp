@@ -6,6 +6,8 @@
 #include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
