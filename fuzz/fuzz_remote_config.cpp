@@ -4,6 +4,8 @@
 #include "game/persistence/RemoteConfigManager.h"
 #include "services/RemoteConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -28,7 +28,7 @@ build() {  # name, sources…
 # compiler call.
 echo "building JsonText.o FileRead.o"
 # shellcheck disable=SC2086
-$cxx $flags -c "$root/src/services/JsonText.cpp" -o "$out/JsonText.o" & j1=$!
+$cxx $flags -c "$root/src/engine/data/JsonText.cpp" -o "$out/JsonText.o" & j1=$!
 # shellcheck disable=SC2086
 $cxx $flags -c "$root/src/platform/FileRead.cpp" -o "$out/FileRead.o" & j2=$!
 wait $j1 && wait $j2 || { echo "the shared fuzz objects failed to build"; exit 1; }

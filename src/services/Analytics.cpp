@@ -1,8 +1,10 @@
 #include "services/Analytics.h"
 
+#include "engine/data/JsonText.h"
 #include "platform/Platform.h"
-#include "services/JsonText.h"
 #include "services/LineFile.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

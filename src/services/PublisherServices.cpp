@@ -11,7 +11,7 @@ RemoteConfig PublisherServices::LoadRemoteStore(Platform& platform, const Servic
         if (auto store = RemoteConfig::FromText(*config.remoteConfigText, &error, log))
             return std::move(*store);
         platform.Log("Remote config ignored: " + error);
-        return RemoteConfig({}, log);
+        return RemoteConfig();
     }
     return RemoteConfig::FromFile(
         config.remoteConfigFile.value_or(platform.DataPath() + "/remote_config.json"), log);

@@ -1,7 +1,9 @@
 #include "services/RemoteConfig.h"
 
+#include "engine/data/JsonText.h"
 #include "platform/FileRead.h"
-#include "services/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cmath>
@@ -11,7 +13,7 @@
 namespace wx {
 
 RemoteConfig::RemoteConfig(nlohmann::json values, LogFn log) : _log(std::move(log)) {
-    if (values.is_object()) _values = std::move(values);
+    if (values.is_object()) _values = std::make_shared<const nlohmann::json>(std::move(values));
 }
 
 std::optional<RemoteConfig> RemoteConfig::FromText(const std::string& text, std::string* error, LogFn log) {
@@ -36,8 +38,9 @@ RemoteConfig RemoteConfig::FromFile(const std::string& path, LogFn log) {
 }
 
 const nlohmann::json* RemoteConfig::Find(const std::string& key) const {
-    auto it = _values.find(key);
-    if (it == _values.end() || it->is_null()) return nullptr;
+    if (!_values) return nullptr;
+    auto it = _values->find(key);
+    if (it == _values->end() || it->is_null()) return nullptr;
     return &*it;
 }
 

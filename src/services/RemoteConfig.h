@@ -3,10 +3,11 @@
 // Lookups answer at once with the stored value or the caller's default; a value of the wrong kind
 // answers the default and logs one line naming the key.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,8 @@ private:
     const nlohmann::json* Find(const std::string& key) const;
     void WrongKind(const std::string& key, const char* kind) const;
 
-    nlohmann::json _values = nlohmann::json::object();
+    // Never changed once made, so copies of a store share it; none: the empty store.
+    std::shared_ptr<const nlohmann::json> _values;
     LogFn _log;
 };
 

@@ -1,9 +1,11 @@
 // The sound of a headless run as --audio-out writes it and the report lists it: a short level
 // played to its end is heard, and with the sound switched off in the save it is silent.
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 // zone in the middle lane, then a blade on the right. The planning bot gathers them and keeps off
 // the blade, the idle bot never leaves the middle, the sloppy bot lands in between.
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 // The headless runner's limits and exit status, driven through the real binary.
 
 #include "app/native/HeadlessRunner.h"
+#include "engine/data/JsonText.h"
 #include "platform/FolderLock.h"
-#include "services/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

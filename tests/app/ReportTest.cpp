@@ -2,9 +2,11 @@
 // report written whatever the data folder holds (bytes that are not UTF-8 quoted into the log,
 // values nested far too deep for anything to walk).
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

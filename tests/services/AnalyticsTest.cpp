@@ -1,7 +1,9 @@
 #include "services/PublisherServices.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -60,7 +60,7 @@ public:
     SaveData SavedFile() {
         std::ifstream in(dataDir.Path() / "Saves" / "app_data.dat");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return SaveData::FromJson(nlohmann::json::parse(text));
+        return SaveSystem::ParseSave(text).value();
     }
 
     void Step(int frames = 1) {

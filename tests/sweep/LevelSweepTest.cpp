@@ -3,8 +3,10 @@
 // these tests: elsewhere a fault of this kind goes unseen.
 
 #include "app/native/HeadlessRunner.h"
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "app/native/InputScript.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "app/native/LevelTools.h"
 
 #include "app/native/LevelOverview.h"
+#include "engine/data/JsonText.h"
 #include "engine/render/PngWriter.h"
 #include "engine/text/FontAtlas.h"
 #include "game/content/LevelCheck.h"
 #include "game/content/LevelFile.h"
 #include "game/persistence/GameSettingsFile.h"
-#include "services/JsonText.h"
 
 #include <algorithm>
 #include <cstdio>

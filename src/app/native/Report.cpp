@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/Transform.h"
+#include "engine/data/JsonText.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/content/RunStarter.h"
 #include "game/core/ScreenTexts.h"
@@ -17,7 +18,6 @@
 #include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 #include "game/startup/PersistentManagerRoot.h"
-#include "services/JsonText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -63,6 +63,7 @@ private:
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 
+    // Samples point into _sounds, whose entries are never removed.
     struct Voice {
         const std::vector<float>* samples = nullptr;
         double position = 0;

@@ -41,7 +41,8 @@ protected:
 
 private:
     VirtualCamera* ChooseLive();
-    // Every virtual camera of the scene, found again only when its components change.
+    // Every virtual camera of the scene, found again whenever the scene's components change (a
+    // camera freed changes them) and read only right after that check, so none is stale.
     std::vector<VirtualCamera*> _cameras;
     uint64_t _camerasVersion = ~0ull;
     void StartBlend(VirtualCamera* previous);

@@ -84,7 +84,7 @@ public:
     void SendTriggerExit(Collider& other) { OnTriggerExit(other); }
 
 private:
-    SceneObject* _object = nullptr;
+    SceneObject* _object = nullptr;  // the owner: a component is freed with its object, never after
     ComponentHandle _handle;
     bool _enabled = true;
     bool _running = false;  // OnEnable delivered and not yet OnDisable

@@ -74,7 +74,7 @@ private:
         detail::EmptyLinkFollowed(typeid(T), _site.file, _site.line);
 #endif
     }
-    Scene* _scene = nullptr;
+    Scene* _scene = nullptr;  // the engine's one scene, which lives as long as the engine
     ComponentHandle _handle;
     detail::LinkSite _site;
 };

@@ -85,7 +85,7 @@ private:
     // over a 0 makes it again, and a NaN that stays is not taken for a change every time.
     struct WorldCache {
         uint64_t stamp = 0;  // 0: nothing made yet; otherwise unique to this making
-        const Transform* parent = nullptr;
+        const Transform* parent = nullptr;  // compared, never followed: the stamp tells a new parent apart
         uint64_t parentStamp = 0;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -96,6 +96,8 @@ private:
     };
 
     SceneObject& _owner;
+    // Both ends of every parent link change together (SetParent; the scene frees children first
+    // and detaches each object before freeing it), so neither points at a freed transform.
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable WorldCache _cache;

@@ -25,6 +25,7 @@ public:
 private:
     std::shared_ptr<FontAtlas> _font;
     // Scratch lists kept between builds so a steady frame allocates nothing.
+    // Scratch lists of one Build, kept only for their storage.
     mutable std::vector<const ScreenLabel*> _screenLabels;
     mutable std::vector<const UiCanvas*> _canvases;
 };

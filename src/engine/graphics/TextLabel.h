@@ -40,7 +40,7 @@ private:
     mutable TextLayoutResult _layout;
     mutable std::string _laidOutText;
     mutable TextStyle _laidOutStyle{-1.0f};
-    mutable const FontAtlas* _laidOutFont = nullptr;
+    mutable const FontAtlas* _laidOutFont = nullptr;  // a key of the cache, compared, never followed
 };
 
 }  // namespace wx

@@ -95,9 +95,11 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
+    // The world's own registry: a collider or body is in it exactly while it runs (OnEnable adds,
+    // OnDisable removes, and every object stops before it is freed), so its pointers never dangle.
     struct Proxy {
         Collider* collider = nullptr;  // nullptr: free slot
-        Rigidbody* body = nullptr;
+        Rigidbody* body = nullptr;     // found again whenever a body or the hierarchy changes
         WorldShape shape;
         Bounds bounds;  // empty: out of this step
         ColliderPose pose;  // what the shape was made from
@@ -144,6 +146,7 @@ private:
     std::vector<Pair> _active;                                      // sorted
     std::vector<Pair> _current;
     std::vector<Queued> _queue;
+    // One notification's listeners: nothing is freed before the frame ends, so they outlive it.
     std::vector<std::pair<Component*, Collider*>> _recipients;
     uint32_t _nextSerial = 1;
     bool _dispatching = false;

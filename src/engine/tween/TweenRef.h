@@ -70,7 +70,7 @@ protected:
     Tween* Get() const;
     Self& Me() { return static_cast<Self&>(*this); }
 
-    TweenManager* _manager = nullptr;
+    TweenManager* _manager = nullptr;  // the engine's, which lives as long as the engine
     TweenHandle _handle;
 };
 

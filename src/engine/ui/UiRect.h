@@ -22,7 +22,7 @@ struct UiPlacement {
     glm::mat3 toCanvas{1.0f};  ///< 2D affine: own frame → canvas units (rotation, scale about the pivot)
     float canvasScale = 1.0f;  ///< surface pixels per canvas unit
     glm::vec2 surface{0.0f};   ///< surface pixels
-    const UiCanvas* canvas = nullptr;  ///< nullptr when the element sits under no canvas
+    const UiCanvas* canvas = nullptr;  ///< nullptr under no canvas; as of this placement, not kept
 
     glm::vec2 Size() const { return max - min; }
     glm::vec2 ToCanvas(glm::vec2 framePoint) const;

@@ -42,7 +42,7 @@ private:
     mutable TextStyle _laidOutStyle{-1.0f};
     mutable float _laidOutWidth = -1.0f;
     mutable bool _laidOutShrink = false;
-    mutable const FontAtlas* _laidOutFont = nullptr;
+    mutable const FontAtlas* _laidOutFont = nullptr;  // a key of the cache, compared, never followed
 };
 
 }  // namespace wx

@@ -15,7 +15,7 @@ class UiCanvas;
 
 /// One visited object of a canvas tree.
 struct UiNode {
-    SceneObject* object = nullptr;
+    SceneObject* object = nullptr;  ///< valid during the visit
     UiPlacement placement;
     float alpha = 1.0f;          ///< product of the canvas groups' alphas down to here
     bool interactable = true;    ///< no canvas group down to here switched it off

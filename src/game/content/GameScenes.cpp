@@ -1,6 +1,7 @@
 #include "game/content/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/data/JsonText.h"
 #include "engine/graphics/ScreenLabel.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/content/LevelPlacer.h"
@@ -10,7 +11,6 @@
 #include "game/startup/LevelLoader.h"
 #include "game/startup/PersistentManagerRoot.h"
 #include "game/startup/SceneCurtain.h"
-#include "services/JsonText.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesUpdater.h"
 

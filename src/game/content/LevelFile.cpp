@@ -1,9 +1,11 @@
 #include "game/content/LevelFile.h"
 
+#include "engine/data/JsonText.h"
 #include "engine/render/Color.h"
 #include "game/content/BodyCrowding.h"
 #include "game/ui/LevelBackgrounds.h"
-#include "services/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -137,8 +139,8 @@ std::vector<TypeSpec> MakeTypes() {
 // Fields whose strings name one of a few choices.
 std::string CheckChoices(const LevelObject& o) {
     auto oneOf = [&](const char* field, std::initializer_list<const char*> choices) -> std::string {
-        if (!o.fields.contains(field)) return "";
-        const std::string v = o.fields[field].get<std::string>();
+        if (!o.Has(field)) return "";
+        const std::string v = o.String(field, "");
         std::string list;
         for (const char* c : choices) {
             if (v == c) return "";
@@ -159,34 +161,46 @@ const std::vector<TypeSpec>& LevelTypes() {
     return types;
 }
 
+const nlohmann::json* LevelObject::Field(const char* name) const {
+    if (!fields) return nullptr;
+    const auto it = fields->find(name);
+    return it == fields->end() ? nullptr : &*it;
+}
+
 float LevelObject::Float(const char* name, float fallback) const {
-    return fields.contains(name) ? fields[name].get<float>() : fallback;
+    const json* f = Field(name);
+    return f ? f->get<float>() : fallback;
 }
 int LevelObject::Int(const char* name, int fallback) const {
-    return fields.contains(name) ? static_cast<int>(fields[name].get<double>()) : fallback;
+    const json* f = Field(name);
+    return f ? static_cast<int>(f->get<double>()) : fallback;
 }
 bool LevelObject::Bool(const char* name, bool fallback) const {
-    return fields.contains(name) ? fields[name].get<bool>() : fallback;
+    const json* f = Field(name);
+    return f ? f->get<bool>() : fallback;
 }
 std::string LevelObject::String(const char* name, const std::string& fallback) const {
-    return fields.contains(name) ? fields[name].get<std::string>() : fallback;
+    const json* f = Field(name);
+    return f ? f->get<std::string>() : fallback;
 }
 glm::vec3 LevelObject::Vec3(const char* name, const glm::vec3& fallback) const {
-    return fields.contains(name) ? Vec3Of(fields[name]) : fallback;
+    const json* f = Field(name);
+    return f ? Vec3Of(*f) : fallback;
 }
 glm::vec4 LevelObject::Color(const char* name, const glm::vec4& fallback) const {
-    return fields.contains(name) ? ColorOf(fields[name]).value_or(fallback) : fallback;
+    const json* f = Field(name);
+    return f ? ColorOf(*f).value_or(fallback) : fallback;
 }
 std::vector<glm::vec4> LevelObject::Colors(const char* name) const {
     std::vector<glm::vec4> out;
-    if (fields.contains(name))
-        for (const json& c : fields[name]) out.push_back(*ColorOf(c));
+    if (const json* f = Field(name))
+        for (const json& c : *f) out.push_back(*ColorOf(c));
     return out;
 }
 std::vector<glm::vec3> LevelObject::Vec3s(const char* name) const {
     std::vector<glm::vec3> out;
-    if (fields.contains(name))
-        for (const json& p : fields[name]) out.push_back(Vec3Of(p));
+    if (const json* f = Field(name))
+        for (const json& p : *f) out.push_back(Vec3Of(p));
     return out;
 }
 
@@ -227,6 +241,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (!o.is_object()) return fail(where + ": expected an object");
         if (!o.contains("type") || !o["type"].is_string()) return fail(where + ": \"type\" must name an object type");
         LevelObject obj;
+        auto fields = std::make_shared<json>(json::object());
+        obj.fields = fields;
         obj.type = o["type"].get<std::string>();
         const TypeSpec* spec = nullptr;
         for (const TypeSpec& t : LevelTypes())
@@ -249,11 +265,11 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             else if (field == &kSize)
                 obj.size = Vec3Of(value);
             else
-                obj.fields[key] = value;
+                (*fields)[key] = value;
         }
         if (spec->needsSize && !obj.size) return fail(at + "\"size\" is required");
         for (const FieldSpec& f : spec->fields)
-            if (f.required && !obj.fields.contains(f.name)) return fail(at + "\"" + f.name + "\" is required");
+            if (f.required && !obj.Has(f.name)) return fail(at + "\"" + f.name + "\" is required");
         if (const std::string why = CheckChoices(obj); !why.empty()) return fail(at + why);
         level.objects.push_back(std::move(obj));
     }

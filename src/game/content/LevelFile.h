@@ -5,10 +5,11 @@
 // object's index and the field. Every number has a range and every list a length limit, so
 // whatever a file holds, the level builds in bounded time and memory.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ struct LevelObject {
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};  ///< Euler degrees
     std::optional<glm::vec3> size;
-    nlohmann::json fields = nlohmann::json::object();  ///< the type's own fields, as written
+    /// The type's own fields, as written; never changed once parsed, so copies share them.
+    std::shared_ptr<const nlohmann::json> fields;
 
     float Float(const char* name, float fallback) const;
     int Int(const char* name, int fallback) const;
@@ -31,7 +33,10 @@ struct LevelObject {
     glm::vec4 Color(const char* name, const glm::vec4& fallback) const;
     std::vector<glm::vec4> Colors(const char* name) const;
     std::vector<glm::vec3> Vec3s(const char* name) const;
-    bool Has(const char* name) const { return fields.contains(name); }
+    bool Has(const char* name) const { return Field(name) != nullptr; }
+
+private:
+    const nlohmann::json* Field(const char* name) const;
 };
 
 struct LevelData {

@@ -1,6 +1,8 @@
 #include "game/persistence/GameSettingsFile.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,8 @@
 #include "game/persistence/LevelSequenceData.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 namespace wx {
 

@@ -2,8 +2,10 @@
 // tools and fuzzers use it as it stands.
 #include "game/persistence/RemoteConfigManager.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "services/RemoteConfig.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <limits>

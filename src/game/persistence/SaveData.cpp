@@ -1,7 +1,9 @@
 #include "game/persistence/SaveData.h"
 
+#include "engine/data/JsonText.h"
 #include "game/core/ScreenTexts.h"
-#include "services/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 // wrong type, keeps its new-save value, and unknown keys are noted but not kept. A whole number written as
 // 4.0 is 4; a number beyond its field's range is held to the range (the field comments give the ranges).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <climits>
 #include <cstddef>

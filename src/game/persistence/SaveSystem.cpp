@@ -1,10 +1,12 @@
 #include "game/persistence/SaveSystem.h"
 
+#include "engine/data/JsonText.h"
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/SaveText.h"
 #include "platform/FileRead.h"
 #include "platform/Platform.h"
-#include "services/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
 // The shipped levels as a whole: enough of them, every station and hazard on the track, looks
 // that change every few levels, and a clear start for the longest starting chain.
 
+#include "engine/data/JsonText.h"
 #include "game/content/LevelFile.h"
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/track/CandleFactory.h"
-#include "services/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::string LookOf(const LevelData& level) {
     std::string look = level.background;
     for (float c : {level.fogColor.r, level.fogColor.g, level.fogColor.b}) look += "," + std::to_string(c);
     for (const LevelObject& o : level.objects)
-        if (o.type == "platform") look += "," + o.fields.value("color", std::string("default"));
+        if (o.type == "platform") look += "," + o.String("color", "default");
     return look;
 }
 

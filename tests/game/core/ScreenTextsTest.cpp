@@ -1,7 +1,9 @@
 #include "game/core/ScreenTexts.h"
 
+#include "engine/data/JsonText.h"
 #include "engine/text/Utf8.h"
-#include "services/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

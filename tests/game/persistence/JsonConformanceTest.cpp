@@ -2,11 +2,13 @@
 // rejection: never a crash, a hang or a record applied half-way. (The save file's own run over the
 // suite, which also checks what happens to the file, is in SaveSystemTest.)
 
+#include "engine/data/JsonText.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/RemoteConfigManager.h"
-#include "services/JsonText.h"
 #include "services/RemoteConfig.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/persistence/LevelSequenceGenerator.h"
 
+#include "engine/data/JsonText.h"
 #include "game/persistence/LevelSequenceData.h"
-#include "services/JsonText.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>

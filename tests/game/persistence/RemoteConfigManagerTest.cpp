@@ -3,6 +3,8 @@
 #include "game/persistence/GameSettingsFile.h"
 #include "services/RemoteConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace wx {

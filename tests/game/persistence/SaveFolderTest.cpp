@@ -2,7 +2,7 @@
 // sends a write elsewhere.
 #include "game/persistence/SaveSystem.h"
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "game/persistence/SaveSystem.h"
 
+#include "engine/data/JsonText.h"
 #include "game/persistence/AtomicFile.h"
-#include "services/JsonText.h"
 #include "support/TestPlatform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,8 @@
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -20,6 +20,8 @@
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -8,6 +8,8 @@
 #include "services/ServicesUpdater.h"
 #include "support/SceneTestContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>

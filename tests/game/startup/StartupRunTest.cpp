@@ -1,8 +1,10 @@
 // The start-up path as a player meets it: the real binary, headless, on a fresh data folder.
 
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

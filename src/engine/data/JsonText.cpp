@@ -1,6 +1,8 @@
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 
 #include "platform/FileRead.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,13 @@
 #pragma once
 // Parsing of JSON text from outside (files, remote values) that never throws: a text either gives
 // a value or a one-line reason. Every loader goes through here so all of them treat bad input alike.
-// Writing goes through JsonToText, which never throws either.
+// Writing goes through JsonToText, which never throws either. Only the library's declarations come
+// in here: a file that reads or makes values includes <nlohmann/json.hpp> itself, so the library's
+// parse cost stays with the files that use it.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
 
 #include <optional>
 #include <string>

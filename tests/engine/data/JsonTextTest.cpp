@@ -4,8 +4,10 @@
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/persistence/SaveSystem.h"
-#include "services/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "services/RemoteConfig.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
