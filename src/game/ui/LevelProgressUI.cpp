@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/Tags.h"
 #include "game/levelend/FinishLine.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void LevelProgressUI::SetLevelNumber(int levelNumber) {
 void LevelProgressUI::OnUpdate() {
     if (!slider) return;
     if (!_player) {
-        SceneObject* p = GetScene().FindWithTag("Player");
+        SceneObject* p = GetScene().FindWithTag(tags::kPlayer);
         if (!p) return;
         _player = &p->GetTransform();
         _startZ = _player->Position().z;
