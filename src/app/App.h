@@ -51,7 +51,6 @@ public:
 
     /// Draws the current scene into the bound framebuffer; false without a usable renderer.
     bool Render();
-    void SetRenderEveryFrame(bool on) { _config.render = on; }
 
     Engine& GetEngine() { return *_engine; }
     /// The run's settings record and services; valid once Init has succeeded.

@@ -74,7 +74,6 @@ void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeatur
             lane = l;
         }
     }
-    _pathWorth = best;
     _path.assign(static_cast<size_t>(slices), lane);
     for (int s = 0; s + 1 < slices; ++s)
         _path[static_cast<size_t>(s) + 1] =

@@ -34,8 +34,6 @@ public:
     void Plan(const LanePlanSetup& setup, const std::vector<TrackFeature>& features);
     /// The planned lane's X `seconds` ahead (the first slices for 0); the current lane before a plan.
     float LaneAt(float seconds) const;
-    /// The summed worth of the planned path.
-    float PathWorth() const { return _pathWorth; }
 
 private:
     float LaneX(int lane) const;
@@ -44,7 +42,6 @@ private:
     std::vector<int> _path;  ///< a lane per slice
     std::vector<float> _worth, _best;
     std::vector<int> _next;
-    float _pathWorth = 0;
 };
 
 }  // namespace wx

@@ -70,10 +70,6 @@ void Mixer::PlayMusic(const std::string& name, float gain) {
     _music.position = 0;
 }
 
-void Mixer::StopMusic() {
-    _music = MusicChannel{};
-}
-
 void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) _voices.clear();
     _muted = muted;

@@ -43,12 +43,10 @@ public:
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
-    void StopMusic();
     const std::string& Music() const { return _music.name; }
 
     /// Muting silences the mix at once: voices stop, the music pauses where it is.
     void SetMuted(bool muted);
-    bool IsMuted() const { return _muted; }
     size_t ActiveVoices() const { return _voices.size(); }
 
     /// The newest sounds started, oldest first (see PlayedDropped).

@@ -63,6 +63,7 @@ public:
         if (!c) Report();
         return c;
     }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     /// Same target (two empty links are equal; a link to a destroyed target is not empty).
     bool operator==(const Ref& o) const { return _scene == o._scene && _handle == o._handle; }
@@ -88,6 +89,7 @@ public:
     ObjectRef(SceneObject* object, const char* file = __builtin_FILE(), int line = __builtin_LINE());
     SceneObject* Get() const { return detail::Resolve(_scene, _handle); }
     SceneObject* operator->() const;
+    SceneObject& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const ObjectRef& o) const { return _scene == o._scene && _handle == o._handle; }
     bool operator==(const SceneObject* o) const { return Get() == o; }
@@ -108,6 +110,7 @@ public:
     /// The transform, or nullptr when none was set or its object is gone.
     Transform* Get() const { return detail::TransformOf(_object.Get()); }
     Transform* operator->() const;
+    Transform& operator*() const { return *operator->(); }
     explicit operator bool() const { return _object.Get() != nullptr; }
     bool operator==(const TransformRef& o) const { return _object == o._object; }
 

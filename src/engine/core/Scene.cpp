@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -98,6 +99,9 @@ void Scene::AddToTypedLists(Component& c) {
 }
 
 void Scene::RemoveComponent(Component& c) {
+    // A stale index would blank another component's place: it would drop out of every later search.
+    WX_ASSERT(c._sceneIndex < _components.size() && _components[c._sceneIndex] == &c,
+              "a component's recorded index points at it");
     _components[c._sceneIndex] = nullptr;
     if (++_componentGaps > 64 && _componentGaps * 2 > _components.size()) {
         size_t kept = 0;
@@ -106,6 +110,7 @@ void Scene::RemoveComponent(Component& c) {
                 k->_sceneIndex = kept;
                 _components[kept++] = k;
             }
+        WX_ASSERT(kept + _componentGaps == _components.size(), "the gap count is the number of gaps");
         _components.resize(kept);
         _componentGaps = 0;
     }
@@ -118,9 +123,12 @@ void Scene::RemoveComponent(Component& c) {
             continue;
         // Typed lists are in creation order too.
         auto& e = list->entries;
-        e.erase(std::lower_bound(e.begin(), e.end(), c._serial, [](const TypedEntry& t, uint64_t serial) {
-            return t.component->_serial < serial;
-        }));
+        const auto at = std::lower_bound(
+            e.begin(), e.end(), c._serial,
+            [](const TypedEntry& t, uint64_t serial) { return t.component->_serial < serial; });
+        WX_ASSERT(at != e.end() && at->component == &c,
+                  "a typed list holds each of its components in creation order");
+        e.erase(at);
     }
     ++_componentsVersion;
 }
@@ -219,6 +227,10 @@ void Scene::Join(RunList& list, Component& c) {
     const auto at = PlaceOf(list.items, c._serial);
     const auto pos = static_cast<size_t>(at - list.items.begin());
     list.items.insert(at, &c);
+    // The passes find their items by serial: one out of order is skipped or run twice.
+    WX_ASSERT((pos == 0 || list.items[pos - 1]->_serial < c._serial) &&
+                  (pos + 1 == list.items.size() || c._serial < list.items[pos + 1]->_serial),
+              "a run list stays in creation order");
     if (!list.inPass) return;
     if (pos <= list.cursor) {
         ++list.cursor;
@@ -233,6 +245,7 @@ void Scene::Leave(RunList& list, Component& c) {
     c._listed &= static_cast<unsigned char>(~list.bit);
     const auto at = PlaceOf(list.items, c._serial);
     const auto pos = static_cast<size_t>(at - list.items.begin());
+    WX_ASSERT(at != list.items.end() && *at == &c, "a component marked as listed is on the list");
     list.items.erase(at);
     if (!list.inPass) return;
     // The item being run may leave too: the next one then comes next (unsigned wrap at 0).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -91,7 +92,7 @@ private:
     Scene& _scene;
     ObjectHandle _handle;
     Transform _transform;
-    std::string _tag = "Untagged";
+    std::string _tag = tags::kUntagged;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -88,10 +88,6 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
-}
-
 void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;

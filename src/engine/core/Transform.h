@@ -55,7 +55,6 @@ public:
         return _cache.stamp;
     }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
 
     /// Moves by a world-space offset.
@@ -73,7 +72,6 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     /// True if this is other or one of its descendants.
     bool IsChildOf(const Transform& other) const;
 

@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Tags.h"
 
 namespace wx {
 
@@ -29,7 +30,8 @@ Camera* Camera::Main(const Scene& scene) {
     scene.ForEachOfType<Camera>([&](Camera& c) {
         if (!c.IsActiveAndEnabled()) return;
         if (!any) any = &c;
-        if (!tagged && c.Object().CompareTag("MainCamera") && c.Object().GetComponent<Camera>() == &c) tagged = &c;
+        if (!tagged && c.Object().CompareTag(tags::kMainCamera) && c.Object().GetComponent<Camera>() == &c)
+            tagged = &c;
     });
     return tagged ? tagged : any;
 }

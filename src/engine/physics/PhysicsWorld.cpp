@@ -379,31 +379,4 @@ std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::TriggerPairs() const 
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::Overlapping(const WorldShape& shape, bool includeTriggers) const {
-    const Bounds box = shape.Aabb();
-    std::vector<Collider*> out;
-    for (const Proxy& p : _proxies) {
-        if (!p.collider || !p.collider->IsInWorld() || (p.collider->isTrigger && !includeTriggers)) continue;
-        const WorldShape other = p.collider->ComputeWorldShape();
-        const Bounds ob = other.Aabb();
-        if (glm::any(glm::lessThan(ob.max, box.min)) || glm::any(glm::lessThan(box.max, ob.min))) continue;
-        if (ShapesOverlap(shape, other)) out.push_back(p.collider);
-    }
-    std::sort(out.begin(), out.end(),
-              [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
-    return out;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                                const glm::quat& rotation, bool includeTriggers) const {
-    const glm::mat3 r = glm::mat3_cast(rotation);
-    const glm::vec3 axes[3] = {r[0], r[1], r[2]};
-    return Overlapping(WorldShape::Box(center, axes, glm::abs(halfExtents)), includeTriggers);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
-                                                   bool includeTriggers) const {
-    return Overlapping(WorldShape::Sphere(center, std::abs(radius)), includeTriggers);
-}
-
 }  // namespace wx

@@ -77,12 +77,6 @@ public:
 
     /// Trigger pairs overlapping after the last step (lower serial first), sorted by serials.
     std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;
-    /// Colliders taking part whose shapes overlap the box / sphere now, in serial order.
-    std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                      const glm::quat& rotation = glm::quat(1, 0, 0, 0),
-                                      bool includeTriggers = true) const;
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
-                                         bool includeTriggers = true) const;
 
     /// The running rigid body on the object or its nearest parent, or nullptr.
     Rigidbody* FindBody(const SceneObject& object) const;
@@ -131,7 +125,6 @@ private:
     void EndStoppedPairs();
     void Notify(Event event, Collider& a, Collider& b);
     Pair MakePair(const Proxy& a, const Proxy& b) const;
-    std::vector<Collider*> Overlapping(const WorldShape& shape, bool includeTriggers) const;
 
     Scene& _scene;
     std::vector<Proxy> _proxies;

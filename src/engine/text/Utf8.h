@@ -11,7 +11,5 @@ namespace wx {
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
 /// The same into `out` (emptied first, its storage kept).
 void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out);
-/// Encodes one code point as UTF-8.
-std::string EncodeUtf8(uint32_t codepoint);
 
 }  // namespace wx

@@ -271,15 +271,6 @@ int TweenManager::KillTarget(ObjectHandle target, bool complete) {
     return n;
 }
 
-void TweenManager::KillAll(bool complete) {
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        const TweenHandle h = _active[i];
-        const Tween* t = Find(h);
-        if (t && !t->parent) Kill(h, complete);
-    }
-}
-
 void TweenManager::Pause(TweenHandle h) {
     if (Tween* t = Find(h)) t->_paused = true;
 }

@@ -73,7 +73,6 @@ public:
 
     /// Fluent access to an existing tween or sequence (does nothing when it has ended).
     TweenRef Get(TweenHandle h) { return {this, h}; }
-    SequenceRef GetSequence(TweenHandle h) { return {this, h}; }
 
     /// Stops a tween; complete: jumps to the end value and calls OnComplete first. A sequence
     /// takes its children with it. Endless tweens complete at the end of the current loop.
@@ -81,7 +80,6 @@ public:
     void Complete(TweenHandle h) { Kill(h, true); }
     /// Kills every top-level tween that targets the object; returns how many.
     int KillTarget(ObjectHandle target, bool complete = false);
-    void KillAll(bool complete = false);
     void Pause(TweenHandle h);
     void Play(TweenHandle h);
 

@@ -24,7 +24,6 @@ public:
     glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};  ///< multiplies the image when not interactable
 
     void AddListener(Handler h) { onClick.push_back(std::move(h)); }
-    void RemoveAllListeners() { onClick.clear(); }
 
     /// Interactable itself, running, and no canvas group above it says otherwise.
     bool IsInteractable() const;

@@ -14,6 +14,7 @@
 #include "game/camera/MovementCamera.h"
 #include "game/camera/VirtualCameraHandler.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Tags.h"
 
 #include <cmath>
 
@@ -93,7 +94,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.highScoreCamera = &AddVirtualCamera(highScore, kLevelEndDistance, kLevelEndScreenY, 0.0f);
 
     SceneObject& cameraObject = scene.Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(tags::kMainCamera);
     rig.mainCamera = &cameraObject.AddComponent<Camera>();
     rig.mainCamera->fovY = kFov;
     rig.brain = &cameraObject.AddComponent<CameraBrain>();

@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Tags.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ void CameraTrackPoint::OnStart() {
     // bodies are, the camera moves with it.
     GetEngine().Motion().Track(Object());
     if (Camera* camera = Camera::Main(GetScene())) GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
-    if (SceneObject* player = GetScene().FindWithTag("Player")) {
+    if (SceneObject* player = GetScene().FindWithTag(tags::kPlayer)) {
         _followTarget = &player->GetTransform();
         _firstDistance = GetTransform().Position() - player->GetTransform().Position();
     }

@@ -21,6 +21,7 @@
 #include "game/content/TrackPlacers.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/Looks.h"
+#include "game/core/Tags.h"
 #include "game/track/CandleDropper.h"
 #include "game/track/CandleDropperTweener.h"
 #include "game/track/HazardZones.h"
@@ -285,7 +286,7 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
             .SetLocalEulerAngles({0, 0, 90});
     }
     SceneObject& block = c.scene.Create("Crusher", &s.GetTransform());
-    block.SetTag("Crusher");
+    block.SetTag(tags::kCrusher);
     block.GetTransform().localPosition = {0, height + size.y / 2, 0};
     Part(c, &block.GetTransform(), Meshes().unitBox, metal, {0, 0, 0}, size, "Block");
     for (float face : {-1.0f, 1.0f})

@@ -14,6 +14,7 @@
 #include "game/content/PlacerParts.h"
 #include "game/content/TrackPlacers.h"
 #include "game/core/Looks.h"
+#include "game/core/Tags.h"
 #include "game/levelend/FinishLine.h"
 #include "game/track/CandleFactory.h"
 
@@ -33,7 +34,7 @@ namespace {
 void PlacePlatform(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
     SceneObject& p = PlacedRoot(c, o, "Platform");
-    p.SetTag("Platform");
+    p.SetTag(tags::kPlatform);
     auto& ground = p.AddComponent<BoxCollider>();
     ground.center = {0, -size.y / 2, 0};
     ground.size = size;
@@ -73,7 +74,7 @@ void PlaceCandle(PlaceContext& c, const LevelObject& o) {
 void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
     SceneObject& f = PlacedRoot(c, o, "FinishLine");
-    f.SetTag("Finish");
+    f.SetTag(tags::kFinish);
     TriggerVolume(f, size);
     auto& line = f.AddComponent<FinishLine>();
 

@@ -13,9 +13,10 @@
 #include "game/camera/ObstructionFader.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/Looks.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
 #include "game/stack/PlayerMovementController.h"
@@ -55,7 +56,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     // The character: a kinematic body written directly by its movement. Its z scale is its
     // half depth, which the chain uses to place the first candle in front of it.
     SceneObject& player = scene.Create("Character");
-    player.SetTag("Player");
+    player.SetTag(tags::kPlayer);
     rig.player = &player;
     player.GetTransform().localScale = {1.0f, 1.0f, 0.45f};
     auto& body = player.AddComponent<Rigidbody>();

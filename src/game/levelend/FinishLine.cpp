@@ -4,11 +4,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/core/EventManager.h"
+#include "game/core/Tags.h"
 
 namespace wx {
 
 void FinishLine::OnTriggerEnter(Collider& other) {
-    if (other.Object().CompareTag("Player")) EventManager::OnLevelCompleted();
+    if (other.Object().CompareTag(tags::kPlayer)) EventManager::OnLevelCompleted();
 }
 
 void FinishLine::OnLevelFinishCrossed() { EventManager::OnLevelCompleted(); }

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Tags.h"
 #include "game/persistence/SaveData.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/startup/PersistentManagerRoot.h"
@@ -147,7 +148,7 @@ void ItemManager::RefreshSceneItems() {
         const auto mesh =
             RibbonMesh(s.ribbonItems[Worn(s.ribbonItems.size(), save->chosenRibbonIndex)].ribbonMesh);
         // Every ribbon worn in the scene now.
-        for (SceneObject* ribbon : scene.FindAllWithTag("Ribbon"))
+        for (SceneObject* ribbon : scene.FindAllWithTag(tags::kRibbon))
             if (auto* renderer = ribbon->GetComponent<MeshRenderer>()) renderer->mesh = mesh;
     }
     if (!s.glitterItems.empty()) {

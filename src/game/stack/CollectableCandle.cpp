@@ -10,8 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 #include "game/stack/CandleCatcher.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PriceManager.h"
@@ -21,11 +22,6 @@
 #include <string>
 
 namespace wx {
-
-namespace {
-constexpr const char* kCollectableTag = "CollectableCandle";
-constexpr const char* kCollectedTag = "CollectedCandle";
-}  // namespace
 
 void CollectableCandle::FindCollaborators() {
     Scene& scene = GetScene();
@@ -67,7 +63,7 @@ bool CollectableCandle::PushesOnContact(const Collider& a, const Collider& b) {
 
 bool CollectableCandle::MayLandOnContact(const Collider& a, const Rigidbody* bodyA, const Collider& b,
                                          const Rigidbody* bodyB) {
-    static const std::string platform = "Platform";
+    static const std::string platform = tags::kPlatform;
     const auto heldOnPlatform = [](const Collider& ground, const Rigidbody* body) {
         return body && body->isKinematic && ground.Object().CompareTag(platform);
     };
@@ -81,7 +77,7 @@ bool CollectableCandle::CheckCollected() const {
 void CollectableCandle::OnTriggerEnter(Collider& other) {
     FindCollaborators();
     SceneObject& o = other.Object();
-    if (collectable && (o.CompareTag(kCollectedTag) || o.CompareTag("Player"))) {
+    if (collectable && (o.CompareTag(tags::kCollectedCandle) || o.CompareTag(tags::kPlayer))) {
         Join(other);
         return;
     }
@@ -89,7 +85,7 @@ void CollectableCandle::OnTriggerEnter(Collider& other) {
         MakeCollectable();
         return;
     }
-    if (o.CompareTag("Finish")) ReachFinish(other);
+    if (o.CompareTag(tags::kFinish)) ReachFinish(other);
 }
 
 void CollectableCandle::OnTriggerStay(Collider& other) {
@@ -97,7 +93,8 @@ void CollectableCandle::OnTriggerStay(Collider& other) {
 }
 
 bool CollectableCandle::Lands(const Collider& other) const {
-    return !collectable && other.Object().CompareTag("Platform") && _myRb && !_myRb->isKinematic && _droppable;
+    return !collectable && other.Object().CompareTag(tags::kPlatform) && _myRb && !_myRb->isKinematic &&
+           _droppable;
 }
 
 void CollectableCandle::Join(Collider& other) {
@@ -107,7 +104,7 @@ void CollectableCandle::Join(Collider& other) {
     else
         _frontStackMovementManager->AddAfterSegment(_myRb, other.AttachedRigidbody());
     collectable = false;
-    Object().SetTag(kCollectedTag);
+    Object().SetTag(tags::kCollectedCandle);
     if (auto* c = GetComponent<Collider>()) c->isTrigger = false;
     if (rolling) rolling->StartRolling();
     if (_priceManager) _priceManager->AddToPrice(_price, _myRb);
@@ -166,7 +163,7 @@ void CollectableCandle::BreakFromChain() {
     if (!_myRb) return;
     _rotationBeforeBreak = _myRb->Rotation();
     _myRb->isKinematic = false;
-    Object().SetTag(kCollectableTag);
+    Object().SetTag(tags::kCollectableCandle);
     _myRb->useGravity = true;
     _myRb->velocity = gameSettings ? gameSettings->chainBreakVelocity : glm::vec3(0);
     StartRoutine(TriggerDroppable(0.5f));

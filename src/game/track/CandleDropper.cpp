@@ -5,6 +5,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
+#include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 
 namespace wx {
@@ -24,7 +25,7 @@ void CandleDropper::OnStart() {
 }
 
 void CandleDropper::OnTriggerEnter(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle")) return;
+    if (!other.Object().CompareTag(tags::kCollectedCandle)) return;
     CollectableCandle* candle = CandleOf(other);
     if (!candle || !candle->CheckCollected()) return;
     if (!Processed(candle)) {

@@ -10,6 +10,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/slicer/Sliceable.h"
 #include "game/core/Looks.h"
+#include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/Rolling.h"
 #include "game/track/KnifeSliceableAsync.h"
@@ -52,7 +53,7 @@ void AddRibbons(Scene& scene, SceneObject& candle, CollectableCandle& c) {
     SceneObject& b = AddMeshObject(scene, "CylinderRibbon", band, satin, {0, 0, 0}, &candle.GetTransform());
     b.GetTransform().localScale = glm::vec3(0.0f);
     SceneObject& r = AddMeshObject(scene, "Ribbon", bow, satin, {0, 1.05f, 0}, &candle.GetTransform());
-    r.SetTag("Ribbon");
+    r.SetTag(tags::kRibbon);
     r.GetTransform().localScale = glm::vec3(0.0f);
     c.cylinderRibbon = &b;
     c.ribbon = &r;
@@ -72,7 +73,7 @@ ParticleSystem& AddDrips(Scene& scene, SceneObject& candle, const char* name, co
 SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint, GameSettings* settings,
                           Transform* parent) {
     SceneObject& o = scene.Create("Candle", parent);
-    o.SetTag("CollectableCandle");
+    o.SetTag(tags::kCollectableCandle);
     Transform& t = o.GetTransform();
     t.localScale = desc.scale;
     t.SetPosition(groundPoint + glm::vec3(0, desc.scale.y, 0));

@@ -5,12 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 
 namespace wx {
 
 void GlitterDropper::OnTriggerEnter(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle")) return;
+    if (!other.Object().CompareTag(tags::kCollectedCandle)) return;
     CollectableCandle* candle = CandleOf(other);
     if (!candle || Processed(candle)) return;
     const float value = candle->AddTexture(candleTexture);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 #include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
 
@@ -14,7 +15,7 @@ namespace wx {
 
 namespace {
 CollectableCandle* ChainCandle(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle")) return nullptr;
+    if (!other.Object().CompareTag(tags::kCollectedCandle)) return nullptr;
     return other.Object().GetComponent<CollectableCandle>();
 }
 }  // namespace
@@ -39,7 +40,7 @@ void CandleMeltingZone::OnTriggerStay(Collider& other) {
 void CandleMeltingZone::OnTriggerExit(Collider& other) {
     CollectableCandle* c = other.Object().GetComponent<CollectableCandle>();
     if (c) std::erase(_melting, c->Handle());
-    if (c && other.Object().CompareTag("CollectedCandle")) c->StopMelt();
+    if (c && other.Object().CompareTag(tags::kCollectedCandle)) c->StopMelt();
 }
 
 void CandleBurningZone::OnTriggerEnter(Collider& other) {
@@ -54,14 +55,14 @@ void Crusher::OnStart() {
 }
 
 void Crusher::OnTriggerEnter(Collider& other) {
-    if (!other.Object().CompareTag("CollectedCandle") || !chain) return;
+    if (!other.Object().CompareTag(tags::kCollectedCandle) || !chain) return;
     PlaySound(GetScene(), sounds::kCrusher);
     chain->BreakAfter(other.AttachedRigidbody());
 }
 
 void VerticalTurningZone::OnTriggerEnter(Collider& other) {
     SceneObject& o = other.Object();
-    if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
+    if (!o.CompareTag(tags::kCollectedCandle) && !o.CompareTag(tags::kCollectableCandle)) return;
     CollectableCandle* candle = o.GetComponent<CollectableCandle>();
     if (!candle || !candle->rolling) return;
     if (std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) != _processedCandles.end())

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/track/ShapeGiverTweener.h"
 #include "game/track/ShapeMarks.h"
@@ -10,7 +11,7 @@ namespace wx {
 
 void MeshChangingDoor::OnTriggerEnter(Collider& other) {
     SceneObject& o = other.Object();
-    if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
+    if (!o.CompareTag(tags::kCollectedCandle) && !o.CompareTag(tags::kCollectableCandle)) return;
     CollectableCandle* candle = CandleOf(other);
     if (!candle || Processed(candle)) return;
     MarkProcessed(candle);

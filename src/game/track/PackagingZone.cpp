@@ -5,13 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 
 namespace wx {
 
 void PackagingZone::OnTriggerEnter(Collider& other) {
     SceneObject& o = other.Object();
-    if (!o.CompareTag("CollectedCandle") && !o.CompareTag("CollectableCandle")) return;
+    if (!o.CompareTag(tags::kCollectedCandle) && !o.CompareTag(tags::kCollectableCandle)) return;
     CollectableCandle* candle = CandleOf(other);
     if (!candle || Processed(candle)) return;
     MarkProcessed(candle);

@@ -9,6 +9,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Tags.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/AdOverlays.h"
 #include "game/ui/CurrencyUI.h"
@@ -180,7 +181,7 @@ void LanguageRow(Scene& scene, Transform& parent, float y, std::function<void()>
 void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     SceneObject& menu = Fill(scene, root, "SettingsMenu");
     Image(menu, nullptr, Rgb(0x140a2e, 0.6f));
-    menu.SetTag("Button");
+    menu.SetTag(tags::kButton);
     auto& c = menu.AddComponent<SettingsMenuController>();
     c.onImage = UiSprites::SwitchOn();
     c.offImage = UiSprites::SwitchOff();

@@ -4,6 +4,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Tags.h"
 #include "game/ui/GameUiParts.h"
 #include "game/ui/ShopUIController.h"
 #include "game/ui/UIManager.h"
@@ -46,7 +47,7 @@ SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float 
 ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& settings, UIManager& manager) {
     SceneObject& screen = Fill(scene, parent, "Shop");
     Image(screen, nullptr, Rgb(0x140a2e, 0.6f));
-    screen.SetTag("Button");
+    screen.SetTag(tags::kButton);
     auto& shop = screen.AddComponent<ShopUIController>();
     shop.gameSettings = &settings;
     shop.itemManager = &manager.links;

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/Tags.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
@@ -110,7 +111,7 @@ bool UIManager::IsClickedOnNonButtonSpace() const {
     const glm::vec2 point =
         in.mousePressed ? glm::vec2(in.mouseX, in.mouseY) : glm::vec2(in.touches[0].x, in.touches[0].y);
     for (const UiRect* hit : RaycastAll(GetScene(), point))
-        if (hit->Object().CompareTag("Button")) return false;
+        if (hit->Object().CompareTag(tags::kButton)) return false;
     return true;
 }
 

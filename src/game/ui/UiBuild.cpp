@@ -5,8 +5,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/LocalText.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
+#include "game/ui/LocalText.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, c
 }
 
 UiButton& Button(SceneObject& o, std::function<void()> onClick) {
-    o.SetTag("Button");
+    o.SetTag(tags::kButton);
     auto& button = o.AddComponent<UiButton>();
     button.AddListener([&o] { PlaySound(o.GetScene(), sounds::kTap, 0.7f); });
     if (onClick) button.AddListener(std::move(onClick));

@@ -133,11 +133,6 @@ void Picture::ForCovered(const Shape& s, float reach,
         }
 }
 
-void Picture::FillOutlined(const Shape& s, glm::vec4 fill, glm::vec4 outline, float width) {
-    Fill(Grow(s, width), outline);
-    Fill(s, fill);
-}
-
 void Picture::Shadow(const Shape& s, glm::vec2 offset, float softness, glm::vec4 color) {
     const float soft = std::max(softness, 1.0f);
     const Shape moved = [&s, offset](glm::vec2 p) { return s(p - offset); };

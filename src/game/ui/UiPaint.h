@@ -42,8 +42,6 @@ public:
     void Fill(const Shape& shape, glm::vec4 color);
     /// Paints the shape with a vertical gradient (bottom colour at y = y0, top at y = y1).
     void FillGradient(const Shape& shape, glm::vec4 bottom, glm::vec4 top, float y0, float y1);
-    /// Paints the shape's outline and then its inside: an outlined sticker look.
-    void FillOutlined(const Shape& shape, glm::vec4 fill, glm::vec4 outline, float outlineWidth);
     /// A shadow: the shape offset, softened.
     void Shadow(const Shape& shape, glm::vec2 offset, float softness, glm::vec4 color);
     std::shared_ptr<Texture> ToTexture() const;

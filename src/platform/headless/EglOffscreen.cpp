@@ -153,14 +153,6 @@ bool EglOffscreen::Create(int width, int height, int samples, std::string* error
     return m.MakeTargets(error);
 }
 
-bool EglOffscreen::Resize(int width, int height) {
-    if (!Valid() || width <= 0 || height <= 0) return false;
-    _impl->MakeCurrent(_impl->context);
-    _impl->width = width;
-    _impl->height = height;
-    return _impl->MakeTargets(nullptr);
-}
-
 bool EglOffscreen::Valid() const { return _impl->context != EGL_NO_CONTEXT && _impl->fbo != 0; }
 int EglOffscreen::Width() const { return _impl->width; }
 int EglOffscreen::Height() const { return _impl->height; }

@@ -2,6 +2,7 @@
 #include "engine/camera/CameraFraming.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Tags.h"
 #include "engine/graphics/Camera.h"
 #include "support/SceneTestContext.h"
 
@@ -21,7 +22,7 @@ class CameraRig {
 public:
     CameraRig() {
         SceneObject& o = GetScene().Create("Main Camera");
-        o.SetTag("MainCamera");
+        o.SetTag(tags::kMainCamera);
         camera = &o.AddComponent<Camera>();
         brain = &o.AddComponent<CameraBrain>();
         brain->defaultBlendDuration = 1.0f;

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Tags.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -376,7 +377,7 @@ TEST(Scene, SceneLoadKeepsPersistentObjects) {
     EXPECT_TRUE(ctx.GetScene().IsAlive(keeper.Handle()));
     EXPECT_TRUE(ctx.GetScene().IsAlive(keeperChild.Handle()));
     EXPECT_EQ(ctx.GetScene().FindByName("temp"), nullptr);
-    EXPECT_EQ(ctx.GetScene().FindAllWithTag("Untagged").size(), 3u);  // keeper, its child, the new level
+    EXPECT_EQ(ctx.GetScene().FindAllWithTag(tags::kUntagged).size(), 3u);  // keeper, its child, the new level
 }
 
 TEST(Transform, ParentsAndSiblingOrder) {

@@ -10,12 +10,17 @@
 #include "game/levelend/LevelEndWallGenerator.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/MoneyTower.h"
+#include "game/session/SessionManager.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PriceManager.h"
+#include "support/GameTestContext.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace wx::test {
 namespace {
@@ -49,20 +54,32 @@ struct WallScene {
     const Material* Gold(int i) { return Layer(i).goldMaterial.get(); }
 };
 
-// The completion's rise in `steps` updates: tower, wall, count, marker, as the sequence drives them.
-void Rise(WallScene& s, float totalPrice, int steps = 8) {
-    LevelEndWall& wall = s.Wall();
-    MoneyTower& tower = *s.c.rig.levelEnd.tower;
-    const float total = MoneyTower::TotalHeight(totalPrice, s.c.settings.heightPerScore, wall.GetYSplit());
-    const glm::vec3 first = tower.GetTransform().Position();
-    for (int i = 1; i <= steps; ++i) {
-        const float raised = total * static_cast<float>(i) / static_cast<float>(steps);
-        tower.ShowRise(first, raised, total, totalPrice);
-        wall.ActivateLayerAtHeight(raised);
-        wall.PlaceHighScoreIndicator(raised);
-        s.c.Step();
+// A level played to its end through the session with the shipped settings (layers of 0.5 world
+// units, ten points each): the chain is worth `price` when it crosses the finish, and the save
+// holds `highScore`. It waits until the win screen shows: the tower has risen.
+struct LevelEnd {
+    GameTestContext g;
+    glm::vec3 towerBefore{0.0f};  ///< the tower before the rise
+
+    explicit LevelEnd(float price, int highScore = 0)
+        : g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+                {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})",
+            R"({"coin": 0, "playerHighScore": )" + std::to_string(highScore) + "}") {
+        towerBefore = Tower().GetTransform().Position();
+        g.TapTrack();
+        auto& chain = *g.GetScene().FindObjectOfType<FrontStackMovementManager>();
+        auto& tally = *g.GetScene().FindObjectOfType<PriceManager>();
+        EXPECT_FALSE(chain.stackable.empty());
+        tally.AddToPrice(price - tally.GetPrice(), chain.stackable.front(), false);
+        EXPECT_TRUE(
+            g.Until([&] { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }, 20));
+        EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
     }
-}
+    LevelEndWall& Wall() { return *g.Session()->levelEndWall; }
+    LevelEndWallLayer& Layer(int i) { return *Wall().wallLayers.at(static_cast<size_t>(i)); }
+    MoneyTower& Tower() { return *g.GetScene().FindObjectOfType<MoneyTower>(); }
+    const std::string& Count() { return g.Session()->moneyTowerMoneyCount->text; }
+};
 
 TEST(LevelEndWall, TitlesGoToLayersAtLeastTheIntervalApartUntilTheyRunOut) {
     struct Case {
@@ -98,13 +115,10 @@ TEST(LevelEndWall, TitlesGoToLayersAtLeastTheIntervalApartUntilTheyRunOut) {
 // raising camera sees them (the tower is nearer the camera, so it covers more of the wall than
 // its own width).
 TEST(LevelEndWall, TitlesStandClearOfTheTowerInView) {
-    WallScene s;
-    s.Load();
-    s.BringIntoView();
-    Rise(s, 120.0f);
-    s.c.Simulate(1.0);
-    const Camera& camera = *s.c.rig.cameras.mainCamera;
-    const Transform& column = *s.c.rig.levelEnd.tower->column;
+    LevelEnd s(120.0f);
+    s.g.Seconds(1.0);
+    const Camera& camera = *Camera::Main(s.g.GetScene());
+    const Transform& column = *s.Tower().column;
     const glm::vec3 centre = column.Position();
     const float halfWidth = 1.25f;  // the crown bundle is the tower's widest part
     const float frontZ = centre.z - column.LossyScale().z / 2;
@@ -126,12 +140,9 @@ TEST(LevelEndWall, TitlesStandClearOfTheTowerInView) {
 // The layer that pops forward at the tower's top comes nearer the camera, which looks down on
 // the wall: its score must still clear the score of the layer under it.
 TEST(LevelEndWall, APoppedScoreClearsTheScoreBelowIt) {
-    WallScene s;
-    s.Load();
-    s.BringIntoView();
-    Rise(s, 45.0f);
-    s.c.Simulate(0.5);
-    const Camera& camera = *s.c.rig.cameras.mainCamera;
+    LevelEnd s(45.0f);
+    s.g.Seconds(0.5);
+    const Camera& camera = *Camera::Main(s.g.GetScene());
     int popped = -1;
     for (int i = 1; i < static_cast<int>(s.Wall().wallLayers.size()); ++i)
         if (s.Layer(i).GetTransform().localPosition.z < -0.1f) popped = i;
@@ -260,68 +271,59 @@ TEST(LevelEndWall, HighScoreMarkerStandsAtTheScoreAndOnlyRises) {
 // new high score nothing turns gold. Beating it makes the top layer reached gold.
 TEST(LevelEndWall, OnlyANewHighScoreLeavesAGoldLayer) {
     for (float price : {100.0f, 150.0f}) {
-        WallScene s;
-        s.Load();
-        s.Wall().PlaceHighScoreIndicator(100);
-        Rise(s, price);
+        LevelEnd s(price, 100);
         const bool isHighScore = static_cast<int>(price) > 100;
-        if (isHighScore) s.Wall().ColorLastActiveLayer();
         const int top = static_cast<int>(price) / 10 - 1;
         EXPECT_EQ(s.Wall().LastActivatedLayer(), &s.Layer(top));
-        EXPECT_EQ(s.Layer(9).CurrentMaterial(), s.Colored(9)) << price;
-        EXPECT_EQ(s.Layer(top).CurrentMaterial(), isHighScore ? s.Gold(top) : s.Colored(top)) << price;
+        EXPECT_EQ(s.Layer(9).CurrentMaterial(), s.Layer(9).coloredMaterial.get()) << price;
+        EXPECT_EQ(s.Layer(top).CurrentMaterial(),
+                  isHighScore ? s.Layer(top).goldMaterial.get() : s.Layer(top).coloredMaterial.get())
+            << price;
         EXPECT_NEAR(s.Wall().highScoreIndicator->GetTransform().Position().y, price * 0.05f - 0.5f, 1e-3f);
-        EXPECT_EQ(s.c.rig.levelEnd.moneyTowerMoneyCount->text, std::to_string(static_cast<int>(price)));
+        EXPECT_EQ(s.Count(), std::to_string(static_cast<int>(price)));
     }
 }
 
-TEST(MoneyTower, HeightAndCountFollowThePrice) {
+// The tower rises by price × heightPerScore less a layer, counts to the nearest whole price
+// (halves to even) and stands on the ground: its column reaches from the ground to its top, drawn
+// as bundles that stand on it above the ground and reach down to it.
+TEST(MoneyTower, RisesByThePriceCountsItAndStandsOnTheGround) {
     struct Case {
-        float price, fraction;
-        float height;
-        int count;
+        float price;
+        float risen;
+        const char* count;
     };
     const Case cases[] = {
-        {100.0f, 1.0f, 4.5f, 100}, {100.0f, 0.5f, 4.5f, 50},
-        {7.9f, 1.0f, -0.105f, 8},  // the score truncates to 7, the counter shows the nearest
-        {0.0f, 1.0f, -0.5f, 0},    // the tower sinks one layer, the counter stays at 0
-        {5.0f, 0.5f, -0.25f, 2},   // 2.5 shows 2
-        {10.0f, 1.0f, 0.0f, 0},    // no height to rise: 0
+        {100.0f, 4.5f, "100"}, {70.0f, 3.0f, "70"}, {810.0f, 40.0f, "810"},
+        {7.9f, -0.105f, "8"},  // the score truncates to 7, the counter shows the nearest
+        {2.5f, -0.375f, "2"},  // halves to even
+        {0.0f, -0.5f, "0"},    // the tower sinks one layer, the counter stays at 0
+        {10.0f, 0.0f, "0"},    // no height to rise: 0
     };
     for (const Case& k : cases) {
-        const float h = MoneyTower::TotalHeight(k.price, 0.05f, 0.5f);
-        EXPECT_NEAR(h, k.height, 1e-5f) << k.price;
-        EXPECT_EQ(MoneyTower::CountAt(h * k.fraction, h, k.price), k.count) << k.price << " " << k.fraction;
-    }
-}
+        SCOPED_TRACE(k.price);
+        LevelEnd s(k.price);
+        MoneyTower& tower = s.Tower();
+        const glm::vec3 at = tower.GetTransform().Position();
+        EXPECT_NEAR(at.y - s.towerBefore.y, k.risen, 1e-3f);
+        EXPECT_EQ(s.Count(), k.count);
 
-TEST(MoneyTower, ColumnReachesFromTheGroundToTheTop) {
-    WallScene s;
-    s.Load();
-    s.Wall().MoveToZ(50.0f);
-    MoneyTower& tower = *s.c.rig.levelEnd.tower;
-    const glm::vec3 first = tower.GetTransform().Position();
-    for (float raised : {3.0f, 40.0f, -0.5f}) {
-        tower.ShowRise(first, raised, 1.0f, 1.0f);
-        s.c.Step();
         const Transform& column = *tower.column;
         const float bottom = column.Position().y - column.LossyScale().y / 2;
         const float top = column.Position().y + column.LossyScale().y / 2;
-        EXPECT_NEAR(top, first.y + raised + tower.topOffset, 1e-3f) << raised;
-        if (raised > 0) {
-            EXPECT_NEAR(bottom, tower.groundY, 1e-3f) << raised;
+        EXPECT_NEAR(top, at.y + tower.topOffset, 1e-3f);
+        if (k.risen > 0) {
+            EXPECT_NEAR(bottom, tower.groundY, 1e-3f);
         }
-        // The bundles drawn on the column stand on it, none sunk below the ground, and they
-        // reach down to the ground.
         float lowest = top;
         for (const Transform* bundle : tower.bundles) {
             const float y = bundle->Position().y;
-            EXPECT_EQ(bundle->Owner().ActiveSelf(), y >= tower.groundY) << raised;
-            EXPECT_LT(y, top) << raised;
+            EXPECT_EQ(bundle->Owner().ActiveSelf(), y >= tower.groundY);
+            EXPECT_LT(y, top);
             if (bundle->Owner().ActiveSelf()) lowest = std::min(lowest, y);
         }
-        if (raised > 0) {
-            EXPECT_LT(lowest - tower.groundY, 0.5f) << raised;
+        if (k.risen > 0) {
+            EXPECT_LT(lowest - tower.groundY, 0.5f);
         }
     }
 }
@@ -360,17 +362,24 @@ TEST(LevelEndWall, DrawsOnlyTheLayersTheCameraCanSee) {
     EXPECT_GT(drawn(), 10);
     EXPECT_LT(drawn(), 80);
     EXPECT_EQ(drawn(), s.Wall().LastLayerInView() - s.Wall().FirstLayerInView() + 1);
+}
 
-    Rise(s, 5000.0f, 40);
-    s.c.Simulate(2.0);  // the raising camera catches up with the tower
-    const int top = static_cast<int>(s.Wall().LastActivatedLayer()->GetScore()) / 10 - 1;
+// A level end of 5000 climbs 500 of the shipped thousand layers: the band of drawn layers goes
+// up with the camera, and the layers it passed are back in place.
+TEST(LevelEndWall, TheDrawnBandFollowsTheRiseUpTheWall) {
+    LevelEnd s(5000.0f);
+    s.g.Seconds(2.0);  // the raising camera catches up with the tower
+    LevelEndWall& wall = s.Wall();
+    int drawn = 0;
+    for (LevelEndWallLayer* layer : wall.wallLayers) drawn += layer->InView() ? 1 : 0;
+    const int top = static_cast<int>(wall.LastActivatedLayer()->GetScore()) / 10 - 1;
     EXPECT_EQ(top, 499);
-    EXPECT_LE(s.Wall().FirstLayerInView(), top);
-    EXPECT_GE(s.Wall().LastLayerInView(), top);
-    EXPECT_LT(drawn(), 80);
-    EXPECT_LT(s.Wall().VisualsMade(), 100u);
+    EXPECT_LE(wall.FirstLayerInView(), top);
+    EXPECT_GE(wall.LastLayerInView(), top);
+    EXPECT_GT(drawn, 10);
+    EXPECT_LT(drawn, 80);
+    EXPECT_LT(wall.VisualsMade(), 100u);
     EXPECT_FALSE(s.Layer(0).InView());
-    // Layers passed out of view still ended back in place.
     EXPECT_NEAR(s.Layer(250).GetTransform().localPosition.z, 0.0f, 1e-4f);
 }
 

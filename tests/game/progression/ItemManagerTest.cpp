@@ -4,6 +4,7 @@
 #include "game/core/AssetCatalog.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Looks.h"
+#include "game/core/Tags.h"
 #include "game/progression/ItemManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/startup/PersistentManagerRoot.h"
@@ -55,7 +56,7 @@ struct ItemScene {
         o.SetActive(active);
         return *o.GetComponent<CollectableCandle>();
     }
-    MeshRenderer& Ribbon(bool active = true, const char* tag = "Ribbon") {
+    MeshRenderer& Ribbon(bool active = true, const char* tag = tags::kRibbon) {
         SceneObject& o = c.GetScene().Create("Ribbon");
         o.SetTag(tag);
         auto& r = o.AddComponent<MeshRenderer>();
@@ -254,7 +255,7 @@ TEST(ItemManager, AFullOwnedListDropsRepeatsInsteadOfGrowingPastItsLimit) {
 TEST(ItemManager, ChoosingSavesAndRefreshesAndIndicesOutsideTheCatalogueChangeNothing) {
     ItemScene s;
     MeshRenderer& ribbon = s.Ribbon();
-    MeshRenderer& untagged = s.Ribbon(true, "Untagged");
+    MeshRenderer& untagged = s.Ribbon(true, tags::kUntagged);
     CollectableCandle& candle = s.Candle();
     s.items->InitItems();
 

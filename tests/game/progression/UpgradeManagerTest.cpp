@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/Tags.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeButtonLabels.h"
@@ -292,7 +293,7 @@ TEST(UpgradeManager, StartingCandlesJoinTheChainOfTheStandingCharacter) {
         EXPECT_FLOAT_EQ(s.c.rig.price->GetPrice(), static_cast<float>(k.candles));
         EXPECT_FLOAT_EQ(s.c.rig.player->GetTransform().Position().z, 0.0f);
         for (size_t i = 0; i < s.Chain().size(); ++i) {
-            EXPECT_EQ(s.Chain()[i]->Object().Tag(), "CollectedCandle");
+            EXPECT_EQ(s.Chain()[i]->Object().Tag(), tags::kCollectedCandle);
             EXPECT_TRUE(s.c.GetScene().Resolve(s.upgrades->firstStackObjects[i]));
         }
     }

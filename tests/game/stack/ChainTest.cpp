@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
+#include "game/core/Tags.h"
 #include "game/levelend/FinishLine.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -60,7 +61,7 @@ TEST(Chain, CandlesJoinOnceAndFollowAPlusBAheadWithinTheSidewaysGap) {
     EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), 5.0f);
     EXPECT_EQ(c.rig.priceTag->GetComponent<TextLabel>()->text, "5 $");
     EXPECT_EQ(c.platform.HapticsPlayed().size(), 5u);
-    for (Rigidbody* b : chain.stackable) EXPECT_EQ(b->Object().Tag(), "CollectedCandle");
+    for (Rigidbody* b : chain.stackable) EXPECT_EQ(b->Object().Tag(), tags::kCollectedCandle);
 
     // A quick swerve: every frame, each candle sits exactly a + b ahead of the body it follows
     // and no further than the allowed gap sideways.
@@ -157,7 +158,7 @@ TEST(Chain, RemovingCandleZeroLosesTheLevelUnlessACandleReachedTheFinish) {
         // The candles ahead broke off: their price left the total, they fly.
         EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), 1.0f);
         for (size_t i = 1; i < bodies.size(); ++i) {
-            EXPECT_EQ(bodies[i]->Object().Tag(), "CollectableCandle");
+            EXPECT_EQ(bodies[i]->Object().Tag(), tags::kCollectableCandle);
             EXPECT_FALSE(bodies[i]->isKinematic);
             EXPECT_EQ(bodies[i]->velocity, c.settings.chainBreakVelocity);
         }
@@ -199,7 +200,7 @@ TEST(Chain, BrokenOffCandlesFlyLandAndCanBePickedUpAgain) {
     EXPECT_TRUE(candle->collectable);
     EXPECT_TRUE(flying->isKinematic);
     EXPECT_NEAR(flying->Position().y, flying->GetTransform().localScale.y, 1e-4f);
-    EXPECT_EQ(flying->Object().Tag(), "CollectableCandle");
+    EXPECT_EQ(flying->Object().Tag(), tags::kCollectableCandle);
 }
 
 // Only a candle that can land is paired with the platform: the chain's candles and the character
@@ -214,7 +215,7 @@ TEST(Chain, OnlyLooseCandlesArePairedWithThePlatform) {
         int n = 0;
         for (const auto& [a, b] : c.engine.Physics().TriggerPairs())
             for (const Collider* side : {static_cast<const Collider*>(a), static_cast<const Collider*>(b)})
-                if (side->Object().CompareTag("Platform")) {
+                if (side->Object().CompareTag(tags::kPlatform)) {
                     const Collider* other = side == a ? b : a;
                     const Rigidbody* body = other->AttachedRigidbody();
                     EXPECT_TRUE(body && !body->isKinematic) << other->Object().name;
@@ -282,7 +283,7 @@ TEST(Finish, CandlesLeaveFromTheFarEndIntoTheSpotsAndKeepTheirPrice) {
         const Rigidbody* b = bodies[2 - spot];
         EXPECT_NEAR(glm::distance(b->Position(), line->candleLocations[spot]->Position()), 0.0f, 1e-3f)
             << spot;
-        EXPECT_EQ(b->Object().Tag(), "CollectedCandle");
+        EXPECT_EQ(b->Object().Tag(), tags::kCollectedCandle);
     }
     // Spots beyond the last go on in a further row.
     const size_t n = line->candleLocations.size();

@@ -4,12 +4,16 @@
 #include "game/ui/ItemPictures.h"
 #include "game/ui/ShopUIController.h"
 #include "game/ui/UiSprites.h"
+#include "support/GameTestContext.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace wx {
 namespace {
 
+using test::GameTestContext;
 using test::GameUiFixture;
 
 // A shop over a small catalogue with the choices kept here, as the item manager would keep them.
@@ -59,7 +63,7 @@ TEST(Shop, ItemsShowOnceTheirLevelLimitIsPassed) {
     EXPECT_EQ(f.candle, 0);
 }
 
-TEST(Shop, ChoosingAndClaimingMarkTheChosenItem) {
+TEST(Shop, ChoosingMarksTheChosenItem) {
     ShopFixture f;
     f.level = 10;
     f.m->ShowShop();
@@ -69,14 +73,27 @@ TEST(Shop, ChoosingAndClaimingMarkTheChosenItem) {
     EXPECT_EQ(f.Frame("candleButton0").sprite, UiSprites::FrameUnlocked());
     EXPECT_TRUE(f.Press("candleButton2"));
     EXPECT_EQ(f.choices, 2) << "pressing the chosen item chooses (and saves) it again";
+}
 
-    // The rewarded flow pays out: the item manager unlocks and chooses it, the session refreshes.
-    EXPECT_TRUE(f.Press("candleButton1"));
-    f.settings.candleItems[1].unlocked = true;
-    f.candle = 1;
-    f.m->RefreshShop();
-    EXPECT_EQ(f.Frame("candleButton1").sprite, UiSprites::FrameSelected());
-    EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_candle_star"));
+// The claim as the game runs it: the press starts the video, its reward owns and chooses the item,
+// and the open shop marks it at once.
+TEST(Shop, AClaimedItemIsOwnedChosenAndMarkedWhenTheVideoPays) {
+    GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})",
+                      R"({"levelNumber": 5})");
+    const auto frame = [&](const char* button) {
+        return g.GetScene().FindByName(button)->GetComponent<UiImage>()->sprite;
+    };
+    ASSERT_TRUE(g.Press("shopButton"));
+    EXPECT_EQ(frame("candleButton1"), UiSprites::FrameAdLocked());
+    ASSERT_TRUE(g.Press("candleButton1"));
+    g.Seconds(0.5);
+    EXPECT_EQ(g.SavedFile().candleUpgradesPurchased, (std::vector<int>{0, 1}));
+    EXPECT_EQ(g.SavedFile().chosenCandleIndex, 1);
+    EXPECT_EQ(frame("candleButton1"), UiSprites::FrameSelected());
+    EXPECT_EQ(frame("candleButton0"), UiSprites::FrameUnlocked());
+    EXPECT_EQ(g.GetScene().FindByName("previewImage")->GetComponent<UiImage>()->sprite,
+              ItemPicture("pic_candle_star"));
 }
 
 TEST(Shop, TabsSwitchTheGridAndThePreview) {

@@ -1,26 +1,91 @@
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Coins.h"
 #include "game/core/EventManager.h"
+#include "game/session/SessionManager.h"
+#include "game/stack/PriceManager.h"
 #include "game/ui/GameUiFixture.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/WinCanvasController.h"
 
+#include "support/GameTestContext.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace wx {
 namespace {
 
+using test::GameTestContext;
 using test::GameUiFixture;
 
-TEST(WinScreen, MultiplierZonesAlikeOnBothSides) {
-    const struct {
-        float degrees;
-        int multiplier;
-    } cases[] = {{0, 5}, {19, 5}, {21, 3}, {59, 3}, {61, 2}, {110, 2}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(WinCanvasController::MultiplierAt(c.degrees), c.multiplier) << c.degrees;
-        EXPECT_EQ(WinCanvasController::MultiplierAt(360.0f - c.degrees), c.multiplier) << -c.degrees;
+// The dial as the player sees it: the zone label whose arc of the dial picture has the colour under
+// the needle's tip (the nearest such label, so the two x3 and the two x2 arcs stay apart). Null
+// while the tip is over a line between zones.
+const UiText* ZoneUnderNeedle(const Scene& scene) {
+    const SceneObject* dial = scene.FindByName("MultiplierDial");
+    const UiPlacement dialAt = dial->GetComponent<UiRect>()->Placement();
+    const Texture& picture = *dial->GetComponent<UiImage>()->sprite;
+    const glm::mat3 toDial = glm::inverse(dialAt.toCanvas);
+    const auto colourAt = [&](glm::vec2 canvas) {
+        const glm::vec2 uv = (glm::vec2(toDial * glm::vec3(canvas, 1.0f)) - dialAt.min) / dialAt.Size();
+        return picture.GetPixel(static_cast<int>(uv.x * static_cast<float>(picture.Width())),
+                                static_cast<int>(uv.y * static_cast<float>(picture.Height())));
+    };
+    // The tip of the needle picture (64 × 256) is at (32, 250).
+    const UiPlacement needle = scene.FindByName("MultiplierArrow")->GetComponent<UiRect>()->Placement();
+    const glm::vec2 tip = needle.ToCanvas(needle.min + needle.Size() * glm::vec2(0.5f, 250.0f / 256.0f));
+    const glm::u8vec4 under = colourAt(tip);
+    const UiText* nearest = nullptr;
+    float nearestDistance = 1e9f;
+    for (const Transform* child : dial->GetTransform().Children()) {
+        const UiText* label = child->Owner().GetComponent<UiText>();
+        if (!label || child->Owner().name != "DialZone") continue;
+        const UiPlacement labelAt = child->Owner().GetComponent<UiRect>()->Placement();
+        const glm::vec2 at = labelAt.ToCanvas((labelAt.min + labelAt.max) * 0.5f);
+        if (colourAt(at) != under) continue;
+        const float d = glm::distance(at, tip);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = label;
+        }
+    }
+    return nearest;
+}
+
+// The multiplier video pays the zone the needle is drawn over when the button is pressed, on
+// either side of the dial; each zone is pressed on the first frame the needle is drawn in it,
+// as close to its edge as the swing comes.
+TEST(WinScreen, TheVideoPaysTheZoneTheNeedleIsDrawnOver) {
+    const char* level = R"({"objects": [
+        {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "candle", "position": [0, 0, 5]}, {"type": "candle", "position": [0, 0, 8]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
+    for (size_t zone = 0; zone < 5; ++zone) {
+        SCOPED_TRACE(zone);
+        GameTestContext g(level);
+        g.TapTrack();
+        ASSERT_TRUE(
+            g.Until([&] { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }, 20));
+        g.Seconds(3);  // the score has counted up
+        const Transform& dial = g.GetScene().FindByName("MultiplierDial")->GetTransform();
+        std::vector<const UiText*> zones;
+        for (const Transform* child : dial.Children())
+            if (child->Owner().name == "DialZone") zones.push_back(child->Owner().GetComponent<UiText>());
+        ASSERT_EQ(zones.size(), 5u);
+        ASSERT_TRUE(g.Until([&] { return ZoneUnderNeedle(g.GetScene()) == zones[zone]; }, 3));
+        const int drawn = std::stoi(zones[zone]->text.substr(1));  // "x3" → 3
+        const float price = g.GetScene().FindObjectOfType<PriceManager>()->GetPrice();
+        const int coins = g.SavedFile().coin;
+        ASSERT_TRUE(g.Press("multiplierButton"));
+        g.Seconds(1);
+        EXPECT_EQ(g.SavedFile().coin, coins + MultiplierReward(price, drawn)) << zones[zone]->text;
     }
 }
 
@@ -88,9 +153,10 @@ TEST(WinScreen, TakingTheMultiplierFreezesTheArrow) {
         largest = std::max(largest, a);
     }
     EXPECT_NEAR(largest, 110.0f, 3.0f);
+    while (!ZoneUnderNeedle(f.ctx.GetScene())) f.ctx.Step();
     const int m = f.m->GetMultiplier();
     const float stoppedAt = arrow.LocalEulerAngles().z;
-    EXPECT_EQ(m, WinCanvasController::MultiplierAt(stoppedAt));
+    EXPECT_EQ("x" + std::to_string(m), ZoneUnderNeedle(f.ctx.GetScene())->text);
     const std::string label = f.TextOf("MultipliedScore");
     f.ctx.Simulate(3.0);
     EXPECT_FLOAT_EQ(arrow.LocalEulerAngles().z, stoppedAt);

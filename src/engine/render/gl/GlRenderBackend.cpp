@@ -21,15 +21,6 @@ const std::string& GlRenderBackend::Error() const { return _impl->error; }
 const RenderStats& GlRenderBackend::Stats() const { return _impl->stats; }
 GlRenderSettings& GlRenderBackend::Settings() { return _impl->settings; }
 
-std::string GlRenderBackend::Description() const {
-    if (!_impl->ok) return "(no GL)";
-    auto str = [&](GLenum e) {
-        const auto* s = reinterpret_cast<const char*>(_impl->gl.GetString(e));
-        return std::string(s ? s : "?");
-    };
-    return str(GL_VERSION) + " / " + str(GL_RENDERER);
-}
-
 void GlRenderBackend::Render(const RenderList& list, int width, int height) {
     if (!_impl->ok || width <= 0 || height <= 0) return;
     _impl->RenderFrame(list, width, height);

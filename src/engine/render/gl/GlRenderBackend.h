@@ -29,9 +29,6 @@ public:
     /// False when GL could not be loaded or a shader failed; Error() says why.
     bool Ok() const;
     const std::string& Error() const;
-    /// "GL_VERSION / GL_RENDERER" of the context.
-    std::string Description() const;
-
     void Render(const RenderList& list, int width, int height) override;
     /// Reads the bound framebuffer (use the target's own read for multisampled targets).
     std::vector<uint8_t> ReadPixels(int width, int height) override;
