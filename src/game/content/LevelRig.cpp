@@ -70,6 +70,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.chain->playerRigidbody = &body;
     rig.chain->gameSettings = &settings;
     rig.chain->cameraDistanceController = rig.cameraDistance;
+    rig.chain->feedbackManager = rig.feedback;
     rig.chain->yOffsets.assign(kChainSlots, 0.0f);
 
     rig.movement = &player.AddComponent<PlayerMovementController>();

@@ -172,12 +172,6 @@ void CollectableCandle::BreakFromChain() {
     StartRoutine(TriggerDroppable(0.5f));
 }
 
-void CollectableCandle::OnDestroy() {
-    // Looked up now, not kept: when the whole scene goes, the chain may already be gone.
-    auto* chain = GetScene().FindObjectOfType<FrontStackMovementManager>();
-    if (chain) chain->Forget(GetComponent<Rigidbody>());
-}
-
 void CollectableCandle::LoseCandle() {
     FindCollaborators();
     GetEngine().GetPlatform().Log("LoseCandle");

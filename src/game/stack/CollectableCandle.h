@@ -116,8 +116,6 @@ protected:
     void OnTriggerEnter(Collider& other) override;
     /// A thrown candle that came down on a platform before it was droppable lands once it is.
     void OnTriggerStay(Collider& other) override;
-    /// A candle destroyed while the chain still holds it (cut apart, thrown away) is let go of.
-    void OnDestroy() override;
 
 private:
     Routine DestroyAfter(float seconds);

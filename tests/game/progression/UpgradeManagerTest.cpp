@@ -266,7 +266,7 @@ struct StartingChain {
         items = &managers.AddComponent<ItemManager>();
         items->gameSettings = &c.settings;
     }
-    std::vector<Rigidbody*>& Chain() { return c.rig.chain->stackable; }
+    std::vector<Rigidbody*> Chain() { return c.rig.chain->Bodies(); }
     size_t CandlesInScene() { return c.GetScene().FindObjectsOfType<CollectableCandle>(true).size(); }
 };
 
