@@ -55,6 +55,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     SceneObject& point = scene.Create("CameraTrackPoint");
     point.GetTransform().localPosition = {p.x, 0.0f, p.z + kTrackPointStartLead};
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
+    rig.trackPoint->player = &player;
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;

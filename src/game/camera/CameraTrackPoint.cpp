@@ -16,9 +16,9 @@ void CameraTrackPoint::OnStart() {
     // bodies are, the camera moves with it.
     GetEngine().Motion().Track(Object());
     if (Camera* camera = Camera::Main(GetScene())) GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
-    if (SceneObject* player = GetScene().FindWithTag("Player")) {
-        _followTarget = &player->GetTransform();
-        _firstDistance = GetTransform().Position() - player->GetTransform().Position();
+    if (Transform* target = player.Get()) {
+        _followTarget = target;
+        _firstDistance = GetTransform().Position() - target->Position();
     }
 }
 

@@ -14,9 +14,11 @@
 namespace wx {
 
 class CameraFraming;
+class Transform;
 
 class CameraTrackPoint : public Component {
 public:
+    TransformRef player;                     ///< trailed from the first frame on
     float cameraSmoothTime = 0.25f;          ///< seconds, smoothing of the sideways follow
     float cameraXSensitivity = 1.0f;         ///< factor on the player's X
     float cameraOffsetReachDuration = 1.0f;  ///< seconds to ease the forward offset in

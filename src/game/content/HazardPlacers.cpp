@@ -21,6 +21,7 @@
 #include "game/content/TrackPlacers.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/Looks.h"
+#include "game/stack/FrontStackMovementManager.h"
 #include "game/track/CandleDropper.h"
 #include "game/track/CandleDropperTweener.h"
 #include "game/track/HazardZones.h"
@@ -299,7 +300,7 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     auto& body = block.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    block.AddComponent<Crusher>();
+    block.AddComponent<Crusher>().chain = c.links.chain;
     // The block falls fast and rises slowly, without end, after its delay.
     auto& tweens = c.scene.GetEngine().Tweens();
     tweens.MoveAxis(block.GetTransform(), 1, o.position.y + size.y / 2, period / 2, Space::World)

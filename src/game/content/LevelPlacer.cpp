@@ -64,7 +64,7 @@ void PlaceCandle(PlaceContext& c, const LevelObject& o) {
     d.price = o.Float("price", 1.0f);
     d.cutPointXOffset = o.Float("cutPointXOffset", 0.0f);
     d.leaveBiggerPart = o.Bool("leaveBiggerPart", true);
-    SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root);
+    SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root, &c.links);
     if (o.rotation != glm::vec3(0)) candle.GetTransform().SetEulerAngles(o.rotation);
 }
 
@@ -126,15 +126,17 @@ void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
 
 }  // namespace
 
-SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings) {
+SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings,
+                        const TrackLinks* links) {
     SceneObject& root = scene.Create("Level " + level.name);
-    PlaceLevelInto(root, level, settings);
+    PlaceLevelInto(root, level, settings, links);
     return root;
 }
 
-void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings) {
+void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings,
+                    const TrackLinks* links) {
     Scene& scene = root.GetScene();
-    PlaceContext c{scene, &root.GetTransform(), settings};
+    PlaceContext c{scene, &root.GetTransform(), settings, links ? *links : FindTrackLinks(scene)};
     static const std::map<std::string, std::function<void(PlaceContext&, const LevelObject&)>> placers = {
         {"platform", PlacePlatform},
         {"candle", PlaceCandle},

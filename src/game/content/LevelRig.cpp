@@ -106,7 +106,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     // Cameras after the character (the track point trails it in the same physics step), the level
     // end after the brain (the wall draws only what this frame's final view can see).
     rig.cameras = BuildCameraRig(scene, settings, player.GetTransform(), *rig.cameraDistance);
-    rig.levelEnd = BuildLevelEnd(scene, settings);
+    rig.levelEnd = BuildLevelEnd(scene, settings, rig.feedback);
     rig.raiserCamera = rig.levelEnd.raiser;
     rig.raiserCamera->cameraHandler = rig.cameras.cameraHandler;
     rig.cameras.raisingCamera->follow = &rig.raiserCamera->GetTransform();

@@ -49,10 +49,6 @@ void CandleBurningZone::OnTriggerEnter(Collider& other) {
     }
 }
 
-void Crusher::OnStart() {
-    if (!chain) chain = GetScene().FindObjectOfType<CandleChain>();
-}
-
 void Crusher::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("CollectedCandle") || !chain) return;
     PlaySound(GetScene(), sounds::kCrusher);

@@ -65,9 +65,10 @@ TEST(Transitions, EveryLoadFadesTheLevelOutBeforeItAndTheNewOneInAfter) {
     ASSERT_TRUE(g.Until([&] { return g.Press("retryButton"); }, 8));
 
     // The old level stays under the closing curtain, then the new one comes out from under it.
-    const SessionManager* lost = g.Session();
+    // By handle: the new session may take the old one's memory.
+    const ObjectHandle lost = g.Session()->Object().Handle();
     std::vector<float> closing;
-    while (g.Session() == lost && closing.size() < 100) {
+    while (g.Session()->Object().Handle() == lost && closing.size() < 100) {
         closing.push_back(curtain->Alpha());
         g.Step();
     }
