@@ -1,5 +1,6 @@
 // The candle's looks and worth as stations and hazards change them: wax layers, pools, glitter,
 // shapes, melting and packaging. (State, joining and leaving the chain: CollectableCandle.cpp.)
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,8 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PriceManager.h"
@@ -119,6 +120,7 @@ void CollectableCandle::RepairMelt() {
 void CollectableCandle::LiftCandleFromPool() {
     if (!_inPool || --_poolsEntered > 0) return;
     FindOwnComponents();
+    WX_ASSERT(_layerCount >= 1 && _layerCount <= kMaxLayers, "a candle's layers index its colour table");
     if (_meshRenderer && candleMaterial) {
         _meshRenderer->SetSharedMaterial(candleMaterial);
         if (Material* m = _meshRenderer->GetMaterial()) {
@@ -147,6 +149,7 @@ void CollectableCandle::LeavePools() {
 void CollectableCandle::RemoveColorLayer() {
     FindOwnComponents();
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Warning);
+    WX_ASSERT(_layerCount >= 1 && _layerCount <= kMaxLayers, "a candle's layers index its colour table");
     if (_layerCount > 1) {
         _targetScale = GetTransform().localScale - scaleAddedPerLayer;
         GetEngine().Tweens().Scale(GetTransform(), _targetScale, 0.0);

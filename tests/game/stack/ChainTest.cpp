@@ -167,6 +167,33 @@ TEST(Chain, EntriesSwappedFromOutsideArePlacedAsTheCandlesTheyNowHold) {
     EXPECT_NEAR(lying->Position().y, lying->GetTransform().localScale.z, 0.02f) << "lies on its side";
 }
 
+#ifdef WX_ASSERTS
+TEST(ChainDeathTest, ASlotOutsideTheChainOrAListOutOfStepStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto chainOf = [](RunTestContext& c) -> FrontStackMovementManager& {
+        c.Load(TrackLevel(Row(2, 4, 3)));
+        StartRun(c);
+        c.PlaySeconds(1.5);
+        return *c.rig.chain;
+    };
+    EXPECT_DEATH(
+        {
+            RunTestContext c;
+            FrontStackMovementManager& chain = chainOf(c);
+            chain.RemoveAt(chain.stackable.size());
+        },
+        "erased together");
+    EXPECT_DEATH(
+        {
+            RunTestContext c;
+            FrontStackMovementManager& chain = chainOf(c);
+            chain.stackableVelocity.pop_back();
+            c.Step(1);
+        },
+        "one per candle");
+}
+#endif
+
 TEST(Chain, RemovingCandleZeroLosesTheLevelUnlessACandleReachedTheFinish) {
     for (bool finished : {false, true}) {
         EventCounter events;
