@@ -322,7 +322,7 @@ TEST(LossLabel, EveryLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
         StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
         run.Station<CandleDropper>().SendTriggerEnter(run.ColliderOf(1));  // candle 1 has two layers
         run.c.Step(2);
-        LossLabel* loss = run.c.rig.price->lossLabel;
+        LossLabel* loss = run.c.rig.price->lossLabel.Get();
         ASSERT_NE(loss, nullptr);
         EXPECT_FALSE(loss->label->Object().ActiveSelf()) << "gains show no loss";
         const float before = run.Price();
