@@ -108,7 +108,8 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.movementCamera->cameraHandler = rig.cameraHandler;
     rig.revolver->cameraHandler = rig.cameraHandler;
     // Live from the first frame, before the handler's first-active pass has run.
-    for (VirtualCamera* camera : rig.cameraHandler->virtualCameras) camera->priority = 10;
+    for (VirtualCamera* camera : {rig.runningCamera, rig.raisingCamera, rig.highScoreCamera})
+        camera->priority = 10;
     rig.runningCamera->priority = 11;
     return rig;
 }

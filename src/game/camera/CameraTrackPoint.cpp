@@ -34,10 +34,12 @@ void CameraTrackPoint::OnFixedUpdate() {
 }
 
 float CameraTrackPoint::Lead() const {
-    if (!framing || frontOffset <= 0.0f) return _zOffset;
+    const CameraFraming* f = framing.Get();
+    if (!f || frontOffset <= 0.0f) return _zOffset;
     // The pull-back's share eases in with the offset itself, so the start's framing is untouched.
     const float reached = _zOffset / frontOffset;
-    return _zOffset + reached * leadPerCameraDistance * std::max(0.0f, framing->cameraDistance - baseCameraDistance);
+    return _zOffset +
+           reached * leadPerCameraDistance * std::max(0.0f, f->cameraDistance - baseCameraDistance);
 }
 
 void CameraTrackPoint::GetCloser() {

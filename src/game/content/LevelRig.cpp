@@ -11,6 +11,7 @@
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/camera/ObstructionFader.h"
+#include "game/camera/VirtualCameraHandler.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/SoundManager.h"
