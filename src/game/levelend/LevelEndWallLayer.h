@@ -24,7 +24,8 @@ class TextLabel;
 class LevelEndWallLayer : public Component {
 public:
     Ref<FeedbackManager> feedbackManager;  ///< felt as the tower reaches the layer
-    // The drawn parts, while a visual is lent (nullptr out of view).
+    // The drawn parts, while a visual is lent (nullptr out of view); the wall owns the visuals and
+    // the layers under one object, so they go together.
     TextLabel* titleTextField = nullptr;
     TextLabel* scoreTextField = nullptr;
     MeshRenderer* wallRenderer = nullptr;
