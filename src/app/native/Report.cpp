@@ -54,7 +54,8 @@ nlohmann::json ChainReport(const Scene& scene) {
     const auto* stack = scene.FindObjectOfType<FrontStackMovementManager>();
     if (!stack) return chain;
     chain["length"] = stack->stackable.size();
-    for (const Rigidbody* body : stack->stackable) {
+    for (const Ref<Rigidbody>& link : stack->stackable) {
+        const Rigidbody* body = link.Get();
         const auto* candle = body ? body->GetComponent<CollectableCandle>() : nullptr;
         const auto* rolling = body ? body->GetComponent<Rolling>() : nullptr;
         if (!candle) continue;

@@ -16,9 +16,11 @@ void CameraDistanceController::OnStart() {
         _screenY = gameSettings->cameraScreenY;
         _screenYChanged = true;
     }
-    VirtualCamera* camera = movementCamera ? movementCamera->GetVirtualCamera() : nullptr;
-    _movementFraming = camera ? camera->GetComponent<CameraFraming>() : nullptr;
-    if (_movementFraming && _screenYChanged) _movementFraming->screenY = _screenY;
+    MovementCamera* movement = movementCamera.Get();
+    VirtualCamera* camera = movement ? movement->GetVirtualCamera() : nullptr;
+    CameraFraming* framing = camera ? camera->GetComponent<CameraFraming>() : nullptr;
+    _movementFraming = framing;
+    if (framing && _screenYChanged) framing->screenY = _screenY;
 }
 
 void CameraDistanceController::AdjustCameraDistanceByFurthestCandleDistance(float furthestCandleDistance) {
@@ -28,15 +30,16 @@ void CameraDistanceController::AdjustCameraDistanceByFurthestCandleDistance(floa
 }
 
 void CameraDistanceController::OnUpdate() {
-    if (!_cameraDistanceLerping || !_movementFraming) return;
-    const float d = _movementFraming->cameraDistance;
+    CameraFraming* framing = _movementFraming.Get();
+    if (!_cameraDistanceLerping || !framing) return;
+    const float d = framing->cameraDistance;
     if (std::abs(d - _cameraDistanceTarget) > 0.01f) {
         const float smoothTime = gameSettings ? gameSettings->cameraDistanceAdjustDuration : 0.0f;
-        _movementFraming->cameraDistance =
+        framing->cameraDistance =
             SmoothDamp(d, _cameraDistanceTarget, _cameraDistanceAdjustVelocity, smoothTime, kUnlimitedSpeed,
                        static_cast<float>(GetEngine().GetTime().deltaTime));
     } else {
-        _movementFraming->cameraDistance = _cameraDistanceTarget;
+        framing->cameraDistance = _cameraDistanceTarget;
         _cameraDistanceLerping = false;
     }
 }

@@ -4,6 +4,7 @@
 // smoothing every frame until it is within 0.01, where it snaps.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ class CameraFraming;
 
 class CameraDistanceController : public Component {
 public:
-    MovementCamera* movementCamera = nullptr;  ///< its virtual camera's framing is adjusted
+    Ref<MovementCamera> movementCamera;        ///< its virtual camera's framing is adjusted
     GameSettings* gameSettings = nullptr;      ///< cameraScreenY, cameraDistanceAdjustDuration
     /// Furthest candle distance (world units) → camera distance (world units).
     std::function<float(float)> scaleVsDistanceCurve = [](float d) { return 11.0f + 0.55f * d; };
@@ -30,7 +31,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    CameraFraming* _movementFraming = nullptr;
+    Ref<CameraFraming> _movementFraming;
     float _cameraDistanceTarget = 0.0f;
     bool _cameraDistanceLerping = false;
     float _cameraDistanceAdjustVelocity = 0.0f;

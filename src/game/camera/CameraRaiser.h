@@ -3,6 +3,7 @@
 // shows the standing high score. Its own object is the point the raising camera frames.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -10,7 +11,7 @@ class VirtualCameraHandler;
 
 class CameraRaiser : public Component {
 public:
-    VirtualCameraHandler* cameraHandler = nullptr;
+    Ref<VirtualCameraHandler> cameraHandler;
 
     /// Virtual camera 1 becomes the live one.
     void SwitchToRaisingCamera();

@@ -3,6 +3,7 @@
 // while that camera keeps its target framed.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenRef.h"
 
 namespace wx {
@@ -13,7 +14,7 @@ class VirtualCameraHandler;
 class CameraRevolver : public Component {
 public:
     float revolvingPeriod = 6.0f;  ///< seconds for one full orbit
-    VirtualCameraHandler* cameraHandler = nullptr;
+    Ref<VirtualCameraHandler> cameraHandler;
 
     /// Starts from the rendering camera's orientation, makes camera 1 live and orbits endlessly.
     void StartRevolvingAroundPlayer();

@@ -56,6 +56,7 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     SceneObject& point = scene.Create("CameraTrackPoint");
     point.GetTransform().localPosition = {p.x, 0.0f, p.z + kTrackPointStartLead};
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
+    rig.trackPoint->player = &player;
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;
@@ -108,7 +109,8 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.movementCamera->cameraHandler = rig.cameraHandler;
     rig.revolver->cameraHandler = rig.cameraHandler;
     // Live from the first frame, before the handler's first-active pass has run.
-    for (VirtualCamera* camera : rig.cameraHandler->virtualCameras) camera->priority = 10;
+    for (VirtualCamera* camera : {rig.runningCamera, rig.raisingCamera, rig.highScoreCamera})
+        camera->priority = 10;
     rig.runningCamera->priority = 11;
     return rig;
 }

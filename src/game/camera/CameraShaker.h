@@ -14,7 +14,8 @@ class CameraNoise;
 
 class CameraShaker : public Component {
 public:
-    VirtualCamera* virtualCamera = nullptr;  ///< the camera that shakes
+    // The camera that shakes and its noise: on this object, built with it.
+    VirtualCamera* virtualCamera = nullptr;
     float intensity = 1.0f;                  ///< noise amplitude gain at the start of a shake
     float time = 0.3f;                       ///< seconds a shake lasts
 

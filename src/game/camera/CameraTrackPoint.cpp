@@ -6,7 +6,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/Tags.h"
 
 #include <algorithm>
 
@@ -17,9 +16,9 @@ void CameraTrackPoint::OnStart() {
     // bodies are, the camera moves with it.
     GetEngine().Motion().Track(Object());
     if (Camera* camera = Camera::Main(GetScene())) GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
-    if (SceneObject* player = GetScene().FindWithTag(tags::kPlayer)) {
-        _followTarget = &player->GetTransform();
-        _firstDistance = GetTransform().Position() - player->GetTransform().Position();
+    if (Transform* target = player.Get()) {
+        _followTarget = target;
+        _firstDistance = GetTransform().Position() - target->Position();
     }
 }
 
@@ -35,10 +34,12 @@ void CameraTrackPoint::OnFixedUpdate() {
 }
 
 float CameraTrackPoint::Lead() const {
-    if (!framing || frontOffset <= 0.0f) return _zOffset;
+    const CameraFraming* f = framing.Get();
+    if (!f || frontOffset <= 0.0f) return _zOffset;
     // The pull-back's share eases in with the offset itself, so the start's framing is untouched.
     const float reached = _zOffset / frontOffset;
-    return _zOffset + reached * leadPerCameraDistance * std::max(0.0f, framing->cameraDistance - baseCameraDistance);
+    return _zOffset +
+           reached * leadPerCameraDistance * std::max(0.0f, f->cameraDistance - baseCameraDistance);
 }
 
 void CameraTrackPoint::GetCloser() {

@@ -14,14 +14,16 @@
 namespace wx {
 
 class CameraFraming;
+class Transform;
 
 class CameraTrackPoint : public Component {
 public:
+    TransformRef player;                     ///< trailed from the first frame on
     float cameraSmoothTime = 0.25f;          ///< seconds, smoothing of the sideways follow
     float cameraXSensitivity = 1.0f;         ///< factor on the player's X
     float cameraOffsetReachDuration = 1.0f;  ///< seconds to ease the forward offset in
     float frontOffset = 0.0f;                ///< forward offset while running, world units
-    const CameraFraming* framing = nullptr;  ///< the running camera's; its distance widens the offset
+    Ref<CameraFraming> framing;              ///< the running camera's; its distance widens the offset
     float baseCameraDistance = 0.0f;         ///< distance at which the offset is frontOffset
     float leadPerCameraDistance = 0.0f;      ///< extra offset per unit of distance beyond the base
 

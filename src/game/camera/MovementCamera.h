@@ -2,6 +2,7 @@
 // Names the running camera: sits on virtual camera 0, whose framing the distance controller drives.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -10,7 +11,7 @@ class VirtualCamera;
 
 class MovementCamera : public Component {
 public:
-    VirtualCameraHandler* cameraHandler = nullptr;
+    Ref<VirtualCameraHandler> cameraHandler;
 
     /// The running camera becomes the live one.
     void ShowThisCamera();

@@ -12,20 +12,21 @@ constexpr int kLivePriority = 11;
 
 void VirtualCameraHandler::OnStart() {
     LowerAll();
-    if (initialCamera) initialCamera->priority = kLivePriority;
+    if (VirtualCamera* camera = initialCamera.Get()) camera->priority = kLivePriority;
 }
 
 float VirtualCameraHandler::ChangeCameraTo(int cameraToSwitchIndex) {
     LowerAll();
     if (cameraToSwitchIndex >= 0 && static_cast<size_t>(cameraToSwitchIndex) < virtualCameras.size())
-        if (VirtualCamera* camera = virtualCameras[static_cast<size_t>(cameraToSwitchIndex)])
+        if (VirtualCamera* camera = virtualCameras[static_cast<size_t>(cameraToSwitchIndex)].Get())
             camera->priority = kLivePriority;
-    return brain ? brain->DefaultBlendDuration() : 0.0f;
+    const CameraBrain* b = brain.Get();
+    return b ? b->DefaultBlendDuration() : 0.0f;
 }
 
 void VirtualCameraHandler::LowerAll() {
-    for (VirtualCamera* camera : virtualCameras)
-        if (camera) camera->priority = kIdlePriority;
+    for (const Ref<VirtualCamera>& link : virtualCameras)
+        if (VirtualCamera* camera = link.Get()) camera->priority = kIdlePriority;
 }
 
 }  // namespace wx

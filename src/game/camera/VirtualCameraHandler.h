@@ -3,6 +3,7 @@
 // at 11; the brain on the rendering camera blends between them.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 
@@ -13,10 +14,10 @@ class VirtualCamera;
 
 class VirtualCameraHandler : public Component {
 public:
-    CameraBrain* brain = nullptr;            ///< gives the default blend duration
-    VirtualCamera* initialCamera = nullptr;  ///< live when the level starts
+    Ref<CameraBrain> brain;            ///< gives the default blend duration
+    Ref<VirtualCamera> initialCamera;  ///< live when the level starts
     /// 0 running, 1 raising (level end, orbit), 2 high score. Borrowed; they live with the scene.
-    std::vector<VirtualCamera*> virtualCameras;
+    std::vector<Ref<VirtualCamera>> virtualCameras;
 
     /// Makes the camera at the index the live one; returns the brain's default blend in seconds
     /// (0 without a brain). An index outside the list only lowers every camera to 10.

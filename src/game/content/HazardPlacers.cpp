@@ -4,10 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticlePresets.h"
 #include "engine/graphics/ParticleSystem.h"
-#include "engine/graphics/TextLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
@@ -16,140 +14,18 @@
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
-#include "game/content/PoolWaves.h"
-#include "game/content/Spinner.h"
-#include "game/content/TrackPlacers.h"
-#include "game/core/AssetCatalog.h"
 #include "game/core/Looks.h"
 #include "game/core/Tags.h"
-#include "game/track/CandleDropper.h"
-#include "game/track/CandleDropperTweener.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/track/GroundSaw.h"
 #include "game/track/HazardZones.h"
-#include "game/track/MeshChangingDoor.h"
 #include "game/track/PoofCloudCollider.h"
-#include "game/track/ShapeGiverTweener.h"
 #include "game/track/SliceKnife.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace wx {
-
-namespace {
-
-// A mesh of two submeshes: the first for the outer shell, the second for the part that shows the
-// station's colour (the machine's wax tank, the pool's liquid).
-std::shared_ptr<Mesh> TwoPart(const Mesh& shell, const Mesh& inner) {
-    std::vector<Vertex> v = shell.Vertices();
-    std::vector<uint32_t> idx = shell.Indices();
-    const auto base = static_cast<uint32_t>(v.size());
-    const auto first = static_cast<uint32_t>(idx.size());
-    v.insert(v.end(), inner.Vertices().begin(), inner.Vertices().end());
-    for (uint32_t i : inner.Indices()) idx.push_back(base + i);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Set(std::move(v), std::move(idx),
-              {SubMesh{0, first}, SubMesh{first, static_cast<uint32_t>(inner.Indices().size())}});
-    return mesh;
-}
-
-Mesh Offset(Mesh m, const glm::vec3& by) {
-    for (Vertex& v : m.EditVertices()) v.position += by;
-    m.Set(m.Vertices(), m.Indices(), m.SubMeshes());
-    return m;
-}
-
-}  // namespace
-
-// A gantry over a pool: nozzles that swing and drip the station's wax into it.
-void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = PlacedRoot(c, o, "WaxDropper");
-    const glm::vec3 size = *o.size;
-    TriggerVolume(s, {size.x, 1.5f, size.z}, -0.5f);
-    const glm::vec4 wax = o.Color("color", Rgb(0xff6fa5));
-    static const auto steel = SolidMaterial(Rgb(0xe9e4f5));
-    static const auto rim = SolidMaterial(Rgb(0x8f7fbf));
-
-    // The pool: a frame round a sunken liquid surface.
-    const Mesh frame = MeshBuilder::Box({size.x + 0.4f, 0.16f, size.z + 0.4f});
-    const Mesh liquid = Offset(MeshBuilder::Plane(size.x, size.z, 8), {0, 0.09f, 0});
-    auto poolMesh = TwoPart(frame, liquid);
-    SceneObject& pool = AddMeshObject(c.scene, "Pool", poolMesh, rim, {0, -0.06f, 0}, &s.GetTransform());
-    auto& poolRenderer = *pool.GetComponent<MeshRenderer>();
-    poolRenderer.SetSharedMaterials({rim, std::make_shared<Material>("Pool")});
-    pool.AddComponent<PoolWaves>().pool = &poolRenderer;
-    pool.GetComponent<PoolWaves>()->materialIndex = 1;
-
-    // The gantry and its swinging nozzles with a wax tank on top.
-    for (float side : {-1.0f, 1.0f})
-        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.25f, 0}, {0.4f, 2.5f, 0.5f}, "Post");
-    Part(c, &s.GetTransform(), Meshes().unitBox, steel, {0, 2.5f, 0}, {size.x + 1.1f, 0.35f, 0.5f}, "Beam");
-    // Low and slim, so the camera passes over the machine rather than through it.
-    const Mesh body = MeshBuilder::Box({1.2f, 0.45f, 0.6f});
-    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.28f, .length = 0.4f, .segments = 18, .lengthSegments = 1,
-                                                    .axis = Axis::Y, .caps = true, .bevel = 0.08f}),
-                             {0, 0.42f, 0});
-    SceneObject& machine = AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 2.9f, 0}, &s.GetTransform());
-    auto& machineRenderer = *machine.GetComponent<MeshRenderer>();
-    machineRenderer.SetSharedMaterials({steel, SolidMaterial(Rgb(0xffffff))});
-
-    auto& swing = s.AddComponent<CandleDropperTweener>();
-    swing.tweenAmount = o.Float("tweenAmount", 0.8f);
-    swing.tweenDuration = o.Float("tweenDuration", 1.4f);
-    swing.tweenRight = o.Bool("tweenRight", true);
-    auto& dropper = s.AddComponent<CandleDropper>();
-    for (float x : {-0.9f, 0.9f}) {
-        SceneObject& nozzle = AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 1.95f, 0}, &s.GetTransform());
-        nozzle.GetTransform().localScale = {0.3f, 0.7f, 0.3f};
-        swing.tweenTransforms.push_back(&nozzle.GetTransform());
-        SceneObject& dripObject = c.scene.Create("Drip", &nozzle.GetTransform());
-        dripObject.GetTransform().localPosition = {0, -0.5f, 0};
-        auto& drip = dripObject.AddComponent<ParticleSystem>();
-        ParticlePresets::Drips(drip, 0.12f);
-        drip.simulationSpace = ParticleSpace::World;
-        dropper.particleSystems.push_back(&drip);
-    }
-    dropper.color = wax;
-    dropper.darkColor = o.Color("darkColor", wax * glm::vec4(0.55f, 0.55f, 0.6f, 1.0f));
-    dropper.waveColor = o.Color("waveColor", glm::mix(wax, glm::vec4(1.0f), 0.55f));
-    dropper.meshRenderer = &machineRenderer;
-    dropper.poolRenderer = &poolRenderer;
-    dropper.gameSettings = &c.settings;
-    dropper.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 3.8f);
-}
-
-// A door frame with the shape shown on top, and the press above that stamps and puffs.
-void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = PlacedRoot(c, o, "ShapeDoor");
-    const glm::vec3 size = *o.size;
-    TriggerVolume(s, size);
-    static const auto frame = SolidMaterial(Rgb(0xffb347));
-    static const auto stamp = SolidMaterial(Rgb(0x6c63ff));
-    for (float side : {-1.0f, 1.0f})
-        Part(c, &s.GetTransform(), Meshes().unitBox, frame, {side * (size.x / 2 + 0.3f), 1.6f, 0}, {0.45f, 3.2f, 0.7f}, "Jamb");
-    Part(c, &s.GetTransform(), Meshes().unitBox, frame, {0, 3.3f, 0}, {size.x + 1.05f, 0.45f, 0.8f}, "Lintel");
-    const std::string shape = o.String("newMesh", "star");
-    auto icon = std::make_shared<Material>("Candle");
-    icon->SetColor("Color_1", Rgb(0xfff3dc));
-    SceneObject& sign = AddMeshObject(c.scene, "Sign", CandleMesh(shape), icon, {0, 4.15f, 0}, &s.GetTransform());
-    sign.GetTransform().localScale = {0.35f, 0.42f, 0.42f};
-    sign.GetTransform().SetLocalEulerAngles({0, 90, 0});
-    sign.AddComponent<Spinner>().degreesPerSecond = {0, 0, 0};
-
-    auto& press = s.AddComponent<ShapeGiverTweener>();
-    SceneObject& head = Part(c, &s.GetTransform(), Meshes().unitBox, stamp, {0, 2.6f, 0}, {1.4f, 0.5f, 0.9f}, "Stamp");
-    press.tweenTransforms.push_back(&head.GetTransform());
-    press.pressTweenAmount = 1.1f;
-    SceneObject& puffObject = c.scene.Create("Puff", &s.GetTransform());
-    puffObject.GetTransform().localPosition = {0, 0.6f, 0};
-    auto& puff = puffObject.AddComponent<ParticleSystem>();
-    ParticlePresets::Puff(puff);
-    puff.playOnAwake = false;
-    press.poofCloud = &puff;
-
-    auto& door = s.AddComponent<MeshChangingDoor>();
-    door.newMesh = CandleMesh(shape);
-    door.marks = CandleShapeMarks(shape);
-    door.shapeGiverTweener = &press;
-    door.gameSettings = &c.settings;
-    door.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
-}
 
 // A red-hot grill in a dark frame with warning stripes at both ends: it glows and wavers, and
 // heat shimmers up from it.
@@ -300,7 +176,7 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     auto& body = block.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    block.AddComponent<Crusher>();
+    block.AddComponent<Crusher>().chain = c.links.chain;
     // The block falls fast and rises slowly, without end, after its delay.
     auto& tweens = c.scene.GetEngine().Tweens();
     tweens.MoveAxis(block.GetTransform(), 1, o.position.y + size.y / 2, period / 2, Space::World)
@@ -376,6 +252,67 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
         point.GetTransform().localPosition = o.Vec3("collisionPoint", glm::vec3(0.0f));
         knife.collisionPoint = &point.GetTransform();
     }
+}
+
+void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = StationRoot(c, o, "GroundSaw", false);
+    const float radius = o.Float("radius", 0.9f);
+    static const auto slot = SolidMaterial(Rgb(0x3d3450));
+    static const auto steel = SolidMaterial(Rgb(0xd9dde8));
+    const float sweep = o.Float("sawSwingAmount", 2.4f);
+    const bool right = o.String("sawSwingDirection", "left") == "right";
+    // The slot in the track along the sweep.
+    Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
+        "SawSlot");
+    // Warning stripes along both sides of the slot.
+    for (float side : {-1.0f, 1.0f})
+        WarningStripes(c, &s.GetTransform(), {right ? sweep / 2 : -sweep / 2, 0.02f, side * 0.33f}, sweep + 2 * radius + 0.3f,
+                       0.3f, 0.04f, Axis::Y, "SawStripes");
+    static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder(
+        {.radius = 1.0f, .length = 0.08f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
+    SceneObject& b = AddMeshObject(c.scene, "Blade", blade, steel, {0, 0, 0}, &s.GetTransform());
+    b.GetTransform().localScale = {radius, radius, 1};
+    // Teeth round the rim.
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& t = Part(c, &b.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
+        const float a = glm::radians(30.0f * static_cast<float>(i));
+        t.GetTransform().localPosition = {std::cos(a), std::sin(a), 0};
+        t.GetTransform().SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i) + 45.0f});
+    }
+    auto& volume = s.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {2 * radius, 2 * radius, 0.2f};
+    if (o.Bool("slices", true)) {
+        // The cutting edge: a knife standing along the track where the blade is, so it cuts a
+        // candle it meets across, as the knife does.
+        SceneObject& edge = c.scene.Create("SawEdge", &s.GetTransform());
+        edge.GetTransform().SetLocalEulerAngles({0, 90, 0});
+        auto& cut = edge.AddComponent<BoxCollider>();
+        cut.isTrigger = true;
+        cut.size = {0.2f, 2 * radius, 0.1f};
+        edge.AddComponent<SliceKnife>().bladeDirection = {1, 0, 0};
+    }
+    auto& saw = s.AddComponent<GroundSaw>();
+    saw.gameSettings = &c.settings;
+    saw.sawMesh = &b.GetTransform();
+    saw.sawSwingAmount = sweep;
+    saw.sawSwingDirection = right ? SawSwingDirection::Right : SawSwingDirection::Left;
+    saw.swing = o.Bool("swing", true);
+    saw.startDelay = o.Float("startDelay", 0.0f);
+}
+
+void PlaceVerticalTurningZone(PlaceContext& c, const LevelObject& o) {
+    SceneObject& s = StationRoot(c, o, "VerticalTurningZone");
+    const glm::vec3 size = *o.size;
+    static const auto pad = SolidMaterial(Rgb(0x5aa9ff));
+    static const auto arrow = SolidMaterial(Rgb(0xe8f4ff));
+    Part(c, &s.GetTransform(), Meshes().unitBox, pad, {0, 0.01f, 0}, {size.x, 0.02f, size.z}, "Pad");
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& a = Part(c, &s.GetTransform(), Meshes().unitBox, arrow, {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f},
+                             {0.25f, 0.02f, 0.9f}, "Arrow");
+        a.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    }
+    s.AddComponent<VerticalTurningZone>();
 }
 
 }  // namespace wx

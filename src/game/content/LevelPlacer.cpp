@@ -3,139 +3,32 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/ProceduralTextures.h"
 #include "game/camera/ObstructionFader.h"
 #include "game/content/HazardPlacers.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
-#include "game/content/PlacerParts.h"
+#include "game/content/StationPlacers.h"
 #include "game/content/TrackPlacers.h"
-#include "game/core/Looks.h"
-#include "game/core/Tags.h"
-#include "game/levelend/FinishLine.h"
-#include "game/track/CandleFactory.h"
+#include "game/track/TrackLinks.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 namespace wx {
 
-namespace {
-
-
-// Ground the candles run on: a slab with raised borders. Its "Platform" trigger just above the
-// surface lets broken-off candles that land be picked up again.
-void PlacePlatform(PlaceContext& c, const LevelObject& o) {
-    const glm::vec3 size = *o.size;
-    SceneObject& p = PlacedRoot(c, o, "Platform");
-    p.SetTag(tags::kPlatform);
-    auto& ground = p.AddComponent<BoxCollider>();
-    ground.center = {0, -size.y / 2, 0};
-    ground.size = size;
-    TriggerVolume(p, {size.x, 0.6f, size.z}).center = {0, 0.1f, 0};
-
-    const auto slab = SolidMaterial(o.Color("color", Rgb(0xa99cd2)));
-    const auto border = SolidMaterial(o.Color("borderColor", Rgb(0xb57dff)));
-    const auto stripe = SolidMaterial(o.Color("stripeColor", Rgb(0xc8bdf0)));
-    Part(c, &p.GetTransform(), Meshes().unitBox, slab, {0, -size.y / 2, 0}, size, "Slab");
-    for (float side : {-1.0f, 1.0f})
-        Part(c, &p.GetTransform(), Meshes().unitBox, border, {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0},
-             {0.35f, size.y + 0.1f, size.z}, "Border");
-    // Stripes every 5 m from 2.5 m in, counted first so the loop ends whatever the size.
-    const double stripes =
-        std::min(std::ceil(std::max(0.0, (static_cast<double>(size.z) - 2.5) / 5.0)), kMaxObjectSize / 5.0);
-    for (int i = 0; i < static_cast<int>(stripes); ++i) {
-        const float z = -size.z / 2 + 2.5f + 5.0f * static_cast<float>(i);
-        Part(c, &p.GetTransform(), Meshes().unitBox, stripe, {0, 0.005f, z}, {size.x - 0.4f, 0.02f, 0.25f}, "Stripe");
-    }
-}
-
-void PlaceCandle(PlaceContext& c, const LevelObject& o) {
-    CandleDesc d;
-    d.colors = o.Colors("colors");
-    d.collectable = o.Bool("collectable", true);
-    d.addToEnd = o.Bool("addToEnd", true);
-    d.scale = o.Vec3("scale", d.scale);
-    d.price = o.Float("price", 1.0f);
-    d.cutPointXOffset = o.Float("cutPointXOffset", 0.0f);
-    d.leaveBiggerPart = o.Bool("leaveBiggerPart", true);
-    SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root);
-    if (o.rotation != glm::vec3(0)) candle.GetTransform().SetEulerAngles(o.rotation);
-}
-
-// The line the player runs through, with spots behind it where arriving candles park: two
-// columns, row after row.
-void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
-    const glm::vec3 size = *o.size;
-    SceneObject& f = PlacedRoot(c, o, "FinishLine");
-    f.SetTag(tags::kFinish);
-    TriggerVolume(f, size);
-    auto& line = f.AddComponent<FinishLine>();
-
-    std::vector<glm::vec3> spots = o.Vec3s("candleLocations");
-    const float spacing = o.Float("spacing", 0.75f);
-    if (spots.empty()) {
-        const int columns = std::max(1, o.Int("columns", 2));
-        const int rows = 12;
-        for (int r = 0; r < rows; ++r)
-            for (int k = 0; k < columns; ++k)
-                spots.push_back({(static_cast<float>(k) - (columns - 1) / 2.0f) * 1.8f, 0.3f, 1.5f + r * spacing});
-    }
-    float minZ = spots.front().z, maxZ = spots.front().z;
-    for (const glm::vec3& s : spots) {
-        SceneObject& spot = c.scene.Create("Spot", &f.GetTransform());
-        spot.GetTransform().localPosition = s;
-        line.candleLocations.push_back(&spot.GetTransform());
-        minZ = std::min(minZ, s.z);
-        maxZ = std::max(maxZ, s.z);
-    }
-    line.extraRowSpacing = maxZ - minZ + spacing;
-
-    // A chequered strip across the track between two tall posts with flags.
-    static const auto checker = [] {
-        auto m = std::make_shared<Material>("Standard");
-        m->SetTexture("MainTex", ProceduralTextures::Checker(64, 8, Rgb(0xffffff), Rgb(0x222222)));
-        return m;
-    }();
-    Part(c, &f.GetTransform(), Meshes().unitBox, checker, {0, 0.01f, 0}, {size.x, 0.02f, 1.2f}, "Strip");
-    static const auto post = SolidMaterial(Rgb(0xff4f8b));
-    for (float side : {-1.0f, 1.0f})
-        Part(c, &f.GetTransform(), Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, {0.4f, 4.0f, 0.4f},
-             "Post");
-    static const auto flag = SolidMaterial(Rgb(0xffd23f));
-    for (float side : {-1.0f, 1.0f})
-        Part(c, &f.GetTransform(), Meshes().unitBox, flag, {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0},
-             {1.0f, 0.7f, 0.06f}, "Flag");
-}
-
-void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
-    const std::string shape = o.String("shape", "box");
-    const std::shared_ptr<Mesh> mesh = shape == "sphere" ? Meshes().sphere
-                                       : shape == "cylinder" ? Meshes().capsuleBody
-                                                             : Meshes().unitBox;
-    SceneObject& d =
-        Part(c, c.root, mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))), o.position, o.Vec3("scale", glm::vec3(1)),
-             "Decoration");
-    d.GetTransform().SetLocalEulerAngles(o.rotation);
-}
-
-}  // namespace
-
-SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings) {
+SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& settings,
+                        const TrackLinks* links) {
     SceneObject& root = scene.Create("Level " + level.name);
-    PlaceLevelInto(root, level, settings);
+    PlaceLevelInto(root, level, settings, links);
     return root;
 }
 
-void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings) {
+void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings,
+                    const TrackLinks* links) {
     Scene& scene = root.GetScene();
-    PlaceContext c{scene, &root.GetTransform(), settings};
+    PlaceContext c{scene, &root.GetTransform(), settings, links ? *links : FindTrackLinks(scene)};
     static const std::map<std::string, std::function<void(PlaceContext&, const LevelObject&)>> placers = {
         {"platform", PlacePlatform},
         {"candle", PlaceCandle},

@@ -11,6 +11,7 @@
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/camera/ObstructionFader.h"
+#include "game/camera/VirtualCameraHandler.h"
 #include "game/content/CharacterLooks.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
@@ -71,6 +72,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.chain->playerRigidbody = &body;
     rig.chain->gameSettings = &settings;
     rig.chain->cameraDistanceController = rig.cameraDistance;
+    rig.chain->feedbackManager = rig.feedback;
     rig.chain->yOffsets.assign(kChainSlots, 0.0f);
 
     rig.movement = &player.AddComponent<PlayerMovementController>();
@@ -106,7 +108,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     // Cameras after the character (the track point trails it in the same physics step), the level
     // end after the brain (the wall draws only what this frame's final view can see).
     rig.cameras = BuildCameraRig(scene, settings, player.GetTransform(), *rig.cameraDistance);
-    rig.levelEnd = BuildLevelEnd(scene, settings);
+    rig.levelEnd = BuildLevelEnd(scene, settings, rig.feedback);
     rig.raiserCamera = rig.levelEnd.raiser;
     rig.raiserCamera->cameraHandler = rig.cameras.cameraHandler;
     rig.cameras.raisingCamera->follow = &rig.raiserCamera->GetTransform();

@@ -1,6 +1,8 @@
 #pragma once
 // What the level placers share while they place one level.
 
+#include "game/track/TrackLinks.h"
+
 namespace wx {
 
 class Scene;
@@ -11,6 +13,7 @@ struct PlaceContext {
     Scene& scene;
     Transform* root;
     GameSettings& settings;
+    TrackLinks links;  ///< the rig's parts the track works with
 };
 
 }  // namespace wx

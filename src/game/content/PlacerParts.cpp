@@ -32,4 +32,10 @@ SceneObject& Part(PlaceContext& c, Transform* parent, std::shared_ptr<Mesh> mesh
     return b;
 }
 
+SceneObject& StationRoot(PlaceContext& c, const LevelObject& o, const char* name, bool withVolume) {
+    SceneObject& s = PlacedRoot(c, o, name);
+    if (withVolume && o.size) TriggerVolume(s, *o.size);
+    return s;
+}
+
 }  // namespace wx

@@ -3,147 +3,122 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/TextLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
-#include "game/content/HazardLooks.h"
+#include "engine/render/ProceduralTextures.h"
 #include "game/content/LevelFile.h"
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
 #include "game/content/Spinner.h"
-#include "game/core/AssetCatalog.h"
 #include "game/core/Looks.h"
+#include "game/core/Tags.h"
+#include "game/levelend/FinishLine.h"
+#include "game/track/CandleFactory.h"
 #include "game/track/Coin.h"
-#include "game/track/GlitterDropper.h"
-#include "game/track/GroundSaw.h"
 #include "game/track/HazardZones.h"
-#include "game/track/PackagingZone.h"
-#include "game/track/SliceKnife.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace wx {
 
-namespace {
-
-// The station's root: placed, turned, with a trigger volume of `size` standing on the ground.
-SceneObject& StationRoot(PlaceContext& c, const LevelObject& o, const char* name, bool withVolume = true) {
-    SceneObject& s = PlacedRoot(c, o, name);
-    if (withVolume && o.size) TriggerVolume(s, *o.size);
-    return s;
-}
-
-// Two posts and a beam across the track.
-void Arch(PlaceContext& c, Transform* parent, float width, float height, const std::shared_ptr<Material>& m) {
-    for (float side : {-1.0f, 1.0f}) Part(c, parent, Meshes().unitBox, m, {side * (width / 2 + 0.3f), height / 2, 0}, {0.45f, height, 0.6f}, "Post");
-    Part(c, parent, Meshes().unitBox, m, {0, height, 0}, {width + 1.05f, 0.45f, 0.7f}, "Beam");
-}
-
-}  // namespace
-
-TextLabel& AddStationLabel(Scene& scene, Transform* parent, float height) {
-    SceneObject& o = scene.Create("PriceLabel", parent);
-    o.GetTransform().localPosition = {0, height, 0};
-    auto& label = o.AddComponent<TextLabel>();
-    label.style.size = 1.0f;
-    label.color = Rgb(0x2ee06f);
-    label.outlineColor = Rgb(0x0b3d20);
-    label.outlineWidth = 0.1f;
-    // High over the machine: the camera passes close by it once the chain has gone through.
-    label.fadeAboveScreenHeight = 0.07f;
-    o.SetActive(false);
-    return label;
-}
-
-void PlaceGlitterStation(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = StationRoot(c, o, "GlitterStation");
+// Ground the candles run on: a slab with raised borders. Its "Platform" trigger just above the
+// surface lets broken-off candles that land be picked up again.
+void PlacePlatform(PlaceContext& c, const LevelObject& o) {
     const glm::vec3 size = *o.size;
-    static const auto frame = SolidMaterial(Rgb(0x7bdff2));
-    Arch(c, &s.GetTransform(), size.x, 3.0f, frame);
-    // The shaker slides along the beam, sprinkling its pattern.
-    auto shakerLook = std::make_shared<Material>("Candle");
-    shakerLook->SetColor("Color_1", Rgb(0xb388ff));
-    const std::string pattern = o.String("glitter", "tex_glitter_sparkle");
-    shakerLook->SetTexture("_GlitterTexture", GlitterTexture(pattern));
-    SceneObject& shaker = Part(c, &s.GetTransform(), Meshes().unitBox, shakerLook, {-0.6f, 2.35f, 0}, {1.3f, 0.8f, 0.8f}, "Shaker");
-    auto& slide = shaker.AddComponent<GlitterTweener>();
-    slide.tweenAmount = o.Float("tweenAmount", 1.2f);
-    slide.tweenDuration = o.Float("tweenDuration", 0.7f);
-    auto& station = s.AddComponent<GlitterDropper>();
-    station.gameSettings = &c.settings;
-    station.candleTexture = GlitterTexture(pattern);
-    station.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 4.3f);
-}
+    SceneObject& p = PlacedRoot(c, o, "Platform");
+    p.SetTag(tags::kPlatform);
+    auto& ground = p.AddComponent<BoxCollider>();
+    ground.center = {0, -size.y / 2, 0};
+    ground.size = size;
+    TriggerVolume(p, {size.x, 0.6f, size.z}).center = {0, 0.1f, 0};
 
-void PlacePackagingZone(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = StationRoot(c, o, "PackagingZone");
-    const glm::vec3 size = *o.size;
-    static const auto body = SolidMaterial(Rgb(0xff9ebb));
-    static const auto roller = SolidMaterial(Rgb(0xfff0f5));
-    static const auto bow = SolidMaterial(Rgb(0xff3d7f));
-    auto& wrapper = s.AddComponent<WrapperTweener>();
-    for (float side : {-1.0f, 1.0f}) {
-        Part(c, &s.GetTransform(), Meshes().unitBox, body, {side * (size.x / 2 + 0.45f), 1.0f, 0}, {0.8f, 2.0f, size.z}, "Tower");
-        SceneObject& r = AddMeshObject(c.scene, "Roller", Meshes().capsuleBody, roller,
-                                       {side * (size.x / 2 + 0.45f), 2.3f, 0}, &s.GetTransform());
-        r.GetTransform().localScale = {0.7f, 0.5f, 0.7f};
-        wrapper.upDownTweenTransforms.push_back(&r.GetTransform());
-        SceneObject& b = AddMeshObject(c.scene, "Bow", Meshes().sphere, bow, {side * (size.x / 2 + 0.45f), 2.9f, 0},
-                                       &s.GetTransform());
-        b.GetTransform().localScale = glm::vec3(0.6f);
-        wrapper.scaleTweenTransforms.push_back(&b.GetTransform());
-    }
-    Part(c, &s.GetTransform(), Meshes().unitBox, body, {0, 3.2f, 0}, {size.x + 1.7f, 0.35f, 0.5f}, "Beam");
-    auto& zone = s.AddComponent<PackagingZone>();
-    zone.gameSettings = &c.settings;
-    zone.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 4.4f);
-}
-
-void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = StationRoot(c, o, "GroundSaw", false);
-    const float radius = o.Float("radius", 0.9f);
-    static const auto slot = SolidMaterial(Rgb(0x3d3450));
-    static const auto steel = SolidMaterial(Rgb(0xd9dde8));
-    const float sweep = o.Float("sawSwingAmount", 2.4f);
-    const bool right = o.String("sawSwingDirection", "left") == "right";
-    // The slot in the track along the sweep.
-    Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
-        "SawSlot");
-    // Warning stripes along both sides of the slot.
+    const auto slab = SolidMaterial(o.Color("color", Rgb(0xa99cd2)));
+    const auto border = SolidMaterial(o.Color("borderColor", Rgb(0xb57dff)));
+    const auto stripe = SolidMaterial(o.Color("stripeColor", Rgb(0xc8bdf0)));
+    Part(c, &p.GetTransform(), Meshes().unitBox, slab, {0, -size.y / 2, 0}, size, "Slab");
     for (float side : {-1.0f, 1.0f})
-        WarningStripes(c, &s.GetTransform(), {right ? sweep / 2 : -sweep / 2, 0.02f, side * 0.33f}, sweep + 2 * radius + 0.3f,
-                       0.3f, 0.04f, Axis::Y, "SawStripes");
-    static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-        {.radius = 1.0f, .length = 0.08f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
-    SceneObject& b = AddMeshObject(c.scene, "Blade", blade, steel, {0, 0, 0}, &s.GetTransform());
-    b.GetTransform().localScale = {radius, radius, 1};
-    // Teeth round the rim.
-    for (int i = 0; i < 12; ++i) {
-        SceneObject& t = Part(c, &b.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
-        const float a = glm::radians(30.0f * static_cast<float>(i));
-        t.GetTransform().localPosition = {std::cos(a), std::sin(a), 0};
-        t.GetTransform().SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i) + 45.0f});
+        Part(c, &p.GetTransform(), Meshes().unitBox, border, {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0},
+             {0.35f, size.y + 0.1f, size.z}, "Border");
+    // Stripes every 5 m from 2.5 m in, counted first so the loop ends whatever the size.
+    const double stripes =
+        std::min(std::ceil(std::max(0.0, (static_cast<double>(size.z) - 2.5) / 5.0)), kMaxObjectSize / 5.0);
+    for (int i = 0; i < static_cast<int>(stripes); ++i) {
+        const float z = -size.z / 2 + 2.5f + 5.0f * static_cast<float>(i);
+        Part(c, &p.GetTransform(), Meshes().unitBox, stripe, {0, 0.005f, z}, {size.x - 0.4f, 0.02f, 0.25f}, "Stripe");
     }
-    auto& volume = s.AddComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = {2 * radius, 2 * radius, 0.2f};
-    if (o.Bool("slices", true)) {
-        // The cutting edge: a knife standing along the track where the blade is, so it cuts a
-        // candle it meets across, as the knife does.
-        SceneObject& edge = c.scene.Create("SawEdge", &s.GetTransform());
-        edge.GetTransform().SetLocalEulerAngles({0, 90, 0});
-        auto& cut = edge.AddComponent<BoxCollider>();
-        cut.isTrigger = true;
-        cut.size = {0.2f, 2 * radius, 0.1f};
-        edge.AddComponent<SliceKnife>().bladeDirection = {1, 0, 0};
+}
+
+void PlaceCandle(PlaceContext& c, const LevelObject& o) {
+    CandleDesc d;
+    d.colors = o.Colors("colors");
+    d.collectable = o.Bool("collectable", true);
+    d.addToEnd = o.Bool("addToEnd", true);
+    d.scale = o.Vec3("scale", d.scale);
+    d.price = o.Float("price", 1.0f);
+    d.cutPointXOffset = o.Float("cutPointXOffset", 0.0f);
+    d.leaveBiggerPart = o.Bool("leaveBiggerPart", true);
+    SceneObject& candle = CreateCandle(c.scene, d, o.position, &c.settings, c.root, &c.links);
+    if (o.rotation != glm::vec3(0)) candle.GetTransform().SetEulerAngles(o.rotation);
+}
+
+// The line the player runs through, with spots behind it where arriving candles park: two
+// columns, row after row.
+void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
+    const glm::vec3 size = *o.size;
+    SceneObject& f = PlacedRoot(c, o, "FinishLine");
+    f.SetTag(tags::kFinish);
+    TriggerVolume(f, size);
+    auto& line = f.AddComponent<FinishLine>();
+
+    std::vector<glm::vec3> spots = o.Vec3s("candleLocations");
+    const float spacing = o.Float("spacing", 0.75f);
+    if (spots.empty()) {
+        const int columns = std::max(1, o.Int("columns", 2));
+        const int rows = 12;
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < columns; ++k)
+                spots.push_back({(static_cast<float>(k) - (columns - 1) / 2.0f) * 1.8f, 0.3f, 1.5f + r * spacing});
     }
-    auto& saw = s.AddComponent<GroundSaw>();
-    saw.gameSettings = &c.settings;
-    saw.sawMesh = &b.GetTransform();
-    saw.sawSwingAmount = sweep;
-    saw.sawSwingDirection = right ? SawSwingDirection::Right : SawSwingDirection::Left;
-    saw.swing = o.Bool("swing", true);
-    saw.startDelay = o.Float("startDelay", 0.0f);
+    float minZ = spots.front().z, maxZ = spots.front().z;
+    for (const glm::vec3& s : spots) {
+        SceneObject& spot = c.scene.Create("Spot", &f.GetTransform());
+        spot.GetTransform().localPosition = s;
+        line.candleLocations.push_back(&spot.GetTransform());
+        minZ = std::min(minZ, s.z);
+        maxZ = std::max(maxZ, s.z);
+    }
+    line.extraRowSpacing = maxZ - minZ + spacing;
+
+    // A chequered strip across the track between two tall posts with flags.
+    static const auto checker = [] {
+        auto m = std::make_shared<Material>("Standard");
+        m->SetTexture("MainTex", ProceduralTextures::Checker(64, 8, Rgb(0xffffff), Rgb(0x222222)));
+        return m;
+    }();
+    Part(c, &f.GetTransform(), Meshes().unitBox, checker, {0, 0.01f, 0}, {size.x, 0.02f, 1.2f}, "Strip");
+    static const auto post = SolidMaterial(Rgb(0xff4f8b));
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &f.GetTransform(), Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, {0.4f, 4.0f, 0.4f},
+             "Post");
+    static const auto flag = SolidMaterial(Rgb(0xffd23f));
+    for (float side : {-1.0f, 1.0f})
+        Part(c, &f.GetTransform(), Meshes().unitBox, flag, {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0},
+             {1.0f, 0.7f, 0.06f}, "Flag");
+}
+
+void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
+    const std::string shape = o.String("shape", "box");
+    const std::shared_ptr<Mesh> mesh = shape == "sphere" ? Meshes().sphere
+                                       : shape == "cylinder" ? Meshes().capsuleBody
+                                                             : Meshes().unitBox;
+    SceneObject& d =
+        Part(c, c.root, mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))), o.position, o.Vec3("scale", glm::vec3(1)),
+             "Decoration");
+    d.GetTransform().SetLocalEulerAngles(o.rotation);
 }
 
 void PlaceCoin(PlaceContext& c, const LevelObject& o) {
@@ -163,20 +138,6 @@ void PlaceCoin(PlaceContext& c, const LevelObject& o) {
     volume.isTrigger = true;
     volume.radius = 0.6f;
     s.AddComponent<Coin>().coinValue = o.Int("coinValue", 1);
-}
-
-void PlaceVerticalTurningZone(PlaceContext& c, const LevelObject& o) {
-    SceneObject& s = StationRoot(c, o, "VerticalTurningZone");
-    const glm::vec3 size = *o.size;
-    static const auto pad = SolidMaterial(Rgb(0x5aa9ff));
-    static const auto arrow = SolidMaterial(Rgb(0xe8f4ff));
-    Part(c, &s.GetTransform(), Meshes().unitBox, pad, {0, 0.01f, 0}, {size.x, 0.02f, size.z}, "Pad");
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& a = Part(c, &s.GetTransform(), Meshes().unitBox, arrow, {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f},
-                             {0.25f, 0.02f, 0.9f}, "Arrow");
-        a.GetTransform().SetLocalEulerAngles({0, 90, 0});
-    }
-    s.AddComponent<VerticalTurningZone>();
 }
 
 // Scenery: flat stains lying in the track, dull and low so they read as ground, not as a station.

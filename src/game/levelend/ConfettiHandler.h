@@ -9,6 +9,7 @@ class ParticleSystem;
 
 class ConfettiHandler : public Component {
 public:
+    // Built under this object with it.
     ParticleSystem* leftConfetti = nullptr;
     ParticleSystem* rightConfetti = nullptr;
 

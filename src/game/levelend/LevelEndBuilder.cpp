@@ -6,6 +6,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
 #include "game/camera/CameraRaiser.h"
+#include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Looks.h"
 #include "game/core/ScreenTexts.h"
@@ -134,7 +135,7 @@ void BuildMoneyTower(Scene& scene, LevelEnd& end, Transform& parent, float split
 
 }  // namespace
 
-Template WallLayerTemplate() {
+Template WallLayerTemplate(FeedbackManager* feedback) {
     struct Looks {
         std::vector<std::shared_ptr<Material>> greys{SolidMaterial(Rgb(0xfbf9ff)),
                                                      SolidMaterial(Rgb(0xefeaf9))};
@@ -146,9 +147,10 @@ Template WallLayerTemplate() {
     static const Looks looks;
     // Copies are made bottom first, so a running count walks the palette up the wall.
     auto next = std::make_shared<size_t>(0);
-    return [next](SceneObject& o) {
+    return [next, feedback](SceneObject& o) {
         const size_t i = (*next)++;
         auto& layer = o.AddComponent<LevelEndWallLayer>();
+        layer.feedbackManager = feedback;
         layer.greyMaterial = looks.greys[i % looks.greys.size()];
         layer.coloredMaterial = looks.colors[i % looks.colors.size()];
         layer.goldMaterial = looks.gold;
@@ -176,7 +178,7 @@ Template WallLayerVisualTemplate(float split) {
     };
 }
 
-LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings) {
+LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* feedback) {
     LevelEnd end;
     const float split = settings.heightPerScore > 0.0f ? settings.heightPerScore * kScoreStep : 0.5f;
     scene.Instantiate(
@@ -195,7 +197,7 @@ LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings) {
             SceneObject& g = scene.Create("WallGenerator", &r);
             g.GetTransform().localPosition = {0.0f, 0.0f, kWallZ};
             end.generator = &g.AddComponent<LevelEndWallGenerator>();
-            end.generator->wallTemplate = WallLayerTemplate();
+            end.generator->wallTemplate = WallLayerTemplate(feedback);
             end.generator->splitYDistance = split;
             end.generator->scoreDifference = kScoreStep;
             end.generator->gameSettings = &settings;

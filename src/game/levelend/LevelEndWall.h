@@ -24,6 +24,8 @@ class LevelEndWallLayerVisual;
 
 class LevelEndWall : public Component {
 public:
+    // The wall's own parts: the generator, its layers, the marker and the lent visuals are all
+    // built under this object and go only with it.
     std::vector<LevelEndWallLayer*> wallLayers;  ///< bottom first; built when created
     LevelEndWallGenerator* levelEndWallGenerator = nullptr;
     SceneObject* highScoreIndicator = nullptr;  ///< the high-score marker

@@ -13,10 +13,6 @@
 
 namespace wx {
 
-void LevelEndWallLayer::OnCreate() {
-    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
-}
-
 void LevelEndWallLayer::SetTitleText(const std::string& title) {
     _title = title;
     if (titleTextField) titleTextField->text = _title;
@@ -52,7 +48,7 @@ void LevelEndWallLayer::ActivateRoutine() {
         return;
     }
     // Out of view: the same steps without the wait, ending where the pop would end.
-    if (_feedbackManager) _feedbackManager->PlayWallLayerFeedback();
+    if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayWallLayerFeedback();
     PlaySound(GetScene(), sounds::kTally, 0.5f);
     SwitchToColoredMaterial();
     _activatedRoutine = true;
@@ -65,7 +61,7 @@ void LevelEndWallLayer::LayerPassed() {
 }
 
 Routine LevelEndWallLayer::ActivatedRoutine() {
-    if (_feedbackManager) _feedbackManager->PlayWallLayerFeedback();
+    if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayWallLayerFeedback();
     PlaySound(GetScene(), sounds::kTally, 0.5f);
     SwitchToColoredMaterial();
     _zTween = GetEngine().Tweens().MoveAxis(GetTransform(), 2, tweenForwardAmount, tweenForwardDuration,

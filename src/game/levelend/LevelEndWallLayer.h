@@ -6,6 +6,7 @@
 // its pop goes straight to where it would end, since nobody sees it.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/TweenRef.h"
 
@@ -22,7 +23,9 @@ class TextLabel;
 
 class LevelEndWallLayer : public Component {
 public:
-    // The drawn parts, while a visual is lent (nullptr out of view).
+    Ref<FeedbackManager> feedbackManager;  ///< felt as the tower reaches the layer
+    // The drawn parts, while a visual is lent (nullptr out of view); the wall owns the visuals and
+    // the layers under one object, so they go together.
     TextLabel* titleTextField = nullptr;
     TextLabel* scoreTextField = nullptr;
     MeshRenderer* wallRenderer = nullptr;
@@ -60,9 +63,6 @@ public:
     LevelEndWallLayerVisual* Hide();
     bool InView() const { return _visual != nullptr; }
 
-protected:
-    void OnCreate() override;
-
 private:
     Routine ActivatedRoutine();
     Routine DropBackWhenPassedRoutine();
@@ -70,7 +70,6 @@ private:
     void ApplyLooks();
     void SetLocalZ(float z);
 
-    FeedbackManager* _feedbackManager = nullptr;
     LevelEndWallLayerVisual* _visual = nullptr;
     bool _activatedRoutine = false;
     bool _layerPassed = false;

@@ -12,6 +12,7 @@ class TextLabel;
 
 class LevelEndWallLayerVisual : public Component {
 public:
+    // Built on or under this object with it.
     MeshRenderer* block = nullptr;
     TextLabel* scoreLabel = nullptr;
     TextLabel* titleLabel = nullptr;

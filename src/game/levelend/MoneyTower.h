@@ -17,6 +17,7 @@ class Transform;
 
 class MoneyTower : public Component {
 public:
+    // Parts of the tower, built under it with it.
     TextLabel* moneyCount = nullptr;  ///< the count on the tower
     Transform* column = nullptr;      ///< unit-high body, stretched from the ground to the top
     float groundY = 0.0f;             ///< world height the column stands on

@@ -1,5 +1,6 @@
 // The candle's looks and worth as stations and hazards change them: wax layers, pools, glitter,
 // shapes, melting and packaging. (State, joining and leaving the chain: CollectableCandle.cpp.)
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,8 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PriceManager.h"
@@ -31,7 +32,7 @@ float CollectableCandle::Bonus(float amount) const { return amount * (gameSettin
 Material* CollectableCandle::CandleMaterialNow() { return _meshRenderer ? _meshRenderer->GetMaterial() : nullptr; }
 
 float CollectableCandle::AddColorLayer(const glm::vec4& color) {
-    FindCollaborators();
+    FindOwnComponents();
     // Eight layers fill the colour table: a full candle takes no ninth layer and gains nothing.
     // The layer is counted now, not when it has grown, so a second pool entered in the same step
     // sees it.
@@ -81,17 +82,17 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
     tweens.Scale(t, _targetScale, scaleTweenDuration);
 
     const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
-    if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
+    if (priceManager) priceManager->AddToPrice(amount, _myRb);
     _price += amount;
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Selection);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
     PlaySound(GetScene(), sounds::kPool);
-    if (_frontStackMovementManager) _frontStackMovementManager->RefreshCameraDistance();
+    if (frontStackMovementManager) frontStackMovementManager->RefreshCameraDistance();
     co_await NextFrame{};
 }
 
 void CollectableCandle::DrownCandleInPool() {
-    FindCollaborators();
-    if (!_frontStackMovementManager) return;
+    FindOwnComponents();
+    if (!frontStackMovementManager) return;
     if (_inPool) {
         ++_poolsEntered;
         return;
@@ -99,12 +100,12 @@ void CollectableCandle::DrownCandleInPool() {
     _poolsEntered = 1;
     const float duration = gameSettings ? gameSettings->drowningTweenDuration : 0.3f;
     if (rolling && rolling->GetVertical()) {
-        _frontStackMovementManager->DrownCandle(_myRb, -10.0f, duration);
+        frontStackMovementManager->DrownCandle(_myRb, -10.0f, duration);
         _inPool = true;
         return;
     }
     const float depth = -(GetTransform().localScale.y + scaleAddedPerLayer.y) * drownAmountMultiplierByYScale;
-    _frontStackMovementManager->DrownCandle(_myRb, depth, duration);
+    frontStackMovementManager->DrownCandle(_myRb, depth, duration);
     _inPool = true;
     if (rolling) rolling->StartShakingAfterSeconds(duration);
 }
@@ -118,7 +119,8 @@ void CollectableCandle::RepairMelt() {
 
 void CollectableCandle::LiftCandleFromPool() {
     if (!_inPool || --_poolsEntered > 0) return;
-    FindCollaborators();
+    FindOwnComponents();
+    WX_ASSERT(_layerCount >= 1 && _layerCount <= kMaxLayers, "a candle's layers index its colour table");
     if (_meshRenderer && candleMaterial) {
         _meshRenderer->SetSharedMaterial(candleMaterial);
         if (Material* m = _meshRenderer->GetMaterial()) {
@@ -132,8 +134,9 @@ void CollectableCandle::LiftCandleFromPool() {
     candleMaterial = nullptr;
     RepairMelt();
     _inPool = false;
-    if (_frontStackMovementManager)
-        _frontStackMovementManager->LiftCandle(_myRb, gameSettings ? gameSettings->drowningTweenDuration : 0.3f);
+    if (frontStackMovementManager)
+        frontStackMovementManager->LiftCandle(_myRb,
+                                              gameSettings ? gameSettings->drowningTweenDuration : 0.3f);
     if (rolling) rolling->StopShaking();
 }
 
@@ -144,8 +147,9 @@ void CollectableCandle::LeavePools() {
 }
 
 void CollectableCandle::RemoveColorLayer() {
-    FindCollaborators();
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Warning);
+    FindOwnComponents();
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Warning);
+    WX_ASSERT(_layerCount >= 1 && _layerCount <= kMaxLayers, "a candle's layers index its colour table");
     if (_layerCount > 1) {
         _targetScale = GetTransform().localScale - scaleAddedPerLayer;
         GetEngine().Tweens().Scale(GetTransform(), _targetScale, 0.0);
@@ -157,15 +161,15 @@ void CollectableCandle::RemoveColorLayer() {
         }
         --_layerCount;
         const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
-        if (_priceManager) _priceManager->AddToPrice(-amount, _myRb);
+        if (priceManager) priceManager->AddToPrice(-amount, _myRb);
         _price -= amount;
         return;
     }
-    const int index = _frontStackMovementManager ? _frontStackMovementManager->FindStackable(_myRb) : -1;
+    const int index = frontStackMovementManager ? frontStackMovementManager->FindStackable(_myRb) : -1;
     if (index != 0 || (gameSettings && gameSettings->canFailGame)) {
         LeavePools();
-        if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
-        if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
+        if (priceManager) priceManager->AddToPrice(-_price, _myRb);
+        if (frontStackMovementManager) frontStackMovementManager->RemoveCandle(_myRb);
         GetScene().Destroy(Object());
     }
     // The candle right in front of the character, on its last layer, cannot burn away unless
@@ -173,28 +177,28 @@ void CollectableCandle::RemoveColorLayer() {
 }
 
 float CollectableCandle::AddTexture(std::shared_ptr<Texture> candleTexture) {
-    FindCollaborators();
+    FindOwnComponents();
     const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerTexture : 0.0f);
-    if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
+    if (priceManager) priceManager->AddToPrice(amount, _myRb);
     _price += amount;
     if (Material* m = CandleMaterialNow()) m->SetTexture("_GlitterTexture", std::move(candleTexture));
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Selection);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
     PlaySound(GetScene(), sounds::kGlitter);
     return amount;
 }
 
 float CollectableCandle::SetMesh(std::shared_ptr<Mesh> newMesh) {
-    FindCollaborators();
+    FindOwnComponents();
     if (_meshRenderer && newMesh) _meshRenderer->mesh = std::move(newMesh);
     float amount = 0;
     if (!_meshChanged) {
         amount = Bonus(gameSettings ? gameSettings->priceAdditionPerMesh : 0.0f);
-        if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
+        if (priceManager) priceManager->AddToPrice(amount, _myRb);
         _meshChanged = true;
         _price += amount;
     }
     RepairMelt();
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::MediumImpact);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::MediumImpact);
     PlaySound(GetScene(), sounds::kPress);
     return amount;
 }
@@ -214,8 +218,8 @@ void CollectableCandle::StopMelt() {
 }
 
 void CollectableCandle::Melt() {
-    FindCollaborators();
-    if (_frontStackMovementManager) _frontStackMovementManager->SlowForDuration(0.2f);
+    FindOwnComponents();
+    if (frontStackMovementManager) frontStackMovementManager->SlowForDuration(0.2f);
     _meltedDuration += static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
     const float total = gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
     // Steps of 0.02 s do not add up exactly in floats: a layer goes when its time is reached
@@ -231,16 +235,16 @@ void CollectableCandle::Melt() {
 }
 
 float CollectableCandle::PackageCandle() {
-    FindCollaborators();
+    FindOwnComponents();
     const float amount = Bonus(gameSettings ? gameSettings->priceAdditionForPackaging : 0.0f);
-    if (_priceManager) _priceManager->AddToPrice(amount, _myRb);
+    if (priceManager) priceManager->AddToPrice(amount, _myRb);
     _price += amount;
     AimRibbons();
     StartRoutine(RibbonScaleRoutine());
-    if (_frontStackMovementManager)
-        _frontStackMovementManager->PackageTween(_myRb, ribboningTweenBottomAmount,
-                                                 gameSettings ? gameSettings->ribbonTweenTime : 0.4f);
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::SoftImpact);
+    if (frontStackMovementManager)
+        frontStackMovementManager->PackageTween(_myRb, ribboningTweenBottomAmount,
+                                                gameSettings ? gameSettings->ribbonTweenTime : 0.4f);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::SoftImpact);
     PlaySound(GetScene(), sounds::kWrap);
     return amount;
 }

@@ -23,17 +23,13 @@
 
 namespace wx {
 
-void CollectableCandle::FindCollaborators() {
-    Scene& scene = GetScene();
+void CollectableCandle::FindOwnComponents() {
     if (!_meshRenderer) _meshRenderer = GetComponent<MeshRenderer>();
-    if (!_frontStackMovementManager) _frontStackMovementManager = scene.FindObjectOfType<FrontStackMovementManager>();
-    if (!_feedbackManager) _feedbackManager = scene.FindObjectOfType<FeedbackManager>();
-    if (!_priceManager) _priceManager = scene.FindObjectOfType<PriceManager>();
     if (!_myRb) _myRb = GetComponent<Rigidbody>();
 }
 
 void CollectableCandle::OnStart() {
-    FindCollaborators();
+    FindOwnComponents();
     _targetScale = GetTransform().localScale;
     colors = {};
     if (_meshRenderer && !_meshRenderer->SharedMaterials().empty() && _meshRenderer->SharedMaterials()[0]) {
@@ -71,11 +67,11 @@ bool CollectableCandle::MayLandOnContact(const Collider& a, const Rigidbody* bod
 }
 
 bool CollectableCandle::CheckCollected() const {
-    return _frontStackMovementManager && _myRb && _frontStackMovementManager->CheckStackable(_myRb);
+    return frontStackMovementManager && _myRb && frontStackMovementManager->CheckStackable(_myRb);
 }
 
 void CollectableCandle::OnTriggerEnter(Collider& other) {
-    FindCollaborators();
+    FindOwnComponents();
     SceneObject& o = other.Object();
     if (collectable && (o.CompareTag(tags::kCollectedCandle) || o.CompareTag(tags::kPlayer))) {
         Join(other);
@@ -93,22 +89,21 @@ void CollectableCandle::OnTriggerStay(Collider& other) {
 }
 
 bool CollectableCandle::Lands(const Collider& other) const {
-    return !collectable && other.Object().CompareTag(tags::kPlatform) && _myRb && !_myRb->isKinematic &&
-           _droppable;
+    return !collectable && other.Object().CompareTag(tags::kPlatform) && _myRb && !_myRb->isKinematic && _droppable;
 }
 
 void CollectableCandle::Join(Collider& other) {
-    if (!_frontStackMovementManager || !_myRb) return;
+    if (!frontStackMovementManager || !_myRb) return;
     if (addToEnd)
-        _frontStackMovementManager->AddToEnd(_myRb);
+        frontStackMovementManager->AddToEnd(_myRb);
     else
-        _frontStackMovementManager->AddAfterSegment(_myRb, other.AttachedRigidbody());
+        frontStackMovementManager->AddAfterSegment(_myRb, other.AttachedRigidbody());
     collectable = false;
     Object().SetTag(tags::kCollectedCandle);
     if (auto* c = GetComponent<Collider>()) c->isTrigger = false;
     if (rolling) rolling->StartRolling();
-    if (_priceManager) _priceManager->AddToPrice(_price, _myRb);
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Success);
+    if (priceManager) priceManager->AddToPrice(_price, _myRb);
+    if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
     PlayPickupSound(GetScene());
 }
 
@@ -121,14 +116,16 @@ void CollectableCandle::StandUpright() {
 void CollectableCandle::ReachFinish(Collider& other) {
     if (rolling) rolling->StopRolling();
     LeavePools();
-    if (_frontStackMovementManager) {
-        _frontStackMovementManager->ReachFinish();
-        _frontStackMovementManager->RemoveCandle(_myRb);
+    if (frontStackMovementManager) {
+        frontStackMovementManager->ReachFinish();
+        frontStackMovementManager->RemoveCandle(_myRb);
     }
     // The catcher may sit on a child of the finish line's object.
     CandleCatcher* finish = other.Object().GetComponent<CandleCatcher>();
     for (Transform* t = other.GetTransform().Parent(); !finish && t; t = t->Parent())
         finish = t->Owner().GetComponent<CandleCatcher>();
+    // A finish trigger with no catcher in its tree parks the candle at the level's catcher, which
+    // is placed with the level after many of its candles: looked up when a candle gets there.
     if (!finish) finish = GetScene().FindObjectOfType<CandleCatcher>();
     if (finish) GetEngine().Tweens().Move(GetTransform(), finish->GetTweenPoint(), 0.5);
 }
@@ -155,10 +152,10 @@ void CollectableCandle::MakeCollectable() {
 }
 
 void CollectableCandle::BreakFromChain() {
-    FindCollaborators();
+    FindOwnComponents();
     StopMelt();
     LeavePools();
-    if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
+    if (priceManager) priceManager->AddToPrice(-_price, _myRb);
     _myRb = GetComponent<Rigidbody>();
     if (!_myRb) return;
     _rotationBeforeBreak = _myRb->Rotation();
@@ -169,18 +166,12 @@ void CollectableCandle::BreakFromChain() {
     StartRoutine(TriggerDroppable(0.5f));
 }
 
-void CollectableCandle::OnDestroy() {
-    // Looked up now, not kept: when the whole scene goes, the chain may already be gone.
-    auto* chain = GetScene().FindObjectOfType<FrontStackMovementManager>();
-    if (chain) chain->Forget(GetComponent<Rigidbody>());
-}
-
 void CollectableCandle::LoseCandle() {
-    FindCollaborators();
+    FindOwnComponents();
     GetEngine().GetPlatform().Log("LoseCandle");
     LeavePools();
-    if (_priceManager) _priceManager->AddToPrice(-_price, _myRb);
-    if (_frontStackMovementManager) _frontStackMovementManager->RemoveCandle(_myRb);
+    if (priceManager) priceManager->AddToPrice(-_price, _myRb);
+    if (frontStackMovementManager) frontStackMovementManager->RemoveCandle(_myRb);
     TweenAndLoseObject({-1, 0, 0});
 }
 

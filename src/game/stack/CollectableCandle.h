@@ -4,6 +4,7 @@
 // the finish line. Its price is its share of the chain's value.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -36,6 +37,10 @@ public:
     float scaleTweenDuration = 0.3f;
     bool addToEnd = true;  ///< joins at the far end; when false, right after the chain candle that touched it
     GameSettings* gameSettings = nullptr;
+    Ref<FrontStackMovementManager> frontStackMovementManager;
+    Ref<PriceManager> priceManager;
+    Ref<FeedbackManager> feedbackManager;
+    // Its own rolling and ribbons: built with it, on it or under it, and destroyed with it.
     Rolling* rolling = nullptr;
     SceneObject* ribbon = nullptr;
     SceneObject* cylinderRibbon = nullptr;
@@ -116,8 +121,6 @@ protected:
     void OnTriggerEnter(Collider& other) override;
     /// A thrown candle that came down on a platform before it was droppable lands once it is.
     void OnTriggerStay(Collider& other) override;
-    /// A candle destroyed while the chain still holds it (cut apart, thrown away) is let go of.
-    void OnDestroy() override;
 
 private:
     Routine DestroyAfter(float seconds);
@@ -131,17 +134,15 @@ private:
     void Join(Collider& other);
     void ReachFinish(Collider& other);
     bool Lands(const Collider& other) const;
-    void FindCollaborators();
+    void FindOwnComponents();
     /// Lifts the candle from every pool it is sunk in: it is leaving the chain.
     void LeavePools();
 
-    FeedbackManager* _feedbackManager = nullptr;
+    // Components of its own object.
     MeshRenderer* _meshRenderer = nullptr;
     Rigidbody* _myRb = nullptr;
     int _layerCount = 1;
-    FrontStackMovementManager* _frontStackMovementManager = nullptr;
     bool _droppable = false;
-    PriceManager* _priceManager = nullptr;
     float _price = 1;
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;

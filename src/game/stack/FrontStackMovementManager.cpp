@@ -1,7 +1,7 @@
 #include "game/stack/FrontStackMovementManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -22,7 +22,6 @@
 namespace wx {
 
 void FrontStackMovementManager::OnCreate() {
-    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     // Room for a long chain from the start: picking candles up does not grow the lists.
     constexpr size_t kChain = 128;
     stackable.reserve(kChain);
@@ -36,28 +35,33 @@ void FrontStackMovementManager::OnCreate() {
 
 void FrontStackMovementManager::Refresh() {
     if (stackable.empty() || !playerRigidbody) return;
-    if (_slots.size() != stackable.size()) {
-        // The list was changed from outside: look the candles up again.
-        _slots.clear();
-        for (const Rigidbody* body : stackable) _slots.push_back(SlotOf(body));
-    }
+    WX_ASSERT(stackableVelocity.size() == stackable.size(), "the chain's smoothing state is one per candle");
+    // The list is public: an entry changed from outside is looked up again.
+    _slots.resize(stackable.size());
     const Smoothing s{
         static_cast<float>(GetEngine().GetTime().fixedDeltaTime),
         gameSettings ? gameSettings->frontStackXReachDuration : 0.1f,
         gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed,
         gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity(),
     };
-    for (size_t i = 0; i < stackable.size(); ++i) {
-        const Rigidbody* followed = i == 0 ? playerRigidbody : stackable[i - 1];
-        if (!stackable[i] || !followed) continue;
+    const Rigidbody* followed = playerRigidbody;
+    for (size_t i = 0; i < stackable.size();) {
+        Rigidbody* body = stackable[i].Get();
+        if (!body) {
+            // Destroyed while held: the candle behind it follows the one before.
+            Erase(i);
+            continue;
+        }
+        if (!(_slots[i].body == stackable[i])) _slots[i] = SlotOf(body);
         stackableVelocity[i] =
-            MoveRigidbodyTowardsPosition(*stackable[i], _slots[i], *followed, stackableVelocity[i], YOffset(i), s);
+            MoveRigidbodyTowardsPosition(*body, _slots[i], *followed, stackableVelocity[i], YOffset(i), s);
+        followed = body;
+        ++i;
     }
 }
 
-FrontStackMovementManager::Slot FrontStackMovementManager::SlotOf(const Rigidbody* body) {
-    if (!body) return {nullptr, nullptr};
-    return {body->GetComponent<Rolling>(), body->GetComponent<MeshRenderer>()};
+FrontStackMovementManager::Slot FrontStackMovementManager::SlotOf(Rigidbody* body) {
+    return {body, body->GetComponent<Rolling>(), body->GetComponent<MeshRenderer>()};
 }
 
 glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,
@@ -83,6 +87,14 @@ glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mai
     return currentVelocity;
 }
 
+std::vector<Rigidbody*> FrontStackMovementManager::Bodies() const {
+    std::vector<Rigidbody*> bodies;
+    bodies.reserve(stackable.size());
+    for (const Ref<Rigidbody>& link : stackable)
+        if (Rigidbody* body = link.Get()) bodies.push_back(body);
+    return bodies;
+}
+
 int FrontStackMovementManager::FindStackable(const Rigidbody* candle) const {
     if (!candle) return -1;
     for (size_t i = 0; i < stackable.size(); ++i)
@@ -91,6 +103,7 @@ int FrontStackMovementManager::FindStackable(const Rigidbody* candle) const {
 }
 
 void FrontStackMovementManager::Insert(size_t index, Rigidbody* body) {
+    WX_ASSERT(index <= stackable.size(), "a candle joins the chain within it or at its end");
     if (_slots.size() == stackable.size())
         _slots.insert(_slots.begin() + static_cast<std::ptrdiff_t>(index), SlotOf(body));
     stackable.insert(stackable.begin() + static_cast<std::ptrdiff_t>(index), body);
@@ -98,6 +111,8 @@ void FrontStackMovementManager::Insert(size_t index, Rigidbody* body) {
 }
 
 void FrontStackMovementManager::Erase(size_t index) {
+    WX_ASSERT(index < stackable.size() && stackableVelocity.size() == stackable.size(),
+              "the chain's entries and their smoothing state are erased together");
     if (_slots.size() == stackable.size()) _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(index));
     stackable.erase(stackable.begin() + static_cast<std::ptrdiff_t>(index));
     stackableVelocity.erase(stackableVelocity.begin() + static_cast<std::ptrdiff_t>(index));
@@ -120,8 +135,8 @@ void FrontStackMovementManager::AddAfterSegment(Rigidbody* newObject, Rigidbody*
 void FrontStackMovementManager::BreakFrom(size_t index) {
     // Each candle breaks off while it is still in the list, so its price report still counts.
     while (index < stackable.size()) {
-        if (stackable[index])
-            if (auto* candle = stackable[index]->GetComponent<CollectableCandle>()) candle->BreakFromChain();
+        if (Rigidbody* body = stackable[index].Get())
+            if (auto* candle = body->GetComponent<CollectableCandle>()) candle->BreakFromChain();
         Erase(index);
     }
 }
@@ -140,14 +155,8 @@ void FrontStackMovementManager::RemoveCandle(Rigidbody* candleToRemove) {
     RefreshCameraDistance();
 }
 
-void FrontStackMovementManager::Forget(const Rigidbody* body) {
-    if (!body) return;
-    const int i = FindStackable(body);
-    if (i >= 0) Erase(static_cast<size_t>(i));
-}
-
 void FrontStackMovementManager::BreakAfter(Rigidbody* candleToBreakAfter) {
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::Warning);
+    if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::Warning);
     const int i = FindStackable(candleToBreakAfter);
     if (i >= 0) BreakFrom(i == 0 ? 1 : static_cast<size_t>(i));
     CheckEmpty();
@@ -155,9 +164,11 @@ void FrontStackMovementManager::BreakAfter(Rigidbody* candleToBreakAfter) {
 }
 
 void FrontStackMovementManager::RefreshCameraDistance() {
-    if (stackable.empty() || !cameraDistanceController || !stackable.back()) return;
-    cameraDistanceController->AdjustCameraDistanceByFurthestCandleDistance(
-        std::abs(GetTransform().Position().z - stackable.back()->Position().z));
+    CameraDistanceController* camera = cameraDistanceController.Get();
+    const Rigidbody* last = stackable.empty() ? nullptr : stackable.back().Get();
+    if (!camera || !last) return;
+    camera->AdjustCameraDistanceByFurthestCandleDistance(
+        std::abs(GetTransform().Position().z - last->Position().z));
 }
 
 void FrontStackMovementManager::WriteSlot(int index, float value) {

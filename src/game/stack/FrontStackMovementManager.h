@@ -4,6 +4,7 @@
 // smoothing, so a swerve bends the chain with a lag that grows link by link.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/stack/CandleChain.h"
 
 #include <glm/vec2.hpp>
@@ -23,12 +24,15 @@ class FeedbackManager;
 
 class FrontStackMovementManager : public Component, public CandleChain {
 public:
+    // The character's own body and movement: on this object, they go only together with it.
     Rigidbody* playerRigidbody = nullptr;
-    std::vector<Rigidbody*> stackable;            ///< index 0 right in front of the character
-    std::vector<glm::vec2> stackableVelocity;     ///< smoothing state per entry
-    GameSettings* gameSettings = nullptr;
-    CameraDistanceController* cameraDistanceController = nullptr;
     PlayerMovementController* playerMovementController = nullptr;
+    /// Index 0 right in front of the character; a candle destroyed while held drops out at the next step.
+    std::vector<Ref<Rigidbody>> stackable;
+    std::vector<glm::vec2> stackableVelocity;  ///< smoothing state per entry
+    GameSettings* gameSettings = nullptr;
+    Ref<CameraDistanceController> cameraDistanceController;
+    Ref<FeedbackManager> feedbackManager;
     /// Vertical offset per slot; slots beyond the list take 0 (the chain may outgrow it).
     std::vector<float> yOffsets;
 
@@ -41,12 +45,12 @@ public:
     /// Removes the candle; every candle ahead of it breaks off. An empty chain loses the level
     /// unless a candle has reached the finish.
     void RemoveCandle(Rigidbody* candleToRemove);
-    /// Drops a body that is going away from the chain without breaking it there (no-op when absent).
-    void Forget(const Rigidbody* body);
     /// The crusher's hit: the candle and all ahead of it break off, but never candle 0.
     void BreakAfter(Rigidbody* candleToBreakAfter) override;
     /// Takes the candle in the slot out of the chain and nothing else (no break, no loss).
     void RemoveAt(size_t slot) { Erase(slot); }
+    /// The bodies held now, from the character outwards (an entry whose candle is gone is left out).
+    std::vector<Rigidbody*> Bodies() const;
     bool CheckStackable(const Rigidbody* candle) const { return FindStackable(candle) >= 0; }
     int FindStackable(const Rigidbody* candle) const;
     /// The packaging dip of the candle's slot: down by `amount` and back over `duration`.
@@ -67,15 +71,17 @@ protected:
     void OnCreate() override;
 
 private:
-    // What the refresh needs of each candle besides its body, kept beside `stackable`.
+    // What the refresh needs of each candle besides its body, kept beside `stackable` and valid
+    // while `body` is the entry's link (the rolling and renderer sit on the body's own object).
     struct Slot {
-        const Rolling* rolling;
-        const MeshRenderer* renderer;
+        Ref<Rigidbody> body;
+        const Rolling* rolling = nullptr;
+        const MeshRenderer* renderer = nullptr;
     };
     struct Smoothing {
         float dt, reach, maxSpeed, maxGap;
     };
-    static Slot SlotOf(const Rigidbody* body);
+    static Slot SlotOf(Rigidbody* body);
     glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot, const Rigidbody& targetRb,
                                            glm::vec2 currentVelocity, float _yOffset, const Smoothing& s);
     void Insert(size_t index, Rigidbody* body);
@@ -88,7 +94,6 @@ private:
     void WriteSlot(int index, float value);
 
     std::vector<Slot> _slots;  ///< one per entry of `stackable`
-    FeedbackManager* _feedbackManager = nullptr;
     bool _levelEnded = false;
     int _drownedCount = 0;
     float _slowDuration = 0;

@@ -16,7 +16,7 @@ class TextLabel;
 
 class LossLabel : public Component {
 public:
-    TextLabel* label = nullptr;
+    TextLabel* label = nullptr;  ///< on its own object
     float showSeconds = 0.9f;   ///< pop, rise and fade
     float mergeSeconds = 0.5f;  ///< a loss this soon after the last adds to its label
     float riseHeight = 1.2f;    ///< world units the label rises while it fades

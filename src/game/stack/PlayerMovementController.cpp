@@ -31,7 +31,7 @@ void PlayerMovementController::StopSplineFollow() {
 }
 
 void PlayerMovementController::DisableSwipe() {
-    if (inputManager) inputManager->SetInputState(false);
+    if (SwerveInputManager* input = inputManager.Get()) input->SetInputState(false);
 }
 
 void PlayerMovementController::OnFixedUpdate() {
@@ -50,12 +50,14 @@ void PlayerMovementController::Swerve(float dt) {
     p.z += dt * _playerSpeed;
     _rigidbody->SetPosition(p);
 
-    if (!inputManager || !_camera) return;
-    const glm::vec2 d = inputManager->GetDisplacement();
+    const SwerveInputManager* input = inputManager.Get();
+    const Camera* camera = _camera.Get();
+    if (!input || !camera) return;
+    const glm::vec2 d = input->GetDisplacement();
     if (d.x * d.x + d.y * d.y < 1e-10f) return;
     // The finger's pixels become world units at the character's depth.
-    const glm::vec3 s = _camera->WorldToScreen(p);
-    const glm::vec3 w = _camera->ScreenToWorld(s.x + d.x, s.y, s.z);
+    const glm::vec3 s = camera->WorldToScreen(p);
+    const glm::vec3 w = camera->ScreenToWorld(s.x + d.x, s.y, s.z);
     const glm::vec3 v = glm::inverse(GetTransform().Rotation()) * (w - p);
     _targetXOffset = std::clamp(_targetXOffset + v.x * gameSettings->controllerSensitivity, gameSettings->minPlayerX,
                                 gameSettings->maxPlayerX);

@@ -3,6 +3,7 @@
 // with a damped glide, then lets the candle chain follow, every physics step.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -14,8 +15,9 @@ class Camera;
 
 class PlayerMovementController : public Component {
 public:
-    SwerveInputManager* inputManager = nullptr;
+    Ref<SwerveInputManager> inputManager;
     GameSettings* gameSettings = nullptr;
+    // The chain on the character's own object: it goes only together with this.
     FrontStackMovementManager* frontStackMovementManager = nullptr;
 
     /// From the next physics step the character runs and reacts to swerving.
@@ -42,8 +44,8 @@ private:
     void Swerve(float dt);
     void Glide(float dt);
 
-    Rigidbody* _rigidbody = nullptr;
-    Camera* _camera = nullptr;
+    Rigidbody* _rigidbody = nullptr;  ///< the character's own body
+    Ref<Camera> _camera;
     float _targetXOffset = 0;
     bool _isMoving = false;
     float _moveLerpDuration = 0;

@@ -11,14 +11,16 @@
 namespace wx {
 
 void PriceManager::AddToPrice(float addedAmount, const Rigidbody* body, bool showLoss) {
-    if (!frontStackMovementManager || !frontStackMovementManager->CheckStackable(body)) return;
+    const FrontStackMovementManager* chain = frontStackMovementManager.Get();
+    if (!chain || !chain->CheckStackable(body)) return;
     _totalPrice += addedAmount;
-    if (showLoss && addedAmount < 0 && lossLabel) lossLabel->Add(-addedAmount, body->Position());
+    if (LossLabel* loss = lossLabel.Get(); showLoss && addedAmount < 0 && loss)
+        loss->Add(-addedAmount, body->Position());
     SetPriceText(RoundHalfEven(_totalPrice));
 }
 
 void PriceManager::SetPriceText(int amount) {
-    if (priceText) priceText->text = std::to_string(amount) + " $";
+    if (TextLabel* label = priceText.Get()) label->text = std::to_string(amount) + " $";
 }
 
 }  // namespace wx

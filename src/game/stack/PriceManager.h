@@ -3,6 +3,7 @@
 // change of their worth; a report counts only while that candle is in the chain.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace wx {
 
@@ -13,9 +14,9 @@ class LossLabel;
 
 class PriceManager : public Component {
 public:
-    TextLabel* priceText = nullptr;
-    FrontStackMovementManager* frontStackMovementManager = nullptr;
-    LossLabel* lossLabel = nullptr;  ///< shows what the chain loses (none: losses go unshown)
+    Ref<TextLabel> priceText;
+    Ref<FrontStackMovementManager> frontStackMovementManager;
+    Ref<LossLabel> lossLabel;  ///< shows what the chain loses (none: losses go unshown)
 
     /// Adds the amount when the chain holds `body`; the label shows the total rounded half to even.
     /// A counted loss shows over the body unless `showLoss` is false (the chain rebuilt, not hit).

@@ -16,16 +16,14 @@
 namespace wx {
 
 void Rolling::OnCreate() {
-    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     _mRigidbody = GetComponent<Rigidbody>();
-    _playerMovementController = GetScene().FindObjectOfType<PlayerMovementController>();
 }
 
 void Rolling::OnFixedUpdate() {
     if (!_mRigidbody) return;
     const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
-    if (!_playerMovementController) _playerMovementController = GetScene().FindObjectOfType<PlayerMovementController>();
-    const float v = _playerMovementController ? _playerMovementController->GetSpeed() : 0.0f;
+    const PlayerMovementController* movement = playerMovementController.Get();
+    const float v = movement ? movement->GetSpeed() : 0.0f;
     const float sx = GetTransform().localScale.x;
     // The rate of a wheel of diameter sx rolling at speed v.
     const float rate = sx != 0 ? v * 360.0f / (sx * glm::pi<float>()) : 0.0f;
@@ -69,7 +67,7 @@ void Rolling::SetVertical() {
         }
     }
     _vertical = true;
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::LightImpact);
+    if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::LightImpact);
 }
 
 void Rolling::StartShakingAfterSeconds(float /*drowningTweenDuration*/) { _shaking = true; }

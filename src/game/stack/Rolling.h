@@ -4,6 +4,7 @@
 // stands it upright in 90 × dt / smoothTime degree steps, then holds it still.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -22,9 +23,11 @@ public:
     glm::vec3 m_EulerAngleVelocity{0.0f};          ///< degrees/s, recomputed every step
     glm::vec3 m_ShakingEulerAngleVelocity{0.0f};   ///< degrees/s, recomputed every step
     GameSettings* gameSettings = nullptr;
+    Ref<FeedbackManager> feedbackManager;
+    Ref<PlayerMovementController> playerMovementController;  ///< its speed is the rolling's
     float speedMultiplier = 1;
     float smoothTime = 0.5f;  ///< s the turn to upright takes
-    MeshRenderer* meshRenderer = nullptr;
+    MeshRenderer* meshRenderer = nullptr;  ///< on its own object
     std::string verticalShader = "CandleUpright";
 
     void StartRolling() { _rolling = true; }
@@ -48,14 +51,12 @@ protected:
     void OnFixedUpdate() override;
 
 private:
-    FeedbackManager* _feedbackManager = nullptr;
     bool _vertical = false;
-    Rigidbody* _mRigidbody = nullptr;
+    Rigidbody* _mRigidbody = nullptr;  ///< on its own object
     bool _rolling = false;
     bool _finishedVertical = false;
     bool _shaking = false;
     bool _stoppingShaking = false;
-    PlayerMovementController* _playerMovementController = nullptr;
     float _totalRotated = 0;
 };
 

@@ -9,11 +9,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/slicer/Sliceable.h"
+#include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
 #include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 #include "game/track/KnifeSliceableAsync.h"
+#include "game/track/TrackLinks.h"
 
 #include <string>
 
@@ -70,8 +75,9 @@ ParticleSystem& AddDrips(Scene& scene, SceneObject& candle, const char* name, co
 
 }  // namespace
 
-SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint, GameSettings* settings,
-                          Transform* parent) {
+SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint,
+                          GameSettings* settings, Transform* parent, const TrackLinks* links) {
+    const TrackLinks rig = links ? *links : FindTrackLinks(scene);
     SceneObject& o = scene.Create("Candle", parent);
     o.SetTag(tags::kCollectableCandle);
     Transform& t = o.GetTransform();
@@ -96,12 +102,17 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     auto& rolling = o.AddComponent<Rolling>();
     rolling.gameSettings = settings;
     rolling.meshRenderer = &renderer;
+    rolling.feedbackManager = rig.feedback;
+    rolling.playerMovementController = rig.movement;
 
     auto& candle = o.AddComponent<CollectableCandle>();
     candle.collectable = desc.collectable;
     candle.addToEnd = desc.addToEnd;
     candle.gameSettings = settings;
     candle.rolling = &rolling;
+    candle.frontStackMovementManager = rig.chain;
+    candle.priceManager = rig.price;
+    candle.feedbackManager = rig.feedback;
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
     candle.SetAuthoredLayers(static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
     candle.SetPrice(desc.price);
@@ -114,6 +125,8 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     auto& knife = o.AddComponent<KnifeSliceableAsync>();
     knife.candle = &candle;
     knife.gameSettings = settings;
+    knife.chain = rig.chain;
+    knife.feedbackManager = rig.feedback;
     knife.cutPointXOffset = desc.cutPointXOffset;
     knife.leaveBiggerPart = desc.leaveBiggerPart;
     auto& sliceable = o.AddComponent<Sliceable>();
@@ -134,6 +147,8 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         rolling->smoothTime = fromRolling->smoothTime;
         rolling->verticalShader = fromRolling->verticalShader;
         rolling->meshRenderer = renderer;
+        rolling->feedbackManager = fromRolling->feedbackManager;
+        rolling->playerMovementController = fromRolling->playerMovementController;
     }
     if (from) {
         auto& c = piece.AddComponent<CollectableCandle>();
@@ -143,6 +158,9 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         c.addToEnd = from->addToEnd;
         c.gameSettings = from->gameSettings;
         c.rolling = rolling;
+        c.frontStackMovementManager = from->frontStackMovementManager;
+        c.priceManager = from->priceManager;
+        c.feedbackManager = from->feedbackManager;
         c.temporaryWaxMaterial = from->temporaryWaxMaterial;
         c.drownAmountMultiplierByYScale = from->drownAmountMultiplierByYScale;
         c.colors = from->colors;
@@ -154,6 +172,8 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         k.cutPointXOffset = fromKnife->cutPointXOffset;
         k.leaveBiggerPart = fromKnife->leaveBiggerPart;
         k.gameSettings = fromKnife->gameSettings;
+        k.chain = fromKnife->chain;
+        k.feedbackManager = fromKnife->feedbackManager;
         k.candle = piece.GetComponent<CollectableCandle>();
     }
 }

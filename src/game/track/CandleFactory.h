@@ -12,6 +12,7 @@ class Scene;
 class SceneObject;
 class Transform;
 struct GameSettings;
+struct TrackLinks;
 
 struct CandleDesc {
     std::vector<glm::vec4> colors;             ///< layer colours from the base outwards, 1 … 8
@@ -26,11 +27,14 @@ struct CandleDesc {
 /// The default wax of a fresh candle.
 glm::vec4 BaseWaxColor();
 
-/// A candle resting on the ground at `groundPoint` (its centre sits its y scale higher).
-SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint, GameSettings* settings,
-                          Transform* parent = nullptr);
+/// A candle resting on the ground at `groundPoint` (its centre sits its y scale higher), linked
+/// to the rig's parts in `links` (as found in the scene when none are handed in).
+SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint,
+                          GameSettings* settings, Transform* parent = nullptr,
+                          const TrackLinks* links = nullptr);
 
-/// Copies a candle's game components onto a piece cut from it (the engine copies the rest).
+/// Copies a candle's game components, with its links, onto a piece cut from it (the engine copies
+/// the rest).
 void CopyCandleComponents(SceneObject& original, SceneObject& piece);
 
 }  // namespace wx

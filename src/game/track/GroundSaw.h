@@ -19,6 +19,7 @@ public:
     float sawSwingAmount = 3.0f;
     bool swing = true;
     float startDelay = 0;
+    // Parts of its own station, built with it by the placer and destroyed only with it.
     Transform* sawMesh = nullptr;  ///< the blade
     GameSettings* gameSettings = nullptr;
 

@@ -50,10 +50,6 @@ void CandleBurningZone::OnTriggerEnter(Collider& other) {
     }
 }
 
-void Crusher::OnStart() {
-    if (!chain) chain = GetScene().FindObjectOfType<CandleChain>();
-}
-
 void Crusher::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(tags::kCollectedCandle) || !chain) return;
     PlaySound(GetScene(), sounds::kCrusher);

@@ -36,10 +36,11 @@ protected:
 /// A crushing block: breaks the chain where it hits.
 class Crusher : public Component {
 public:
+    // The character's chain: the rig builds it before the track and it goes only with the whole
+    // scene, when no trigger hook runs.
     CandleChain* chain = nullptr;
 
 protected:
-    void OnStart() override;
     void OnTriggerEnter(Collider& other) override;
 };
 

@@ -20,8 +20,6 @@
 namespace wx {
 
 void KnifeSliceableAsync::OnCreate() {
-    _chain = GetScene().FindObjectOfType<CandleChain>();
-    _feedbackManager = GetScene().FindObjectOfType<FeedbackManager>();
     for (Transform* t = &GetTransform(); t && !_sliceableAsync; t = t->Parent())
         _sliceableAsync = t->Owner().GetComponent<Sliceable>();
 }
@@ -75,14 +73,14 @@ void KnifeSliceableAsync::OnSliceFinished(const SliceOutcome& result) {
     CollectableCandle* cutOff = result.positive->GetComponent<CollectableCandle>();
     if (kept && (vp <= 0 || vn / vp < 1.5)) kept->LoseCandle();
     if (cutOff) cutOff->TweenAndLoseObject({1, 0, 0});
-    if (_chain && gameSettings) _chain->SlowForDuration(gameSettings->sliceSlowDuration);
+    if (chain && gameSettings) chain->SlowForDuration(gameSettings->sliceSlowDuration);
     for (MeshRenderer* r : {result.negativeRenderer, result.positiveRenderer}) {
         if (!r || r->MaterialCount() < 2) continue;
         const Material* first = r->MaterialFor(0);
         Material* last = r->GetMaterial(r->MaterialCount() - 1);
         if (first && last) last->CopyPropertiesFrom(*first);
     }
-    if (_feedbackManager) _feedbackManager->PlayHaptic(HapticKind::RigidImpact);
+    if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::RigidImpact);
     PlaySound(GetScene(), sounds::kKnife);
     EventManager::OnCameraShake();
 }

@@ -5,6 +5,7 @@
 // otherwise lost too.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -24,6 +25,10 @@ public:
     bool leaveBiggerPart = true;
     const CollectableCandle* candle = nullptr;  ///< the candle on the same object
     GameSettings* gameSettings = nullptr;
+    // The character's chain, reached through what it offers the track: the rig builds it before
+    // the track and it goes only with the whole scene, when no candle hook runs.
+    CandleChain* chain = nullptr;
+    Ref<FeedbackManager> feedbackManager;
 
     /// The point of the blade's line nearest to the candle.
     glm::vec3 GetCollisionPoint(const SliceKnife& knife) const;
@@ -36,9 +41,7 @@ protected:
 private:
     Routine Slice(Ref<SliceKnife> knife);
 
-    Sliceable* _sliceableAsync = nullptr;
-    CandleChain* _chain = nullptr;
-    FeedbackManager* _feedbackManager = nullptr;
+    Sliceable* _sliceableAsync = nullptr;  ///< on its own object or one it sits under
 };
 
 }  // namespace wx

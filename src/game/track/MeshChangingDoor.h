@@ -15,6 +15,7 @@ class MeshChangingDoor : public PriceAddingStation {
 public:
     std::shared_ptr<Mesh> newMesh;
     std::shared_ptr<Mesh> marks;  ///< drawn on the new shape's body (ShapeMarks); may be null
+    // Parts of its own station, built with it by the placer and destroyed only with it.
     ShapeGiverTweener* shapeGiverTweener = nullptr;
 
 protected:

@@ -16,6 +16,7 @@ protected:
 
 class WrapperTweener : public Component {
 public:
+    // Parts of its own station, built with it by the placer and destroyed only with it.
     std::vector<Transform*> upDownTweenTransforms;
     float upTweenAmount = 0.25f;
     std::vector<Transform*> scaleTweenTransforms;

@@ -9,7 +9,7 @@ class ParticleSystem;
 
 class PoofCloudCollider : public Component {
 public:
-    ParticleSystem* poofCloud = nullptr;
+    ParticleSystem* poofCloud = nullptr;  ///< on its own object, built with it
 
 protected:
     void OnTriggerEnter(Collider& other) override;

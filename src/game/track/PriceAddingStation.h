@@ -16,7 +16,7 @@ class CollectableCandle;
 
 class PriceAddingStation : public Component {
 public:
-    TextLabel* textMeshPro = nullptr;
+    TextLabel* textMeshPro = nullptr;  ///< its station's label, built under it by the placer
     GameSettings* gameSettings = nullptr;
 
     /// Adds to the station's total and restarts the label's pop.

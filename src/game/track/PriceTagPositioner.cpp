@@ -6,13 +6,14 @@
 namespace wx {
 
 void PriceTagPositioner::OnStart() {
-    if (follow) _offset = GetTransform().Position() - follow->Position();
+    if (const Transform* target = follow.Get()) _offset = GetTransform().Position() - target->Position();
     EventManager::SubscribeSessionLost(EventManager::Action::Of<&PriceTagPositioner::OnSessionLost>(this));
     _subscribed = true;
 }
 
 void PriceTagPositioner::OnUpdate() {
-    if (_following && follow) GetTransform().SetPosition(follow->Position() + _offset);
+    if (const Transform* target = follow.Get(); _following && target)
+        GetTransform().SetPosition(target->Position() + _offset);
 }
 
 void PriceTagPositioner::OnDestroy() {

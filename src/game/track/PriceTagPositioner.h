@@ -3,6 +3,7 @@
 // level is lost; then it stays where it was.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -12,7 +13,7 @@ class Transform;
 
 class PriceTagPositioner : public Component {
 public:
-    Transform* follow = nullptr;
+    TransformRef follow;
 
     bool Following() const { return _following; }
 

@@ -15,6 +15,7 @@ class ParticleSystem;
 
 class ShapeGiverTweener : public Component {
 public:
+    // Parts of its own station, built with it by the placer and destroyed only with it.
     std::vector<Transform*> tweenTransforms;  ///< the first is the stamp
     float idleUpTweenAmount = 0.08f;
     float idleUpTweenDuration = 0.6f;

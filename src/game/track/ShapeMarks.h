@@ -19,7 +19,7 @@ public:
     /// Puts `marks` on `candle` for the mesh it has now (null takes them off).
     static void Put(SceneObject& candle, std::shared_ptr<Mesh> marks);
 
-    MeshRenderer* body = nullptr;
+    MeshRenderer* body = nullptr;    ///< the candle it sits under, which takes it along when destroyed
     std::shared_ptr<Mesh> bodyMesh;  ///< the marks show while the body draws this mesh
 
 protected:

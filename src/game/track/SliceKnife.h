@@ -14,6 +14,7 @@ public:
     glm::vec3 bladeOrigin{0.0f};                  ///< in the blade's local space
     glm::vec3 bladeDirection{1.0f, 0.0f, 0.0f};   ///< in the blade's local space
     bool collisionPointHardCoded = false;
+    // Under the knife's own object, built with it by the placer.
     Transform* collisionPoint = nullptr;          ///< the fixed cut point when hard-coded
 
     glm::vec3 WorldOrigin() const;

@@ -15,11 +15,12 @@ void TargetCandlePictureTweener::OnStart() {
 Routine TargetCandlePictureTweener::OpeningRoutine() {
     co_await WaitForSeconds{5.0};
     TweenManager& tweens = GetEngine().Tweens();
-    if (targetCameraRotator) tweens.Rotate(*targetCameraRotator, EulerToQuat(targetRotation), rotateDuration, Space::Local);
+    if (Transform* pivot = targetCameraRotator.Get())
+        tweens.Rotate(*pivot, EulerToQuat(targetRotation), rotateDuration, Space::Local);
     co_await WaitForSeconds{rotateDuration};
-    if (renderTexture) {
-        tweens.Scale(renderTexture->GetTransform(), renderTextureScaleTarget, renderTexturePositionDuration);
-        UiRect* picture = renderTexture;
+    // The tween goes with the picture's object, so it may hold the picture itself.
+    if (UiRect* picture = renderTexture.Get()) {
+        tweens.Scale(picture->GetTransform(), renderTextureScaleTarget, renderTexturePositionDuration);
         tweens
             .AnchorPos([picture] { return picture->anchoredPosition; },
                        [picture](const glm::vec2& p) { picture->anchoredPosition = p; },

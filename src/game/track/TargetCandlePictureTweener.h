@@ -4,6 +4,7 @@
 // candle moves aside and shrinks.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,10 +16,10 @@ class UiRect;
 class TargetCandlePictureTweener : public Component {
 public:
     GameSettings* gameSettings = nullptr;
-    Transform* targetCameraRotator = nullptr;
+    TransformRef targetCameraRotator;
     glm::vec3 targetRotation{0.0f};  ///< degrees, the pivot's final local rotation
     float rotateDuration = 1.0f;
-    UiRect* renderTexture = nullptr;  ///< the on-screen picture of the filmed candle
+    Ref<UiRect> renderTexture;  ///< the on-screen picture of the filmed candle
     glm::vec3 renderTextureScaleTarget{0.5f};
     glm::vec3 renderTexturePositionTarget{0.0f};  ///< the picture's final place (x, y: anchored position)
     float renderTexturePositionDuration = 0.6f;

@@ -29,7 +29,7 @@ struct CameraScene {
     CameraRig& Rig() { return c.rig.cameras; }
     std::vector<int> Priorities() {
         std::vector<int> p;
-        for (VirtualCamera* v : Rig().cameraHandler->virtualCameras) p.push_back(v->priority);
+        for (const Ref<VirtualCamera>& v : Rig().cameraHandler->virtualCameras) p.push_back(v->priority);
         return p;
     }
     float Noise() { return Rig().runningCamera->GetComponent<CameraNoise>()->amplitudeGain; }

@@ -19,7 +19,7 @@ float DrawnTagAlpha(GameTestContext& g, int width, int height) {
     EXPECT_TRUE(font->Load(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png",
                            std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json", &error))
         << error;
-    const TextLabel& tag = *g.GetScene().FindObjectOfType<PriceManager>()->priceText;
+    const TextLabel& tag = *g.GetScene().FindObjectOfType<PriceManager>()->priceText.Get();
     RenderList list;
     EXPECT_TRUE(SceneRenderer(font).Build(g.GetScene(), width, height, list));
     for (const WorldText& t : list.worldTexts)

@@ -4,6 +4,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextLabel.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
@@ -70,7 +71,7 @@ struct LevelEnd {
         auto& chain = *g.GetScene().FindObjectOfType<FrontStackMovementManager>();
         auto& tally = *g.GetScene().FindObjectOfType<PriceManager>();
         EXPECT_FALSE(chain.stackable.empty());
-        tally.AddToPrice(price - tally.GetPrice(), chain.stackable.front(), false);
+        tally.AddToPrice(price - tally.GetPrice(), chain.stackable.front().Get(), false);
         EXPECT_TRUE(
             g.Until([&] { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }, 20));
         EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);

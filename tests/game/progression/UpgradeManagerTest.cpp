@@ -273,7 +273,7 @@ struct StartingChain {
         items->gameSettings = &c.settings;
         items->persistentManagerRoot = root;
     }
-    std::vector<Rigidbody*>& Chain() { return c.rig.chain->stackable; }
+    std::vector<Rigidbody*> Chain() { return c.rig.chain->Bodies(); }
     size_t CandlesInScene() { return c.GetScene().FindObjectsOfType<CollectableCandle>(true).size(); }
 };
 

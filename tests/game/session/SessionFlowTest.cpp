@@ -166,7 +166,7 @@ TEST(SessionFlow, TheLitAndGoldLayersAgreeWithTheScoreAtTheWinAndTheNextLevel) {
         auto& chain = g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable;
         ASSERT_TRUE(g.Until([&] { return chain.size() >= 2; }, 5));
         auto* price = g.GetScene().FindObjectOfType<PriceManager>();
-        price->AddToPrice(static_cast<float>(k.score) - price->GetPrice(), chain[0]);
+        price->AddToPrice(static_cast<float>(k.score) - price->GetPrice(), chain[0].Get());
         ASSERT_EQ(price->GetPrice(), static_cast<float>(k.score));
         EventManager::OnLevelCompleted();
         ASSERT_TRUE(g.Until([&] { return Ended(g); }, 15));
@@ -195,7 +195,7 @@ TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
     ASSERT_TRUE(g.Until([&] { return g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable.size() >= 2; }, 5));
     // The chain is worth 7.9: add 5.9 to its two candles' 2.
     auto* price = g.GetScene().FindObjectOfType<PriceManager>();
-    price->AddToPrice(5.9f, g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable[0]);
+    price->AddToPrice(5.9f, g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable[0].Get());
     ASSERT_NEAR(price->GetPrice(), 7.9f, 1e-5f);
     EventManager::OnLevelCompleted();
     EventManager::OnLevelCompleted();  // a second crossing pays nothing
@@ -241,7 +241,8 @@ TEST(SessionFlow, AWonLevelNeverLowersTheBalance) {
         g.TapTrack();
         ASSERT_TRUE(g.Until([&] { return chain->stackable.size() == 2; }, 3));
         if (k.addedToTally != 0)
-            g.GetScene().FindObjectOfType<PriceManager>()->AddToPrice(k.addedToTally, chain->stackable[0]);
+            g.GetScene().FindObjectOfType<PriceManager>()->AddToPrice(k.addedToTally,
+                                                                      chain->stackable[0].Get());
         ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
         EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
         EXPECT_EQ(g.Session()->LevelScore(), k.score);

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,7 +62,7 @@ TEST(Chain, CandlesJoinOnceAndFollowAPlusBAheadWithinTheSidewaysGap) {
     EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), 5.0f);
     EXPECT_EQ(c.rig.priceTag->GetComponent<TextLabel>()->text, "5 $");
     EXPECT_EQ(c.platform.HapticsPlayed().size(), 5u);
-    for (Rigidbody* b : chain.stackable) EXPECT_EQ(b->Object().Tag(), tags::kCollectedCandle);
+    for (Rigidbody* b : chain.Bodies()) EXPECT_EQ(b->Object().Tag(), tags::kCollectedCandle);
 
     // A quick swerve: every frame, each candle sits exactly a + b ahead of the body it follows
     // and no further than the allowed gap sideways.
@@ -70,8 +71,8 @@ TEST(Chain, CandlesJoinOnceAndFollowAPlusBAheadWithinTheSidewaysGap) {
     for (int frame = 0; frame < 40; ++frame) {
         c.Play(1);
         for (size_t i = 0; i < chain.stackable.size(); ++i) {
-            const Rigidbody& body = *chain.stackable[i];
-            const Rigidbody& followed = i == 0 ? *chain.playerRigidbody : *chain.stackable[i - 1];
+            const Rigidbody& body = *chain.stackable[i].Get();
+            const Rigidbody& followed = i == 0 ? *chain.playerRigidbody : *chain.stackable[i - 1].Get();
             const float ab = body.GetTransform().localScale.z + followed.GetTransform().localScale.z;
             EXPECT_NEAR(body.Position().z, followed.Position().z + ab, 1e-4f)
                 << "frame " << frame << " candle " << i;
@@ -110,7 +111,7 @@ TEST(Chain, AddAfterSegmentInsertsBehindItsCandleOrAtTheFarEnd) {
     c.PlaySeconds(1.5);
     FrontStackMovementManager& chain = *c.rig.chain;
     ASSERT_EQ(chain.stackable.size(), 3u);
-    std::vector<Rigidbody*> before = chain.stackable;
+    std::vector<Rigidbody*> before = chain.Bodies();
     Rigidbody* middle = nullptr;
     Rigidbody* other = nullptr;
     for (CollectableCandle* k : Candles(c)) {
@@ -119,10 +120,10 @@ TEST(Chain, AddAfterSegmentInsertsBehindItsCandleOrAtTheFarEnd) {
     }
     ASSERT_TRUE(middle && other);
     chain.AddAfterSegment(middle, before[0]);
-    EXPECT_EQ(chain.stackable, (std::vector<Rigidbody*>{before[0], middle, before[1], before[2]}));
+    EXPECT_EQ(chain.Bodies(), (std::vector<Rigidbody*>{before[0], middle, before[1], before[2]}));
     // Touched by the character itself: there is no chain candle to follow, so it goes to the end.
     chain.AddAfterSegment(other, chain.playerRigidbody);
-    EXPECT_EQ(chain.stackable.back(), other);
+    EXPECT_EQ(chain.stackable.back().Get(), other);
     EXPECT_EQ(chain.stackableVelocity.size(), chain.stackable.size());
 }
 
@@ -133,13 +134,66 @@ TEST(Chain, ACandleDestroyedWhileHeldLeavesTheChainAndTheRestFollowOn) {
     c.PlaySeconds(1.5);
     FrontStackMovementManager& chain = *c.rig.chain;
     ASSERT_EQ(chain.stackable.size(), 3u);
-    const std::vector<Rigidbody*> before = chain.stackable;
+    const std::vector<Rigidbody*> before = chain.Bodies();
     c.GetScene().Destroy(before[1]->Object());
     c.PlaySeconds(0.5);  // steps that would read the destroyed body if the chain still held it
-    EXPECT_EQ(chain.stackable, (std::vector<Rigidbody*>{before[0], before[2]}));
+    EXPECT_EQ(chain.stackable.size(), 2u) << "no entry is left for the destroyed candle";
+    EXPECT_EQ(chain.Bodies(), (std::vector<Rigidbody*>{before[0], before[2]}));
     EXPECT_EQ(chain.stackableVelocity.size(), 2u);
     EXPECT_NEAR(before[2]->Position().x, before[0]->Position().x, 0.2f) << "the rest still follows";
 }
+
+TEST(Chain, EntriesSwappedFromOutsideArePlacedAsTheCandlesTheyNowHold) {
+    RunTestContext c;
+    c.Load(TrackLevel(Row(2, 4, 3)));
+    StartRun(c);
+    c.PlaySeconds(1.5);
+    FrontStackMovementManager& chain = *c.rig.chain;
+    ASSERT_EQ(chain.stackable.size(), 2u);
+    Rigidbody* lying = nullptr;
+    Rigidbody* upright = nullptr;
+    for (CollectableCandle* k : Candles(c)) {
+        const int slot = chain.FindStackable(k->Body());
+        (slot == 0 ? lying : upright) = k->Body();
+    }
+    ASSERT_TRUE(lying && upright);
+    upright->GetComponent<CollectableCandle>()->StandUpright();
+    c.PlaySeconds(1.5);
+    ASSERT_TRUE(upright->GetComponent<CollectableCandle>()->IsUpright());
+    // Same size, other candles in the slots: each must be placed by its own pose.
+    std::swap(chain.stackable[0], chain.stackable[1]);
+    c.PlaySeconds(1);
+    EXPECT_NEAR(upright->GetComponent<MeshRenderer>()->WorldBounds().min.y, 0.0f, 0.02f)
+        << "stands on its end";
+    EXPECT_NEAR(lying->Position().y, lying->GetTransform().localScale.z, 0.02f) << "lies on its side";
+}
+
+#ifdef WX_ASSERTS
+TEST(ChainDeathTest, ASlotOutsideTheChainOrAListOutOfStepStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto chainOf = [](RunTestContext& c) -> FrontStackMovementManager& {
+        c.Load(TrackLevel(Row(2, 4, 3)));
+        StartRun(c);
+        c.PlaySeconds(1.5);
+        return *c.rig.chain;
+    };
+    EXPECT_DEATH(
+        {
+            RunTestContext c;
+            FrontStackMovementManager& chain = chainOf(c);
+            chain.RemoveAt(chain.stackable.size());
+        },
+        "erased together");
+    EXPECT_DEATH(
+        {
+            RunTestContext c;
+            FrontStackMovementManager& chain = chainOf(c);
+            chain.stackableVelocity.pop_back();
+            c.Step(1);
+        },
+        "one per candle");
+}
+#endif
 
 TEST(Chain, RemovingCandleZeroLosesTheLevelUnlessACandleReachedTheFinish) {
     for (bool finished : {false, true}) {
@@ -150,7 +204,7 @@ TEST(Chain, RemovingCandleZeroLosesTheLevelUnlessACandleReachedTheFinish) {
         c.PlaySeconds(1.5);
         FrontStackMovementManager& chain = *c.rig.chain;
         ASSERT_EQ(chain.stackable.size(), 3u);
-        std::vector<Rigidbody*> bodies = chain.stackable;
+        std::vector<Rigidbody*> bodies = chain.Bodies();
         if (finished) chain.ReachFinish();
         chain.RemoveCandle(bodies[0]);
         EXPECT_TRUE(chain.stackable.empty());
@@ -177,7 +231,7 @@ TEST(Chain, TheCrusherBreaksFromTheHitCandleButNeverCandleZero) {
         StartRun(c);
         c.PlaySeconds(2);
         ASSERT_EQ(c.rig.chain->stackable.size(), 4u);
-        c.rig.chain->BreakAfter(c.rig.chain->stackable[static_cast<size_t>(k.hit)]);
+        c.rig.chain->BreakAfter(c.rig.chain->stackable[static_cast<size_t>(k.hit)].Get());
         EXPECT_EQ(c.rig.chain->stackable.size(), k.left) << "hit " << k.hit;
         EXPECT_FLOAT_EQ(c.rig.price->GetPrice(), static_cast<float>(k.left));
         EXPECT_EQ(events.lost, 0);
@@ -190,8 +244,8 @@ TEST(Chain, BrokenOffCandlesFlyLandAndCanBePickedUpAgain) {
     c.Load(TrackLevel(Row(3, 4, 3)));
     StartRun(c);
     c.PlaySeconds(1.5);
-    Rigidbody* flying = c.rig.chain->stackable[2];
-    c.rig.chain->BreakAfter(c.rig.chain->stackable[1]);
+    Rigidbody* flying = c.rig.chain->stackable[2].Get();
+    c.rig.chain->BreakAfter(c.rig.chain->stackable[1].Get());
     c.rig.movement->StopSplineFollow();  // stand still, so it lands ahead untouched
     c.PlaySeconds(0.3);
     EXPECT_GT(flying->Position().y, 0.6f) << "thrown up";
@@ -224,7 +278,7 @@ TEST(Chain, OnlyLooseCandlesArePairedWithThePlatform) {
         return n;
     };
     EXPECT_EQ(platformPairs(), 0);
-    c.rig.chain->BreakAfter(c.rig.chain->stackable[1]);
+    c.rig.chain->BreakAfter(c.rig.chain->stackable[1].Get());
     c.rig.movement->StopSplineFollow();
     int loose = 0;
     for (int i = 0; i < 120; ++i) {
@@ -242,7 +296,7 @@ TEST(Chain, CandlesBrokenOffAheadOfTheRunningCharacterLandAndJoinAgain) {
     StartRun(c);
     c.PlaySeconds(2);
     ASSERT_EQ(c.rig.chain->stackable.size(), 5u);
-    const std::vector<Rigidbody*> bodies = c.rig.chain->stackable;
+    const std::vector<Rigidbody*> bodies = c.rig.chain->Bodies();
     c.rig.chain->BreakAfter(bodies[1]);
     ASSERT_EQ(c.rig.chain->stackable.size(), 1u);
     float deepest = 0;
@@ -269,7 +323,7 @@ TEST(Finish, CandlesLeaveFromTheFarEndIntoTheSpotsAndKeepTheirPrice) {
         TrackLevel(Row(3, 4, 3) + R"(, {"type": "finishLine", "position": [0, 0, 40], "size": [6, 3, 1]})"));
     StartRun(c);
     c.PlaySeconds(1.5);
-    std::vector<Rigidbody*> bodies = c.rig.chain->stackable;
+    std::vector<Rigidbody*> bodies = c.rig.chain->Bodies();
     ASSERT_EQ(bodies.size(), 3u);
     FinishLine* line = c.GetScene().FindObjectOfType<FinishLine>();
     c.PlaySeconds(5);
@@ -300,7 +354,7 @@ TEST(PriceTally, CountsOnlyChainMembersAndShowsHalvesToEven) {
     ASSERT_EQ(c.rig.chain->stackable.size(), 1u);
     PriceManager& price = *c.rig.price;
     const auto& text = c.rig.priceTag->GetComponent<TextLabel>()->text;
-    Rigidbody* member = c.rig.chain->stackable[0];
+    Rigidbody* member = c.rig.chain->stackable[0].Get();
     Rigidbody* loose = nullptr;
     for (CollectableCandle* k : Candles(c))
         if (k->collectable) loose = k->Object().GetComponent<Rigidbody>();
@@ -341,12 +395,12 @@ TEST(Chain, PoolsAndSlowPeriodsSetTheSpeedOnTheirEdges) {
     FrontStackMovementManager& chain = *c.rig.chain;
     PlayerMovementController& m = *c.rig.movement;
     ASSERT_EQ(chain.stackable.size(), 2u);
-    chain.DrownCandle(chain.stackable[0], -0.3f, 0.2f);
-    chain.DrownCandle(chain.stackable[1], -0.3f, 0.2f);
+    chain.DrownCandle(chain.stackable[0].Get(), -0.3f, 0.2f);
+    chain.DrownCandle(chain.stackable[1].Get(), -0.3f, 0.2f);
     EXPECT_EQ(m.GetSpeed(), c.settings.playerPoolSpeed);
-    chain.LiftCandle(chain.stackable[0], 0.2f);
+    chain.LiftCandle(chain.stackable[0].Get(), 0.2f);
     EXPECT_EQ(m.GetSpeed(), c.settings.playerPoolSpeed);
-    chain.LiftCandle(chain.stackable[1], 0.2f);
+    chain.LiftCandle(chain.stackable[1].Get(), 0.2f);
     EXPECT_EQ(m.GetSpeed(), c.settings.initialPlayerSpeed);
 
     // A long knife slow replaced by a melting call leaves 0.2 s; a slow that ends while candles
@@ -354,7 +408,7 @@ TEST(Chain, PoolsAndSlowPeriodsSetTheSpeedOnTheirEdges) {
     chain.SlowForDuration(3.0f);
     c.Step(1);
     EXPECT_EQ(m.GetSpeed(), c.settings.playerSlowSpeed);
-    chain.DrownCandle(chain.stackable[0], -0.3f, 0.2f);
+    chain.DrownCandle(chain.stackable[0].Get(), -0.3f, 0.2f);
     chain.SlowForDuration(0.2f);
     c.PlaySeconds(0.35);
     EXPECT_EQ(chain.SlowDuration(), 0.0f);

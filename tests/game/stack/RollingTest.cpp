@@ -27,7 +27,7 @@ Rigidbody& CollectOne(RunTestContext& c) {
     c.rig.movement->SetSpeed(c.settings.initialPlayerSpeed);
     c.PlaySeconds(0.6);
     EXPECT_EQ(c.rig.chain->stackable.size(), 1u);
-    return *c.rig.chain->stackable[0];
+    return *c.rig.chain->stackable[0].Get();
 }
 
 TEST(Rolling, RollsLikeAWheelOfItsXScaleAndStopsWithTheCharacter) {

@@ -56,7 +56,7 @@ struct StationRun {
         c.Load(TrackLevel(Row(n, 0.7f, 0.55f) + "," + station));
         c.PlaySeconds(0.5);
     }
-    std::vector<Rigidbody*> Chain() { return c.rig.chain->stackable; }
+    std::vector<Rigidbody*> Chain() { return c.rig.chain->Bodies(); }
     CollectableCandle& Candle(size_t i) { return *Chain()[i]->GetComponent<CollectableCandle>(); }
     Collider& ColliderOf(size_t i) { return *Chain()[i]->GetComponent<Collider>(); }
     template <class T>
@@ -168,9 +168,15 @@ TEST(WaxDropper, CandlesLeavingTheChainInAPoolRiseAndTheRunnerSpeedsUpAgain) {
     }
     // Every way out of the chain counts a sunk candle out.
     const std::vector<std::pair<const char*, std::function<void(FrontStackMovementManager&)>>> ways = {
-        {"broken off", [](FrontStackMovementManager& chain) { chain.BreakAfter(chain.stackable[1]); }},
-        {"lost", [](FrontStackMovementManager& chain) { chain.stackable[1]->GetComponent<CollectableCandle>()->LoseCandle(); }},
-        {"burnt away", [](FrontStackMovementManager& chain) { chain.stackable[1]->GetComponent<CollectableCandle>()->RemoveColorLayer(); }},
+        {"broken off", [](FrontStackMovementManager& chain) { chain.BreakAfter(chain.stackable[1].Get()); }},
+        {"lost",
+         [](FrontStackMovementManager& chain) {
+             chain.stackable[1]->GetComponent<CollectableCandle>()->LoseCandle();
+         }},
+        {"burnt away",
+         [](FrontStackMovementManager& chain) {
+             chain.stackable[1]->GetComponent<CollectableCandle>()->RemoveColorLayer();
+         }},
     };
     for (const auto& [name, leave] : ways) {
         StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
@@ -316,7 +322,7 @@ TEST(LossLabel, EveryLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
         StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
         run.Station<CandleDropper>().SendTriggerEnter(run.ColliderOf(1));  // candle 1 has two layers
         run.c.Step(2);
-        LossLabel* loss = run.c.rig.price->lossLabel;
+        LossLabel* loss = run.c.rig.price->lossLabel.Get();
         ASSERT_NE(loss, nullptr);
         EXPECT_FALSE(loss->label->Object().ActiveSelf()) << "gains show no loss";
         const float before = run.Price();

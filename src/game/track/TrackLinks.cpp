@@ -1,0 +1,20 @@
+#include "game/track/TrackLinks.h"
+
+#include "engine/core/Scene.h"
+#include "game/core/FeedbackManager.h"
+#include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
+#include "game/stack/PriceManager.h"
+
+namespace wx {
+
+TrackLinks FindTrackLinks(const Scene& scene) {
+    TrackLinks links;
+    links.chain = scene.FindObjectOfType<FrontStackMovementManager>();
+    links.price = scene.FindObjectOfType<PriceManager>();
+    links.feedback = scene.FindObjectOfType<FeedbackManager>();
+    links.movement = scene.FindObjectOfType<PlayerMovementController>();
+    return links;
+}
+
+}  // namespace wx

@@ -1,0 +1,24 @@
+#pragma once
+// The rig's parts that the track's candles and machines work with. Whoever makes a track object
+// hands them in; a piece cut from a candle takes its candle's.
+
+namespace wx {
+
+class Scene;
+class FrontStackMovementManager;
+class PriceManager;
+class FeedbackManager;
+class PlayerMovementController;
+
+struct TrackLinks {
+    FrontStackMovementManager* chain = nullptr;
+    PriceManager* price = nullptr;
+    FeedbackManager* feedback = nullptr;
+    PlayerMovementController* movement = nullptr;
+};
+
+/// The rig's parts as they stand in `scene` now, for makers that are not handed them (a level
+/// template placed by the session, the starting candles): the rig is built before either.
+TrackLinks FindTrackLinks(const Scene& scene);
+
+}  // namespace wx
