@@ -78,7 +78,8 @@ void BuildLevel(Scene& scene, const GameContext& context) {
     const LevelData* first = loader ? nullptr : context.levels.Get(0);
     if (first) {
         // Started without the start-up scene (tools): the first level is played as placed.
-        PlaceLevel(scene, *first, context.settings);
+        const TrackLinks links = TrackLinksOf(rig);
+        PlaceLevel(scene, *first, context.settings, &links);
         if (rig.environment) ApplyLevelLook(*rig.environment, first->fogColor, first->background);
     }
     BuildLevelSession(scene, context.settings, &context.services, rig, root);

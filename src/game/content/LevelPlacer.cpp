@@ -28,6 +28,8 @@ SceneObject& PlaceLevel(Scene& scene, const LevelData& level, GameSettings& sett
 void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& settings,
                     const TrackLinks* links) {
     Scene& scene = root.GetScene();
+    // The unique levels' templates are made by the start-up scene's loader, before any level's rig
+    // exists, and placed by the session once it is built: those look the rig's parts up here.
     PlaceContext c{scene, &root.GetTransform(), settings, links ? *links : FindTrackLinks(scene)};
     static const std::map<std::string, std::function<void(PlaceContext&, const LevelObject&)>> placers = {
         {"platform", PlacePlatform},

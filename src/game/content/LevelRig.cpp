@@ -29,6 +29,15 @@
 
 namespace wx {
 
+TrackLinks TrackLinksOf(const LevelRig& rig) {
+    TrackLinks links;
+    links.chain = rig.chain;
+    links.price = rig.price;
+    links.feedback = rig.feedback;
+    links.movement = rig.movement;
+    return links;
+}
+
 void ApplyLevelLook(SceneEnvironment& env, const glm::vec4& fogColor, const std::string& background) {
     env.fog.enabled = true;
     env.fog.color = fogColor;

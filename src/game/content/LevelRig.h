@@ -5,6 +5,7 @@
 
 #include "game/camera/CameraRig.h"
 #include "game/levelend/LevelEndBuilder.h"
+#include "game/track/TrackLinks.h"
 
 #include <glm/vec4.hpp>
 
@@ -52,6 +53,9 @@ constexpr int kChainSlots = 400;
 
 /// Builds the rig; the settings record must outlive the scene.
 LevelRig BuildLevelRig(Scene& scene, GameSettings& settings);
+
+/// The rig's parts that candles and machines placed on the track work with.
+TrackLinks TrackLinksOf(const LevelRig& rig);
 
 /// Sets the sky picture (a background id, docs/levels.md) and fog of the level.
 void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor, const std::string& background = "sky");

@@ -20,7 +20,8 @@ LevelRig BuildLevelScene(Scene& scene, GameSettings& settings, const LevelData& 
         rig.starter->input = rig.input;
     }
     if (rig.environment) ApplyLevelLook(*rig.environment, level.fogColor, level.background);
-    PlaceLevel(scene, level, settings);
+    const TrackLinks links = TrackLinksOf(rig);
+    PlaceLevel(scene, level, settings, &links);
     return rig;
 }
 

@@ -63,7 +63,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     out.upgrades->persistentManagerRoot = root;
     out.upgrades->uiManager = ui.uiManager;
     if (services) out.upgrades->analytics = &services->analytics;
-    out.upgrades->firstStackSpawnObj = StartingCandleTemplate(&settings);
+    out.upgrades->firstStackSpawnObj = StartingCandleTemplate(&settings, TrackLinksOf(rig));
     if (rig.player) {
         const FirstStackPlacement at = FirstStackPlacementFor(rig.player->GetTransform(), CandleDesc{}.scale.z);
         out.upgrades->firstStackSpawnPosition = at.position;

@@ -5,10 +5,10 @@
 
 namespace wx {
 
-Template StartingCandleTemplate(GameSettings* settings, CandleDesc desc) {
-    return [settings, desc](SceneObject& holder) {
+Template StartingCandleTemplate(GameSettings* settings, const TrackLinks& links, CandleDesc desc) {
+    return [settings, links, desc](SceneObject& holder) {
         CreateCandle(holder.GetScene(), desc, holder.GetTransform().Position(), settings,
-                     &holder.GetTransform());
+                     &holder.GetTransform(), &links);
     };
 }
 

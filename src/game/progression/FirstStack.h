@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/track/CandleFactory.h"
+#include "game/track/TrackLinks.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,8 +18,9 @@ namespace wx {
 class Transform;
 
 /// A starting candle: a holder object with a fresh candle (as `desc` says) resting on the ground
-/// at the holder's position. `settings` must outlive the scene.
-Template StartingCandleTemplate(GameSettings* settings, CandleDesc desc = {});
+/// at the holder's position, linked to the rig's parts in `links`. `settings` must outlive the
+/// scene.
+Template StartingCandleTemplate(GameSettings* settings, const TrackLinks& links, CandleDesc desc = {});
 
 struct FirstStackPlacement {
     glm::vec3 position{0.0f};  ///< ground point under the first candle

@@ -77,7 +77,7 @@ ParticleSystem& AddDrips(Scene& scene, SceneObject& candle, const char* name, co
 
 SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint,
                           GameSettings* settings, Transform* parent, const TrackLinks* links) {
-    const TrackLinks rig = links ? *links : FindTrackLinks(scene);
+    const TrackLinks rig = links ? *links : TrackLinks{};
     SceneObject& o = scene.Create("Candle", parent);
     o.SetTag(tags::kCollectableCandle);
     Transform& t = o.GetTransform();

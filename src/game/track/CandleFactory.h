@@ -28,7 +28,7 @@ struct CandleDesc {
 glm::vec4 BaseWaxColor();
 
 /// A candle resting on the ground at `groundPoint` (its centre sits its y scale higher), linked
-/// to the rig's parts in `links` (as found in the scene when none are handed in).
+/// to the rig's parts in `links` (none: a candle on its own, outside a level's rig).
 SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3& groundPoint,
                           GameSettings* settings, Transform* parent = nullptr,
                           const TrackLinks* links = nullptr);

@@ -17,8 +17,8 @@ struct TrackLinks {
     PlayerMovementController* movement = nullptr;
 };
 
-/// The rig's parts as they stand in `scene` now, for makers that are not handed them (a level
-/// template placed by the session, the starting candles): the rig is built before either.
+/// The rig's parts as they stand in `scene` now, for a level template placed by the session: the
+/// templates are made before any level's rig, which is built before they are placed.
 TrackLinks FindTrackLinks(const Scene& scene);
 
 }  // namespace wx

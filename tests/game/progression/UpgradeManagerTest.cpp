@@ -265,7 +265,7 @@ struct StartingChain {
         upgrades->persistentManagerRoot = root;
         upgrades->chain = c.rig.chain;
         upgrades->priceManager = c.rig.price;
-        upgrades->firstStackSpawnObj = StartingCandleTemplate(&c.settings);
+        upgrades->firstStackSpawnObj = StartingCandleTemplate(&c.settings, TrackLinksOf(c.rig));
         const auto row = FirstStackPlacementFor(c.rig.player->GetTransform(), CandleDesc{}.scale.z);
         upgrades->firstStackSpawnPosition = row.position;
         upgrades->firstStackSpawnDistance = row.distance;
