@@ -4,6 +4,8 @@
 // wall, 1000 as shipped) and the view (0 running towards the wall, 1 the raising camera on the
 // risen money tower).
 
+#include "AllocationCounter.h"
+#include "BenchPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/render/RenderList.h"
@@ -16,8 +18,6 @@
 #include "game/levelend/MoneyTower.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/PlayerMovementController.h"
-#include "AllocationCounter.h"
-#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +95,9 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) f.Frame();
     const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) f.Frame();
-    state.counters["allocsPerFrame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["drawItems"] = static_cast<double>(f.list.items.size());
     state.counters["worldTexts"] = static_cast<double>(f.list.worldTexts.size());
     const LevelEndWall& wall = *f.rig.levelEnd.levelEndWall;

@@ -1,11 +1,11 @@
 // One physics step of a level-sized world: a chain of kinematic candles pushed along the track (each
 // candle written every step, as the chain does) past trigger volumes spread along Z.
 
+#include "BenchPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 

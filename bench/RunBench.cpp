@@ -3,17 +3,17 @@
 // triggers, for a long chain on a track lined with trigger volumes. Times are compared with the
 // bare smoothing loop of ChainFloorBench.cpp over the same number of candles.
 
+#include "BenchPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/track/CandleFactory.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelScene.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
-#include "BenchPlatform.h"
+#include "game/track/CandleFactory.h"
 
 #include <benchmark/benchmark.h>
 

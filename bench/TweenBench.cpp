@@ -1,8 +1,8 @@
 // Cost of one TweenManager::Tick with N running tweens (endless yoyo loops, so none ends).
 
+#include "BenchPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
-#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -40,18 +40,22 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-        ->check(finite)->check(CLI::PositiveNumber);
+        ->check(finite)
+        ->check(CLI::PositiveNumber);
     cli.add_option("--fps", options.fps, "Frames per second of the headless clock")
-        ->check(finite)->check(CLI::Range(1.0, 1000.0));
+        ->check(finite)
+        ->check(CLI::Range(1.0, 1000.0));
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--report", options.reportPath, "Write the JSON report to FILE");
     auto* inputOption =
         cli.add_option("--input", options.inputPath, "Input script (JSON list of timed actions)")
             ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshotPath, "Render a frame to this PNG (headless)");
-    cli.add_option("--audio-out", options.audioOutPath, "Write the run's sound mix to this WAV file (headless)");
+    cli.add_option("--audio-out", options.audioOutPath,
+                   "Write the run's sound mix to this WAV file (headless)");
     cli.add_option("--at", options.screenshotAt, "Game time in seconds of the screenshot")
-        ->check(finite)->check(CLI::NonNegativeNumber);
+        ->check(finite)
+        ->check(CLI::NonNegativeNumber);
     cli.add_option(
         "--screenshot-size",
         [&](const CLI::results_t& r) {
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
     auto* autoplayFlag = cli.add_flag("--autoplay", options.autoplay,
                                       "A bot plays: starts the run, steers, presses next or retry");
     auto* botOption = cli.add_option("--bot", options.bot,
-                                     "Which bot plays: good (plans ahead), idle (never steers), sloppy (late and inexact); implies --autoplay")
+                                     "Which bot plays: good (plans ahead), idle (never steers), sloppy (late "
+                                     "and inexact); implies --autoplay")
                           ->check(CLI::IsMember({"good", "idle", "sloppy"}));
     // A bot and a script would both move the one finger.
     inputOption->excludes(autoplayFlag)->excludes(botOption);
@@ -77,12 +82,14 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-init-delay", options.adsInitDelay,
                    "Seconds until the simulated ad network is ready")
-        ->check(finite)->check(CLI::NonNegativeNumber);
+        ->check(finite)
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--rewarded", options.rewarded, "Outcome of every rewarded video")
         ->check(CLI::IsMember({"finished", "skipped", "failed", "unavailable"}));
     cli.add_option("--rewarded-seconds", options.rewardedSeconds,
                    "Seconds a simulated rewarded video plays (default 0 headless, 3 in a window)")
-        ->check(finite)->check(CLI::Range(0.0, 600.0));
+        ->check(finite)
+        ->check(CLI::Range(0.0, 600.0));
     cli.add_option("--interstitial", options.interstitial, "Interstitial state of the simulated ad network")
         ->check(CLI::IsMember({"ready", "unavailable"}));
     cli.add_option("--lang", options.lang, "System language of the run: zh or en (default: the locale's)")
@@ -95,7 +102,8 @@ int main(int argc, char** argv) {
     cli.add_option("--check-level", options.checkLevel,
                    "Print the errors and warnings of a level file, and exit (4 when it has errors)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--overview", options.overview, "Draw level FILE from above with every object labelled to PNG, and exit")
+    cli.add_option("--overview", options.overview,
+                   "Draw level FILE from above with every object labelled to PNG, and exit")
         ->expected(2);
     cli.add_flag("--time-first-swap", timeFirstSwap,
                  "In a window: print the milliseconds from start to the first frame on the screen");

@@ -16,7 +16,9 @@ wx::App* g_app = nullptr;
 wx::WebPlatform* g_platform = nullptr;
 
 // The app is built by the first frame (once the data folder has loaded).
-bool Started() { return g_app && g_platform && g_platform->FrameCount() > 0 && !g_app->Failed(); }
+bool Started() {
+    return g_app && g_platform && g_platform->FrameCount() > 0 && !g_app->Failed();
+}
 
 }  // namespace
 

@@ -4,9 +4,13 @@
 
 namespace wx {
 
-void PixelRatioGovernor::SetDeviceRatio(double deviceRatio) { _device = deviceRatio > 0 ? deviceRatio : 1.0; }
+void PixelRatioGovernor::SetDeviceRatio(double deviceRatio) {
+    _device = deviceRatio > 0 ? deviceRatio : 1.0;
+}
 
-double PixelRatioGovernor::Ratio() const { return std::max(std::min(_device, _limit), std::min(_device, kMinRatio)); }
+double PixelRatioGovernor::Ratio() const {
+    return std::max(std::min(_device, _limit), std::min(_device, kMinRatio));
+}
 
 bool PixelRatioGovernor::FrameTook(double seconds) {
     _sum += seconds;

@@ -14,7 +14,17 @@
 namespace wx {
 
 /// The phone platform's standard haptic kinds.
-enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticKind {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 /// Name of a haptic kind as used in logs and reports ("LightImpact" …).
 const char* HapticKindName(HapticKind kind);
@@ -30,11 +40,11 @@ struct Touch {
 
 /// Input state for the current frame; filled by the backend before each frame callback.
 struct InputState {
-    std::vector<Touch> touches;       ///< active touches (empty on the desktop)
-    bool mouseDown = false;           ///< primary mouse button held
-    bool mousePressed = false;        ///< went down this frame
-    bool mouseReleased = false;       ///< went up this frame
-    float mouseX = 0, mouseY = 0;     ///< window pixels, origin bottom left
+    std::vector<Touch> touches;    ///< active touches (empty on the desktop)
+    bool mouseDown = false;        ///< primary mouse button held
+    bool mousePressed = false;     ///< went down this frame
+    bool mouseReleased = false;    ///< went up this frame
+    float mouseX = 0, mouseY = 0;  ///< window pixels, origin bottom left
     float mouseDeltaX = 0, mouseDeltaY = 0;
 };
 

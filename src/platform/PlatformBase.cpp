@@ -14,15 +14,24 @@ std::string EnvironmentLanguageTag() {
 
 const char* HapticKindName(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Selection: return "Selection";
-        case HapticKind::Success: return "Success";
-        case HapticKind::Warning: return "Warning";
-        case HapticKind::Failure: return "Failure";
-        case HapticKind::LightImpact: return "LightImpact";
-        case HapticKind::MediumImpact: return "MediumImpact";
-        case HapticKind::HeavyImpact: return "HeavyImpact";
-        case HapticKind::RigidImpact: return "RigidImpact";
-        case HapticKind::SoftImpact: return "SoftImpact";
+        case HapticKind::Selection:
+            return "Selection";
+        case HapticKind::Success:
+            return "Success";
+        case HapticKind::Warning:
+            return "Warning";
+        case HapticKind::Failure:
+            return "Failure";
+        case HapticKind::LightImpact:
+            return "LightImpact";
+        case HapticKind::MediumImpact:
+            return "MediumImpact";
+        case HapticKind::HeavyImpact:
+            return "HeavyImpact";
+        case HapticKind::RigidImpact:
+            return "RigidImpact";
+        case HapticKind::SoftImpact:
+            return "SoftImpact";
     }
     return "Unknown";
 }

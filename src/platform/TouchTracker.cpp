@@ -13,7 +13,8 @@ TouchTracker::Finger* TouchTracker::Find(long sourceId) {
 
 int TouchTracker::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        const bool used = std::any_of(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.fingerId == id; });
+        const bool used =
+            std::any_of(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.fingerId == id; });
         if (!used) return id;
     }
 }

@@ -32,8 +32,8 @@ TEST(AutoplayBots, ThePlannerOutscoresTheIdleBotAndTheIdleBotNeverSteers) {
     for (const char* bot : {"good", "idle", "sloppy"}) {
         const std::string report = dir.Str() + "/" + bot + ".json";
         const std::string data = dir.Str() + "/" + bot;
-        ASSERT_EQ(test::Waxline("--headless --data-dir " + data + " --level " + dir.Str() + "/level.json --bot " + bot +
-                                " --until-end --seconds 60 --report " + report)
+        ASSERT_EQ(test::Waxline("--headless --data-dir " + data + " --level " + dir.Str() +
+                                "/level.json --bot " + bot + " --until-end --seconds 60 --report " + report)
                       .status,
                   0)
             << bot;

@@ -44,9 +44,9 @@ TEST(HeadlessRunner, TheLanguageComesFromTheSaveThenLangThenTheLocale) {
             std::ofstream(dir.Path() / "Saves" / "app_data.dat") << c.save;
         }
         const std::string report = dir.Str() + "/r.json";
-        const auto run = test::Waxline(
-            "--headless --frames 2 " + std::string(c.options) + " --data-dir " + dir.Str() + " --report " + report,
-            false, c.env);
+        const auto run = test::Waxline("--headless --frames 2 " + std::string(c.options) + " --data-dir " +
+                                           dir.Str() + " --report " + report,
+                                       false, c.env);
         ASSERT_EQ(run.ExitCode(), 0) << c.env << c.options;
         const auto parsed = ParseJsonText(ReadTextFile(report).value_or(""));
         ASSERT_TRUE(parsed);
@@ -82,8 +82,8 @@ TEST(HeadlessRunner, FrameLimitsHoldForEveryNumberTheOptionsAccept) {
          }) {
         test::TempDir dir;
         const std::string report = dir.Str() + "/r.json";
-        const auto run =
-            test::Waxline("--headless " + std::string(c.limits) + " --data-dir " + dir.Str() + " --report " + report);
+        const auto run = test::Waxline("--headless " + std::string(c.limits) + " --data-dir " + dir.Str() +
+                                       " --report " + report);
         if (c.frames < 0) {
             EXPECT_NE(run.status, 0) << c.limits;
             continue;
@@ -103,8 +103,8 @@ TEST(HeadlessRunner, RewardedVideosLastSecondsInAWindowAndNoneHeadless) {
         double option;  // below 0: not given
         double seconds;
     };
-    for (const Case& c : std::vector<Case>{{true, -1, 0.0}, {false, -1, kWatchedRewardedVideoSeconds},
-                                           {true, 4, 4.0}, {false, 0, 0.0}}) {
+    for (const Case& c : std::vector<Case>{
+             {true, -1, 0.0}, {false, -1, kWatchedRewardedVideoSeconds}, {true, 4, 4.0}, {false, 0, 0.0}}) {
         RunOptions options;
         options.headless = c.headless;
         options.rewardedSeconds = c.option;
@@ -123,10 +123,12 @@ TEST(HeadlessRunner, ARunThatDrawsNothingEndsWhereADrawnRunEnds) {
                                "/tests/data/looks/hazards.json";
     auto report = [&](const std::string& name, const std::string& extra) {
         const std::string data = dir.Str() + "/" + name;
-        EXPECT_EQ(test::Waxline(common + " --data-dir " + data + " --report " + data + ".json " + extra).status, 0);
+        EXPECT_EQ(
+            test::Waxline(common + " --data-dir " + data + " --report " + data + ".json " + extra).status, 0);
         return ParseJsonText(ReadTextFile(data + ".json").value_or("")).value_or(nlohmann::json());
     };
-    const nlohmann::json drawn = report("drawn", "--screenshot " + dir.Str() + "/end.png");  // the surface's own size: same touches
+    const nlohmann::json drawn =
+        report("drawn", "--screenshot " + dir.Str() + "/end.png");  // the surface's own size: same touches
     const nlohmann::json blind = report("blind", "");
     ASSERT_TRUE(fs::exists(dir.Path() / "end.png"));
     ASSERT_TRUE(drawn.is_object() && blind.is_object());
@@ -163,7 +165,8 @@ TEST(HeadlessRunner, ARunWhoseSavesFailExitsWithStatusThree) {
         const auto run = test::Waxline("--headless --frames 20 --data-dir " + data, true, c.shellPrefix);
         EXPECT_EQ(run.ExitCode(), 3) << c.what << "\n" << run.out;
         size_t failures = 0;
-        for (size_t at = run.out.find("Save failed"); at != std::string::npos; at = run.out.find("Save failed", at + 1))
+        for (size_t at = run.out.find("Save failed"); at != std::string::npos;
+             at = run.out.find("Save failed", at + 1))
             ++failures;
         EXPECT_EQ(failures, 1u) << c.what << "\n" << run.out;
     }
@@ -234,14 +237,15 @@ TEST(HeadlessRunner, ABrokenLevelFileStopsTheRunWhenItIsReached) {
         const char* save;  // the save file, or nullptr for a first start (level 1)
         int exitCode;
     };
-    for (const Case& c : std::vector<Case>{{nullptr, 0}, {R"({"levelNumber":2,"lastPlayedUniqueLevel":2})", 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{nullptr, 0}, {R"({"levelNumber":2,"lastPlayedUniqueLevel":2})", 1}}) {
         test::TempDir data;
         if (c.save) {
             fs::create_directories(data.Path() / "Saves");
             std::ofstream(data.Path() / "Saves" / "app_data.dat") << c.save;
         }
-        const auto run =
-            test::Waxline("--headless --frames 30 --assets " + assets.string() + " --data-dir " + data.Str(), true);
+        const auto run = test::Waxline(
+            "--headless --frames 30 --assets " + assets.string() + " --data-dir " + data.Str(), true);
         EXPECT_EQ(run.ExitCode(), c.exitCode) << run.out;
         EXPECT_EQ(run.out.find("level_02.json") != std::string::npos, c.exitCode != 0) << run.out;
     }

@@ -22,9 +22,11 @@ TEST(InputScript, RejectsBadScriptsNamingTheActionAndField) {
         {R"([{"t": 0, "touch": "hover"}])", "\"touch\" must be"},
         {R"([{"t": 0, "touch": "down", "x": "a", "y": 2}])", "\"x\" must be a number"},
         {R"([{"t": 0, "touch": "down", "x": 1, "y": -1e30}])", "\"y\" must be a number from -10000 to 10000"},
-        {R"([{"t": 0, "drag": {"from": [1, 1e300], "to": [2, 3], "duration": 1}}])", "\"from\" must be [x, y], each from"},
+        {R"([{"t": 0, "drag": {"from": [1, 1e300], "to": [2, 3], "duration": 1}}])",
+         "\"from\" must be [x, y], each from"},
         {R"([{"t": 0, "drag": {"from": [1], "to": [2, 3], "duration": 1}}])", "\"from\" must be [x, y]"},
-        {R"([{"t": 0, "drag": {"from": [1, 1], "to": [2, 3], "duration": -1}}])", "\"duration\" must be a number from 0"},
+        {R"([{"t": 0, "drag": {"from": [1, 1], "to": [2, 3], "duration": -1}}])",
+         "\"duration\" must be a number from 0"},
         {R"([{"t": 0, "press": ""}])", "\"press\" must name"},
         {R"([{"t": 0, "jump": true}])", "expected \"touch\", \"drag\" or \"press\""},
     };
@@ -48,8 +50,8 @@ TEST(InputScript, HugeScriptsAreRefusedBeforeTheirActionsAreRead) {
 
 TEST(InputScript, DragMovesInAStraightLineAndReleasesAtItsEnd) {
     std::string error;
-    auto script = InputScript::Parse(R"([{"t": 1, "drag": {"from": [100, 200], "to": [300, 200], "duration": 0.5}}])",
-                                     error);
+    auto script = InputScript::Parse(
+        R"([{"t": 1, "drag": {"from": [100, 200], "to": [300, 200], "duration": 0.5}}])", error);
     ASSERT_TRUE(script) << error;
     InputState in;
     const float scale = 0.5f;  // a 540 px wide surface
@@ -83,11 +85,13 @@ TEST(InputScript, DragMovesInAStraightLineAndReleasesAtItsEnd) {
 
 TEST(InputScript, ActionsPlayInTimeOrderAndPressesReachTheirHandler) {
     std::string error;
-    auto script = InputScript::Parse(R"([{"t": 2, "press": "b"}, {"t": 1, "press": "a"}, {"t": 2, "press": "c"}])", error);
+    auto script = InputScript::Parse(
+        R"([{"t": 2, "press": "b"}, {"t": 1, "press": "a"}, {"t": 2, "press": "c"}])", error);
     ASSERT_TRUE(script) << error;
     std::vector<std::string> pressed;
     InputState in;
-    for (double t : {0.0, 1.0, 3.0}) script->Apply(t, 1.0f, in, [&](const std::string& n) { pressed.push_back(n); });
+    for (double t : {0.0, 1.0, 3.0})
+        script->Apply(t, 1.0f, in, [&](const std::string& n) { pressed.push_back(n); });
     EXPECT_EQ(pressed, (std::vector<std::string>{"a", "b", "c"}));
 }
 

@@ -23,7 +23,11 @@ TEST(LanePlanner, ChoosesTheLaneWorthMostAheadWithinReach) {
         {"a candle on the left", {At(-2.0f, 10, 1)}, 10, -2.35f, -1.65f},
         {"a hazard in the middle, the gap on the right", {{-2.5f, 1.0f, 10, 12, -5}}, 10, 1.35f, 2.5f},
         // A station worth three candles beats two candles on the other side.
-        {"the station over two candles", {At(-2.0f, 9, 1), At(-2.0f, 10.5f, 1), {1.5f, 2.5f, 9, 12, 3}}, 10, 1.15f, 2.5f},
+        {"the station over two candles",
+         {At(-2.0f, 9, 1), At(-2.0f, 10.5f, 1), {1.5f, 2.5f, 9, 12, 3}},
+         10,
+         1.15f,
+         2.5f},
         // Taking the candle would mean running through the knife in front of it.
         {"no candle behind a blade", {At(2.0f, 10, 1), {1.0f, 2.6f, 8, 9.8f, -8}}, 10, -0.3f, 0.65f},
         // Too slow sideways to reach a candle 2 m across in 1 m of track: stay and keep out of the saw.

@@ -11,10 +11,11 @@ namespace {
 
 TEST(LevelOverview, DrawsEachFootprintWhereTheLevelPlacesIt) {
     std::string error;
-    const auto level = ParseLevel(R"({"objects": [{"type": "platform", "position": [0, 0, 50], "size": [6, 1, 100]},
+    const auto level =
+        ParseLevel(R"({"objects": [{"type": "platform", "position": [0, 0, 50], "size": [6, 1, 100]},
         {"type": "waxDropper", "position": [-1, 0, 30], "size": [2, 2, 4], "color": "#f15bb5"},
         {"type": "finishLine", "position": [0, 0, 90], "size": [6, 3, 1]}]})",
-                                  "t.json", error);
+                   "t.json", error);
     ASSERT_TRUE(level) << error;
     const OverviewImage img = DrawLevelOverview(*level, FontAtlas{}, OverviewImage{});
     // 10 pixels a metre; z from -4 (the start, less 2 m, less a margin of 2) up to 102.

@@ -35,7 +35,10 @@ TEST(Report, TellsTheLevelEndAndWhereThePlayerStands) {
     ASSERT_EQ((*start)["player"]["position"].size(), 3u);
     EXPECT_LT((*start)["player"]["position"][2].get<double>(), 1.0);
 
-    ASSERT_EQ(test::Waxline(common + " --autoplay --until-end --seconds 40 --report " + dir.Str() + "/end.json").status, 0);
+    ASSERT_EQ(
+        test::Waxline(common + " --autoplay --until-end --seconds 40 --report " + dir.Str() + "/end.json")
+            .status,
+        0);
     const auto end = ParseJsonText(ReadTextFile(dir.Str() + "/end.json").value_or(""));
     ASSERT_TRUE(end);
     ASSERT_EQ((*end)["outcome"], "completed");
@@ -44,30 +47,34 @@ TEST(Report, TellsTheLevelEndAndWhereThePlayerStands) {
     ASSERT_LT(score, 40);
     // Shipped wall: heightPerScore 0.05, layers 0.5 apart and 10 points each; the tower rises
     // from the ground at 0.05.
-    EXPECT_NEAR(levelEnd["towerHeight"].get<double>(), 0.05 + (*end)["totalPrice"].get<double>() * 0.05 - 0.5, 1e-3);
+    EXPECT_NEAR(levelEnd["towerHeight"].get<double>(), 0.05 + (*end)["totalPrice"].get<double>() * 0.05 - 0.5,
+                1e-3);
     EXPECT_EQ(levelEnd["litLayer"], std::max(10, (score / 10) * 10));
     EXPECT_EQ(levelEnd["goldLayer"], 40);
     EXPECT_NEAR(levelEnd["highScoreMarkerHeight"].get<double>(), 40 * 0.05 - 0.5, 1e-4);
     EXPECT_GT((*end)["player"]["position"][2].get<double>(), 15.0);
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(Report, IsWrittenWhateverTheSaveOrRemoteConfigurationHolds) {
     struct Case {
         const char* what;
         std::string file;  // under the data folder
         std::string text;
-        const char* logged;  // part of a log line the report must hold
+        const char* logged;   // part of a log line the report must hold
         bool quotesBadBytes;  // the log line quotes bytes that are not UTF-8: they come out as U+FFFD
     };
     const std::string replaced = "\xEF\xBF\xBD";  // U+FFFD
     const std::vector<Case> cases = {
-        {"save with a bare UTF-8 letter", "Saves/app_data.dat", "[\xc3\xa9]", "Save file could not be read", true},
+        {"save with a bare UTF-8 letter", "Saves/app_data.dat", "[\xc3\xa9]", "Save file could not be read",
+         true},
         {"remote value with a stray byte", "remote_config.json", "{\"bonus_config\": \"\xff\"}",
          "Remote config", true},
-        {"remote value nested 100000 deep", "remote_config.json", "{\"bonus_config\": " + Nested(100000) + "}",
-         "nest deeper than 64 levels", false},
+        {"remote value nested 100000 deep", "remote_config.json",
+         "{\"bonus_config\": " + Nested(100000) + "}", "nest deeper than 64 levels", false},
         {"save nested 100000 deep", "Saves/app_data.dat", "{\"coin\": 5, \"x\": " + Nested(100000) + "}",
          "nest deeper than 64 levels", false},
     };
@@ -77,7 +84,8 @@ TEST(Report, IsWrittenWhateverTheSaveOrRemoteConfigurationHolds) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << c.text;
         const std::string report = dir.Str() + "/r.json";
-        const auto run = test::Waxline("--headless --frames 5 --data-dir " + dir.Str() + " --report " + report);
+        const auto run =
+            test::Waxline("--headless --frames 5 --data-dir " + dir.Str() + " --report " + report);
         EXPECT_EQ(run.ExitCode(), 0) << c.what;
         const auto parsed = ParseJsonText(ReadTextFile(report).value_or(""));
         ASSERT_TRUE(parsed) << c.what;

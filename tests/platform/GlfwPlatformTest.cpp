@@ -70,7 +70,7 @@ TEST(GlfwWindow, RunsFramesWithGlContextUntilQuit) {
                   [&](double dt) {
                       dts.push_back(dt);
                       clearColor(1.0f, 0.5f, 0.0f, 1.0f);
-                      clear(0x4000);  // GL_COLOR_BUFFER_BIT
+                      clear(0x4000);                                         // GL_COLOR_BUFFER_BIT
                       readPixels(0, 0, 1, 1, 0x1908, 0x1401, pixel.data());  // GL_RGBA, GL_UNSIGNED_BYTE
                       if (dts.size() == 4) platform.RequestQuit();
                   },

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ TEST(HeadlessClock, RunsFrameLimitWithFixedStepAtClockRate) {
     };
     for (const Case& c : {Case{0, 10}, Case{45, 90}, Case{60, 7}, Case{30, 1}}) {
         HeadlessPlatform platform;
-        platform.SetClockRate(c.fps);  // 0 is ignored: the default 45 stays
+        platform.SetClockRate(c.fps);     // 0 is ignored: the default 45 stays
         platform.SetTargetFrameRate(10);  // pacing only; must not change the clock
         platform.SetFrameLimit(c.frames);
         Trace trace;
@@ -108,7 +108,8 @@ TEST(HeadlessInput, MutableInputPersistsUntilChanged) {
     platform.MutableInput().touches.push_back(Touch{3, 10, 20});
     platform.SetFrameLimit(6);
     std::vector<size_t> touchCounts;
-    platform.Run({nullptr, [&](double) {
+    platform.Run({nullptr,
+                  [&](double) {
                       touchCounts.push_back(platform.Input().touches.size());
                       if (touchCounts.size() == 2) platform.MutableInput().touches.clear();
                   },
@@ -122,7 +123,7 @@ TEST(HeadlessData, GivenFolderIsCreatedOnFirstUseAndKept) {
     const fs::path nested = root / "a" / "b";
     {
         HeadlessPlatform platform(nested.string() + "//");
-        EXPECT_FALSE(fs::exists(nested));  // nothing is created before it is asked for
+        EXPECT_FALSE(fs::exists(nested));                 // nothing is created before it is asked for
         EXPECT_EQ(platform.DataPath(), nested.string());  // trailing slashes dropped
         EXPECT_TRUE(fs::is_directory(nested));
         std::ofstream(nested / "save.json") << "{}";

@@ -8,7 +8,8 @@ TEST(PixelRatioGovernor, CapsTheDeviceRatioAndKeepsLowerOnes) {
     struct Case {
         double device, expected;
     };
-    for (const Case c : {Case{3.0, 2.0}, Case{2.0, 2.0}, Case{1.5, 1.5}, Case{1.0, 1.0}, Case{0.75, 0.75}, Case{0, 1.0}})
+    for (const Case c :
+         {Case{3.0, 2.0}, Case{2.0, 2.0}, Case{1.5, 1.5}, Case{1.0, 1.0}, Case{0.75, 0.75}, Case{0, 1.0}})
         EXPECT_DOUBLE_EQ(PixelRatioGovernor(c.device).Ratio(), c.expected) << "device ratio " << c.device;
 }
 
@@ -16,7 +17,8 @@ TEST(PixelRatioGovernor, LongFramesLowerTheRatioStepByStepDownToOne) {
     PixelRatioGovernor governor(3.0);
     auto runWindow = [&](double seconds) {
         bool changed = false;
-        for (int i = 0; i < PixelRatioGovernor::kWindow; ++i) changed = governor.FrameTook(seconds) || changed;
+        for (int i = 0; i < PixelRatioGovernor::kWindow; ++i)
+            changed = governor.FrameTook(seconds) || changed;
         return changed;
     };
     EXPECT_FALSE(runWindow(1.0 / 60));

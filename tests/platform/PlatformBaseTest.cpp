@@ -103,9 +103,9 @@ TEST(PlatformLog, KeepsABoundedTailAndCountsWhatItDropped) {
 
 TEST(PlatformHaptics, RecordsEveryKindInOrderWithDistinctNames) {
     const std::vector<HapticKind> all = {
-        HapticKind::Selection,    HapticKind::Success,     HapticKind::Warning,
-        HapticKind::Failure,      HapticKind::LightImpact, HapticKind::MediumImpact,
-        HapticKind::HeavyImpact,  HapticKind::RigidImpact, HapticKind::SoftImpact};
+        HapticKind::Selection,   HapticKind::Success,     HapticKind::Warning,
+        HapticKind::Failure,     HapticKind::LightImpact, HapticKind::MediumImpact,
+        HapticKind::HeavyImpact, HapticKind::RigidImpact, HapticKind::SoftImpact};
     HeadlessPlatform platform;
     std::set<std::string> names;
     for (HapticKind kind : all) {

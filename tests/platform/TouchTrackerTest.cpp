@@ -17,8 +17,8 @@ std::string Describe(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         if (!out.empty()) out += " | ";
         char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "%d %s %g,%g %+g,%+g", t.fingerId, phases[static_cast<int>(t.phase)],
-                      t.x, t.y, t.deltaX, t.deltaY);
+        std::snprintf(buffer, sizeof buffer, "%d %s %g,%g %+g,%+g", t.fingerId,
+                      phases[static_cast<int>(t.phase)], t.x, t.y, t.deltaX, t.deltaY);
         out += buffer;
     }
     return out;

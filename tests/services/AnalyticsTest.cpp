@@ -71,7 +71,9 @@ TEST(AnalyticsTest, TheFileHoldsOnlyWholeLinesWhenTheDiskFillsOrAnEarlierWriteWa
     test::TempDir dir;
     test::TestPlatform platform(dir.Str());
     const std::string path = dir.Str() + "/analytics.jsonl";
-    std::ofstream(path) << R"({"name":"whole"})" << "\n" << R"({"name":"torn by a cras)";
+    std::ofstream(path) << R"({"name":"whole"})"
+                        << "\n"
+                        << R"({"name":"torn by a cras)";
     Analytics analytics(platform);
     analytics.Record("after the crash");
     const auto size = std::filesystem::file_size(path);

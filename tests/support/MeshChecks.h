@@ -20,7 +20,8 @@ inline std::vector<uint32_t> WeldedIndices(const Mesh& mesh, float grid = 1e-4f)
     out.reserve(mesh.Indices().size());
     for (uint32_t i : mesh.Indices()) {
         const glm::vec3& p = mesh.Vertices()[i].position;
-        const auto key = std::make_tuple(std::lround(p.x / grid), std::lround(p.y / grid), std::lround(p.z / grid));
+        const auto key =
+            std::make_tuple(std::lround(p.x / grid), std::lround(p.y / grid), std::lround(p.z / grid));
         out.push_back(ids.try_emplace(key, static_cast<uint32_t>(ids.size())).first->second);
     }
     return out;

@@ -26,7 +26,8 @@ inline GameSettings ShippedSettings() {
 
 class RunTestContext : public SceneTestContext {
 public:
-    explicit RunTestContext(double frameTime = 1.0 / 45.0) : SceneTestContext(frameTime), settings(ShippedSettings()) {
+    explicit RunTestContext(double frameTime = 1.0 / 45.0)
+        : SceneTestContext(frameTime), settings(ShippedSettings()) {
         platform.width = 540;
         platform.height = 960;
     }

@@ -4,8 +4,8 @@
 #include "app/native/Autoplay.h"
 #include "app/native/InputScript.h"
 #include "app/native/Report.h"
-#include "engine/ui/UiInput.h"
 #include "engine/render/PngWriter.h"
+#include "engine/ui/UiInput.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/persistence/RemoteConfigManager.h"
@@ -26,8 +26,8 @@ ServicesConfig ServicesConfigFrom(const RunOptions& options) {
     config.ads.rewarded = ParseRewardedOutcome(options.rewarded).value_or(RewardedOutcome::Finished);
     config.ads.interstitialReady = ParseInterstitialState(options.interstitial).value_or(true);
     config.ads.rewardedVideoSeconds = options.rewardedSeconds >= 0 ? options.rewardedSeconds
-                                      : options.headless          ? 0.0
-                                                                  : kWatchedRewardedVideoSeconds;
+                                      : options.headless           ? 0.0
+                                                                   : kWatchedRewardedVideoSeconds;
     return config;
 }
 
@@ -168,7 +168,8 @@ int RunHeadless(const RunOptions& options) {
         const bool ended = LevelHasEnded(app.GetEngine().GetScene());
         if (ended && !levelEnded) {
             ++levelsEnded;
-            if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels)) platform.RequestQuit();
+            if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels))
+                platform.RequestQuit();
         }
         levelEnded = ended;
         const double now = app.GetEngine().GetTime().time;

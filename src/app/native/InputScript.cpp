@@ -42,8 +42,8 @@ bool Coordinate(const json& v) {
 bool Point(const json& j, const char* key, float& x, float& y, std::string& error, const std::string& where) {
     if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !Coordinate(j[key][0]) ||
         !Coordinate(j[key][1])) {
-        error = where + ": \"" + key + "\" must be [x, y], each from " + Amount(-InputScript::kMaxCoordinate) +
-                " to " + Amount(InputScript::kMaxCoordinate);
+        error = where + ": \"" + key + "\" must be [x, y], each from " +
+                Amount(-InputScript::kMaxCoordinate) + " to " + Amount(InputScript::kMaxCoordinate);
         return false;
     }
     x = j[key][0].get<float>();
@@ -164,7 +164,9 @@ void InputScript::Apply(double time, float scale, InputState& input,
                 input.mousePressed = !_down;
                 _down = true;
                 break;
-            case Action::Kind::Move: TouchTo(a.toX, a.toY, scale, input); break;
+            case Action::Kind::Move:
+                TouchTo(a.toX, a.toY, scale, input);
+                break;
             case Action::Kind::Up:
                 input.mouseReleased = _down;
                 _down = false;
@@ -188,8 +190,8 @@ void InputScript::Apply(double time, float scale, InputState& input,
     if (_dragging) {
         const Action& d = _actions[_drag];
         const double k = d.duration > 0 ? std::clamp((time - d.t) / d.duration, 0.0, 1.0) : 1.0;
-        TouchTo(d.fromX + static_cast<float>(k) * (d.toX - d.fromX), d.fromY + static_cast<float>(k) * (d.toY - d.fromY),
-                scale, input);
+        TouchTo(d.fromX + static_cast<float>(k) * (d.toX - d.fromX),
+                d.fromY + static_cast<float>(k) * (d.toY - d.fromY), scale, input);
         if (k >= 1.0 && time > d.t + d.duration + kSlack) {
             _dragging = false;
             _down = false;
@@ -204,10 +206,10 @@ void InputScript::Apply(double time, float scale, InputState& input,
         t.y = input.mouseY;
         t.deltaX = input.mouseDeltaX;
         t.deltaY = input.mouseDeltaY;
-        t.phase = input.mousePressed ? Touch::Phase::Began
-                  : !_down          ? Touch::Phase::Ended
+        t.phase = input.mousePressed                 ? Touch::Phase::Began
+                  : !_down                           ? Touch::Phase::Ended
                   : (t.deltaX != 0 || t.deltaY != 0) ? Touch::Phase::Moved
-                                                      : Touch::Phase::Stationary;
+                                                     : Touch::Phase::Stationary;
         if (_down || wasDown) input.touches.push_back(t);
     }
 }

@@ -16,7 +16,7 @@ public:
     /// Limits of a script; beyond them it is refused before its actions are read.
     static constexpr size_t kMaxBytes = 1 << 20;
     static constexpr size_t kMaxActions = 10000;
-    static constexpr double kMaxTime = 86400;      ///< seconds, for `t` and a drag's `duration`
+    static constexpr double kMaxTime = 86400;        ///< seconds, for `t` and a drag's `duration`
     static constexpr double kMaxCoordinate = 10000;  ///< reference pixels, either sign
 
     struct Action {
@@ -34,7 +34,8 @@ public:
 
     /// Sets `input` for a frame starting at game time `time`; `scale` maps reference pixels to
     /// surface pixels. Presses due by then are handed to `onPress`.
-    void Apply(double time, float scale, InputState& input, const std::function<void(const std::string&)>& onPress);
+    void Apply(double time, float scale, InputState& input,
+               const std::function<void(const std::string&)>& onPress);
     bool Finished() const { return _next >= _actions.size() && !_dragging; }
     const std::vector<Action>& Actions() const { return _actions; }
 

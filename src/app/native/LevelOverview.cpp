@@ -42,11 +42,21 @@ struct Rgb {
 
 Rgb TypeColour(const std::string& type) {
     static const std::map<std::string, Rgb> colours{
-        {"candle", {255, 243, 220}},        {"coin", {255, 201, 74}},         {"waxDropper", {241, 91, 181}},
-        {"glitterStation", {123, 223, 242}}, {"packagingZone", {255, 140, 170}}, {"shapeDoor", {255, 179, 71}},
-        {"meltingZone", {255, 190, 60}},    {"burningZone", {230, 80, 40}},   {"crusher", {90, 80, 110}},
-        {"groundSaw", {150, 150, 160}},     {"knife", {60, 60, 70}},          {"verticalTurningZone", {110, 200, 255}},
-        {"mud", {130, 90, 60}},             {"finishLine", {30, 30, 30}},     {"decoration", {190, 230, 200}},
+        {"candle", {255, 243, 220}},
+        {"coin", {255, 201, 74}},
+        {"waxDropper", {241, 91, 181}},
+        {"glitterStation", {123, 223, 242}},
+        {"packagingZone", {255, 140, 170}},
+        {"shapeDoor", {255, 179, 71}},
+        {"meltingZone", {255, 190, 60}},
+        {"burningZone", {230, 80, 40}},
+        {"crusher", {90, 80, 110}},
+        {"groundSaw", {150, 150, 160}},
+        {"knife", {60, 60, 70}},
+        {"verticalTurningZone", {110, 200, 255}},
+        {"mud", {130, 90, 60}},
+        {"finishLine", {30, 30, 30}},
+        {"decoration", {190, 230, 200}},
     };
     const auto it = colours.find(type);
     return it == colours.end() ? Rgb{200, 0, 200} : it->second;
@@ -85,7 +95,8 @@ private:
 };
 
 // Writes `text` with its baseline at (x, y); ASCII is enough for labels.
-void Text(Canvas& canvas, const FontAtlas& font, const OverviewImage& atlas, int x, int y, const std::string& text, Rgb c) {
+void Text(Canvas& canvas, const FontAtlas& font, const OverviewImage& atlas, int x, int y,
+          const std::string& text, Rgb c) {
     float pen = static_cast<float>(x);
     for (const unsigned char ch : text) {
         const Glyph* g = font.Find(ch);
@@ -96,8 +107,10 @@ void Text(Canvas& canvas, const FontAtlas& font, const OverviewImage& atlas, int
         const int gy1 = static_cast<int>(std::ceil(y + g->planeMax.y * kTextPixels));
         for (int py = gy0; py < gy1; ++py)
             for (int px = gx0; px < gx1; ++px) {
-                const float u = g->uvMin.x + (g->uvMax.x - g->uvMin.x) * (px + 0.5f - gx0) / std::max(gx1 - gx0, 1);
-                const float v = g->uvMin.y + (g->uvMax.y - g->uvMin.y) * (py + 0.5f - gy0) / std::max(gy1 - gy0, 1);
+                const float u =
+                    g->uvMin.x + (g->uvMax.x - g->uvMin.x) * (px + 0.5f - gx0) / std::max(gx1 - gx0, 1);
+                const float v =
+                    g->uvMin.y + (g->uvMax.y - g->uvMin.y) * (py + 0.5f - gy0) / std::max(gy1 - gy0, 1);
                 const int ax = std::clamp(static_cast<int>(u * atlas.width), 0, atlas.width - 1);
                 const int ay = std::clamp(static_cast<int>(v * atlas.height), 0, atlas.height - 1);
                 // A grey atlas: the glyph is in the first channel.
@@ -133,14 +146,16 @@ OverviewImage DrawLevelOverview(const LevelData& level, const FontAtlas& font, c
     auto py = [&](float z) { return static_cast<int>((z - minZ) * kPixelsPerMetre); };
 
     for (int z = static_cast<int>(std::ceil(minZ / 10)) * 10; z <= maxZ; z += 10) {
-        canvas.Fill(left - 6, py(static_cast<float>(z)), left + trackWidth, py(static_cast<float>(z)), {220, 220, 225});
+        canvas.Fill(left - 6, py(static_cast<float>(z)), left + trackWidth, py(static_cast<float>(z)),
+                    {220, 220, 225});
         Text(canvas, font, atlas, 2, py(static_cast<float>(z)) - 4, std::to_string(z), {90, 90, 90});
     }
     // Ground first, the rest over it, in file order.
     for (const LevelObject& o : level.objects) {
         if (o.type != "platform" || !o.size) continue;
         const glm::vec3 h = *o.size * 0.5f;
-        canvas.Fill(px(o.position.x - h.x), py(o.position.z - h.z), px(o.position.x + h.x), py(o.position.z + h.z), {232, 226, 250});
+        canvas.Fill(px(o.position.x - h.x), py(o.position.z - h.z), px(o.position.x + h.x),
+                    py(o.position.z + h.z), {232, 226, 250});
     }
     std::vector<std::pair<float, size_t>> order;
     for (size_t i = 0; i < level.objects.size(); ++i)

@@ -14,8 +14,9 @@
 namespace wx {
 
 int CheckLevelFile(const RunOptions& options) {
-    const std::string settingsPath = options.settingsFile.empty() ? options.assetsDir + "/settings/game_settings.json"
-                                                                  : options.settingsFile;
+    const std::string settingsPath = options.settingsFile.empty()
+                                         ? options.assetsDir + "/settings/game_settings.json"
+                                         : options.settingsFile;
     std::string error;
     const auto settings = GameSettingsFile::Load(settingsPath, &error);
     if (!settings) {
@@ -32,7 +33,8 @@ int CheckLevelFile(const RunOptions& options) {
     limits.maxPlayerX = settings->maxPlayerX;
     const auto findings = CheckLevel(*level, limits);
     std::fputs(FormatFindings(*level, findings).c_str(), stdout);
-    const bool errors = std::any_of(findings.begin(), findings.end(), [](const LevelFinding& f) { return f.error; });
+    const bool errors =
+        std::any_of(findings.begin(), findings.end(), [](const LevelFinding& f) { return f.error; });
     return errors ? kExitLevelErrors : 0;
 }
 

@@ -31,17 +31,23 @@ namespace wx {
 const char* LevelOutcome(const Scene& scene) {
     if (const SessionManager* session = scene.FindObjectOfType<SessionManager>()) {
         switch (session->GetOutcome()) {
-            case SessionManager::Outcome::Completed: return "completed";
-            case SessionManager::Outcome::Lost: return "lost";
-            case SessionManager::Outcome::Running: return "running";
+            case SessionManager::Outcome::Completed:
+                return "completed";
+            case SessionManager::Outcome::Lost:
+                return "lost";
+            case SessionManager::Outcome::Running:
+                return "running";
         }
     }
     const RunStarter* run = scene.FindObjectOfType<RunStarter>();
     if (!run) return "running";
     switch (run->GetOutcome()) {
-        case RunStarter::Outcome::Completed: return "completed";
-        case RunStarter::Outcome::Lost: return "lost";
-        case RunStarter::Outcome::Running: break;
+        case RunStarter::Outcome::Completed:
+            return "completed";
+        case RunStarter::Outcome::Lost:
+            return "lost";
+        case RunStarter::Outcome::Running:
+            break;
     }
     return "running";
 }

@@ -11,7 +11,9 @@ class Scene;
 /// "completed", "lost" or "running": how the current level stands.
 const char* LevelOutcome(const Scene& scene);
 /// The level is over: its win or fail screen is up.
-inline bool LevelHasEnded(const Scene& scene) { return std::string(LevelOutcome(scene)) != "running"; }
+inline bool LevelHasEnded(const Scene& scene) {
+    return std::string(LevelOutcome(scene)) != "running";
+}
 
 /// Whether a save could not be written this run (the save system's ProgressKept is false).
 bool RunLostProgress(App& app);

@@ -27,7 +27,7 @@ struct RunOptions {
     std::string levelFile;         ///< --level: play this level file as the only unique level
     std::string remoteConfigFile;  ///< --remote-config: the remote store (JSON object key → value)
     double adsInitDelay = 1.0;     ///< --ads-init-delay: seconds until the simulated ad network is ready
-    std::string rewarded = "finished";      ///< --rewarded: finished | skipped | failed | unavailable
+    std::string rewarded = "finished";  ///< --rewarded: finished | skipped | failed | unavailable
     /// --rewarded-seconds: how long a simulated rewarded video plays; below 0: 0 headless
     /// (scripts get the result the next frame), a few seconds in a window.
     double rewardedSeconds = -1.0;
@@ -40,7 +40,7 @@ struct RunOptions {
     std::string checkLevel;                 ///< --check-level FILE: report its errors and warnings, and exit
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows
-    std::string lang;                       ///< --lang zh | en: the system language of the run (empty: the locale's)
+    std::string lang;  ///< --lang zh | en: the system language of the run (empty: the locale's)
 };
 
 }  // namespace wx

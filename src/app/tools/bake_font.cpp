@@ -50,7 +50,8 @@ struct Baked {
 };
 
 // 1D squared distance transform (Felzenszwalb & Huttenlocher) of f into d.
-void Edt1d(const std::vector<float>& f, std::vector<float>& d, int n, std::vector<int>& v, std::vector<float>& z) {
+void Edt1d(const std::vector<float>& f, std::vector<float>& d, int n, std::vector<int>& v,
+           std::vector<float>& z) {
     int k = 0;
     v[0] = 0;
     z[0] = -1e20f;
@@ -59,7 +60,8 @@ void Edt1d(const std::vector<float>& f, std::vector<float>& d, int n, std::vecto
         float s = 0;
         while (true) {
             const int p = v[static_cast<size_t>(k)];
-            s = ((f[static_cast<size_t>(q)] + static_cast<float>(q * q)) - (f[static_cast<size_t>(p)] + static_cast<float>(p * p))) /
+            s = ((f[static_cast<size_t>(q)] + static_cast<float>(q * q)) -
+                 (f[static_cast<size_t>(p)] + static_cast<float>(p * p))) /
                 static_cast<float>(2 * q - 2 * p);
             if (s > z[static_cast<size_t>(k)] || k == 0) break;
             --k;
@@ -90,7 +92,8 @@ std::vector<float> DistanceTo(const std::vector<bool>& target, int w, int h) {
     std::vector<float> grid(static_cast<size_t>(w * h)), f(static_cast<size_t>(n)), d(static_cast<size_t>(n));
     std::vector<int> v(static_cast<size_t>(n));
     std::vector<float> z(static_cast<size_t>(n) + 1);
-    for (int i = 0; i < w * h; ++i) grid[static_cast<size_t>(i)] = target[static_cast<size_t>(i)] ? 0.0f : 1e20f;
+    for (int i = 0; i < w * h; ++i)
+        grid[static_cast<size_t>(i)] = target[static_cast<size_t>(i)] ? 0.0f : 1e20f;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) f[static_cast<size_t>(y)] = grid[static_cast<size_t>(y * w + x)];
         Edt1d(f, d, h, v, z);
@@ -99,7 +102,8 @@ std::vector<float> DistanceTo(const std::vector<bool>& target, int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) f[static_cast<size_t>(x)] = grid[static_cast<size_t>(y * w + x)];
         Edt1d(f, d, w, v, z);
-        for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y * w + x)] = std::sqrt(d[static_cast<size_t>(x)]);
+        for (int x = 0; x < w; ++x)
+            grid[static_cast<size_t>(y * w + x)] = std::sqrt(d[static_cast<size_t>(x)]);
     }
     return grid;
 }
@@ -108,8 +112,8 @@ std::vector<float> DistanceTo(const std::vector<bool>& target, int w, int h) {
 // at `up`× with the ordinary (cubic-aware) rasteriser and derive the distance field from that.
 bool BakeSdf(const stbtt_fontinfo& font, uint32_t cp, float scale, int padding, int up, Baked& g) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&font, static_cast<int>(cp), scale * static_cast<float>(up), scale * static_cast<float>(up),
-                                &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&font, static_cast<int>(cp), scale * static_cast<float>(up),
+                                scale * static_cast<float>(up), &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return false;
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     const int tx0 = floorDiv(x0, up) - padding, ty0 = floorDiv(y0, up) - padding;
@@ -122,7 +126,8 @@ bool BakeSdf(const stbtt_fontinfo& font, uint32_t cp, float scale, int padding, 
     std::vector<unsigned char> hi(static_cast<size_t>(hw * hh), 0);
     const int ox = x0 - tx0 * up, oy = y0 - ty0 * up;
     stbtt_MakeCodepointBitmap(&font, &hi[static_cast<size_t>(oy * hw + ox)], x1 - x0, y1 - y0, hw,
-                              scale * static_cast<float>(up), scale * static_cast<float>(up), static_cast<int>(cp));
+                              scale * static_cast<float>(up), scale * static_cast<float>(up),
+                              static_cast<int>(cp));
     std::vector<bool> inside(hi.size()), outside(hi.size());
     for (size_t i = 0; i < hi.size(); ++i) {
         inside[i] = hi[i] >= 128;
@@ -143,7 +148,8 @@ bool BakeSdf(const stbtt_fontinfo& font, uint32_t cp, float scale, int padding, 
             }
             const float dist = sum / static_cast<float>(up * up) / static_cast<float>(up);  // output pixels
             const float value = 128.0f + dist * 128.0f / static_cast<float>(padding);
-            g.pixels[static_cast<size_t>(y * g.w + x)] = static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f));
+            g.pixels[static_cast<size_t>(y * g.w + x)] =
+                static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f));
         }
     }
     return true;
@@ -159,11 +165,16 @@ int main(int argc, char** argv) {
     int atlasWidth = 1024;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--font") fontPath = argv[i + 1];
-        else if (a == "--out") out = argv[i + 1];
-        else if (a == "--size") pixelSize = std::stof(argv[i + 1]);
-        else if (a == "--padding") padding = std::stoi(argv[i + 1]);
-        else if (a == "--width") atlasWidth = std::stoi(argv[i + 1]);
+        if (a == "--font")
+            fontPath = argv[i + 1];
+        else if (a == "--out")
+            out = argv[i + 1];
+        else if (a == "--size")
+            pixelSize = std::stof(argv[i + 1]);
+        else if (a == "--padding")
+            padding = std::stoi(argv[i + 1]);
+        else if (a == "--width")
+            atlasWidth = std::stoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
@@ -230,7 +241,8 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> atlas(static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight), 0);
     for (const Baked& g : glyphs)
         for (int y = 0; y < g.h; ++y)
-            std::memcpy(&atlas[static_cast<size_t>(g.y + y) * static_cast<size_t>(atlasWidth) + static_cast<size_t>(g.x)],
+            std::memcpy(&atlas[static_cast<size_t>(g.y + y) * static_cast<size_t>(atlasWidth) +
+                               static_cast<size_t>(g.x)],
                         &g.pixels[static_cast<size_t>(y * g.w)], static_cast<size_t>(g.w));
 
     const float em = pixelSize;
@@ -265,6 +277,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream(out + ".json") << j.dump(1) << "\n";
-    std::printf("baked %zu glyphs into %dx%d (%s.png)\n", glyphs.size(), atlasWidth, atlasHeight, out.c_str());
+    std::printf("baked %zu glyphs into %dx%d (%s.png)\n", glyphs.size(), atlasWidth, atlasHeight,
+                out.c_str());
     return 0;
 }

@@ -13,10 +13,14 @@ constexpr float kFade = 0.004f;  // seconds
 
 float Oscillator(Wave wave, float phase, uint32_t& noise) {
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
-        case Wave::Square: return phase < 0.5f ? 0.6f : -0.6f;
-        case Wave::Saw: return 2.0f * phase - 1.0f;
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        case Wave::Square:
+            return phase < 0.5f ? 0.6f : -0.6f;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
@@ -25,10 +29,14 @@ float Oscillator(Wave wave, float phase, uint32_t& noise) {
 }
 
 // Coefficient of a one-pole low-pass at `cutoff` Hz.
-float OnePole(float cutoff) { return 1.0f - std::exp(-kTwoPi * cutoff / Platform::kAudioRate); }
+float OnePole(float cutoff) {
+    return 1.0f - std::exp(-kTwoPi * cutoff / Platform::kAudioRate);
+}
 }  // namespace
 
-float Note(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
+float Note(int semitones) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
+}
 
 std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_t noiseSeed) {
     const float rate = Platform::kAudioRate;
@@ -58,8 +66,10 @@ std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_
                 x -= hpLow;
             }
             float env = level;
-            if (i < attackSamples) env *= static_cast<float>(i) / static_cast<float>(attackSamples);
-            else level *= fall;
+            if (i < attackSamples)
+                env *= static_cast<float>(i) / static_cast<float>(attackSamples);
+            else
+                level *= fall;
             env *= std::min((p.length - t) / kFade, 1.0f);
             out[begin + i] += x * env * p.gain;
         }

@@ -6,8 +6,8 @@
 // CameraFraming on the same object when `follow` is set, and is shaken by a CameraNoise.
 
 #include "engine/camera/CameraPose.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 

@@ -93,10 +93,10 @@ private:
     bool _destroyed = false;
     unsigned char _unusedHooks = 0;  // per-frame hooks that do nothing
     bool _hearsTriggerStay = true;
-    unsigned char _listed = 0;       // the scene's run lists that hold it (Scene::RunList bits)
-    uint64_t _serial = 0;            // creation order in the scene
-    size_t _sceneIndex = 0;          // where the scene's list of all components holds it
-    uint64_t _typedLists = 0;        // the scene's typed lists that hold it, by type slot (the first 64)
+    unsigned char _listed = 0;  // the scene's run lists that hold it (Scene::RunList bits)
+    uint64_t _serial = 0;       // creation order in the scene
+    size_t _sceneIndex = 0;     // where the scene's list of all components holds it
+    uint64_t _typedLists = 0;   // the scene's typed lists that hold it, by type slot (the first 64)
 };
 
 }  // namespace wx

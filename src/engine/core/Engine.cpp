@@ -67,7 +67,8 @@ void Engine::Frame(double dt) {
         if (_drawsFrames) _motion->AfterStep();
         _time.inFixedStep = false;
     }
-    if (_time.fixedDeltaTime > 0) _motion->SetFraction(static_cast<float>(_accumulator / _time.fixedDeltaTime));
+    if (_time.fixedDeltaTime > 0)
+        _motion->SetFraction(static_cast<float>(_accumulator / _time.fixedDeltaTime));
     _time.deltaTime = scaled;
 
     _scene->RunUpdate();

@@ -17,16 +17,30 @@
 
 namespace wx::detail {
 
-Scene* SceneOf(const Component& component) { return &component.GetScene(); }
-ComponentHandle HandleOf(const Component& component) { return component.Handle(); }
+Scene* SceneOf(const Component& component) {
+    return &component.GetScene();
+}
+ComponentHandle HandleOf(const Component& component) {
+    return component.Handle();
+}
 Component* Resolve(const Scene* scene, ComponentHandle handle) {
     return scene ? scene->Resolve(handle) : nullptr;
 }
-Scene* SceneOf(const SceneObject& object) { return &object.GetScene(); }
-ObjectHandle HandleOf(const SceneObject& object) { return object.Handle(); }
-SceneObject* Resolve(const Scene* scene, ObjectHandle handle) { return scene ? scene->Resolve(handle) : nullptr; }
-Transform* TransformOf(SceneObject* object) { return object ? &object->GetTransform() : nullptr; }
-SceneObject* OwnerOf(Transform& transform) { return &transform.Owner(); }
+Scene* SceneOf(const SceneObject& object) {
+    return &object.GetScene();
+}
+ObjectHandle HandleOf(const SceneObject& object) {
+    return object.Handle();
+}
+SceneObject* Resolve(const Scene* scene, ObjectHandle handle) {
+    return scene ? scene->Resolve(handle) : nullptr;
+}
+Transform* TransformOf(SceneObject* object) {
+    return object ? &object->GetTransform() : nullptr;
+}
+SceneObject* OwnerOf(Transform& transform) {
+    return &transform.Owner();
+}
 
 void EmptyLinkFollowed(const std::type_info& type, const char* setFile, int setLine) {
     std::string name = type.name();
@@ -37,9 +51,10 @@ void EmptyLinkFollowed(const std::type_info& type, const char* setFile, int setL
     if (status == 0 && demangled) name = demangled.get();
 #endif
     const std::string message =
-        setFile ? "a link to a " + name + " set at " + setFile + ":" + std::to_string(setLine) +
-                      " was followed after its target was destroyed (the call stack below says where)"
-                : "a link to a " + name + " that was never set was followed (the call stack below says where)";
+        setFile
+            ? "a link to a " + name + " set at " + setFile + ":" + std::to_string(setLine) +
+                  " was followed after its target was destroyed (the call stack below says where)"
+            : "a link to a " + name + " that was never set was followed (the call stack below says where)";
     AssertFailed("link is empty", message.c_str(), __FILE__, __LINE__);
 }
 

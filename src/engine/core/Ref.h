@@ -34,7 +34,9 @@ struct LinkSite {
 #ifdef WX_ASSERTS
     const char* file = nullptr;
     int line = 0;
-    void Set(const char* f, int l) { file = f, line = l; }
+    void Set(const char* f, int l) {
+        file = f, line = l;
+    }
 #else
     void Set(const char*, int) {}
 #endif

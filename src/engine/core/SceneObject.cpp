@@ -5,7 +5,8 @@
 
 namespace wx {
 
-SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), _scene(scene), _transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string n)
+    : name(std::move(n)), _scene(scene), _transform(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -44,9 +45,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     _scene.Created(c);
 }
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
-Scene& Component::GetScene() const { return _object->GetScene(); }
-Engine& Component::GetEngine() const { return _object->GetScene().GetEngine(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return _object->GetScene().GetEngine();
+}
 
 void Component::MarkHookUnused(unsigned char hook) {
     _unusedHooks |= hook;  // the hook's list lets it go after this pass
@@ -58,15 +65,21 @@ void Component::SetEnabled(bool enabled) {
     GetScene().UpdateRunning(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _running; }
+bool Component::IsActiveAndEnabled() const {
+    return _running;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (_destroyed || !_object->ActiveInHierarchy()) return {};  // an inactive object runs no routines
     return GetEngine().Routines().Start(_handle, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetEngine().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(_handle); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAll(_handle);
+}
 
 }  // namespace wx

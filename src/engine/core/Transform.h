@@ -82,7 +82,7 @@ private:
     // The world matrix as last made, and what it was made from, compared bit for bit: a -0 written
     // over a 0 makes it again, and a NaN that stays is not taken for a change every time.
     struct WorldCache {
-        uint64_t stamp = 0;  // 0: nothing made yet; otherwise unique to this making
+        uint64_t stamp = 0;                 // 0: nothing made yet; otherwise unique to this making
         const Transform* parent = nullptr;  // compared, never followed: the stamp tells a new parent apart
         uint64_t parentStamp = 0;
         glm::vec3 position{0.0f};

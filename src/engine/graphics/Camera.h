@@ -22,7 +22,9 @@ public:
     /// World → (pixels from bottom left, depth along the view axis in world units).
     glm::vec3 WorldToScreen(const glm::vec3& world) const { return Projection().WorldToScreen(world); }
     /// Pixel (x, y) at `depth` world units along the view axis → world.
-    glm::vec3 ScreenToWorld(float x, float y, float depth) const { return Projection().ScreenToWorld(x, y, depth); }
+    glm::vec3 ScreenToWorld(float x, float y, float depth) const {
+        return Projection().ScreenToWorld(x, y, depth);
+    }
 
     static Camera* Main(const Scene& scene);
 };

@@ -61,7 +61,8 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
             // One em's height on the screen: the label's size over its depth in front of the camera.
             const float depth = glm::dot(glm::vec3(t.model[3]) - proj.position, proj.Forward());
             const float em = label.style.size * glm::length(glm::vec3(t.model[1]));
-            const float tall = depth > 1e-3f ? em / (2.0f * depth * std::tan(glm::radians(proj.fovY) * 0.5f)) : 1.0f;
+            const float tall =
+                depth > 1e-3f ? em / (2.0f * depth * std::tan(glm::radians(proj.fovY) * 0.5f)) : 1.0f;
             const float fade = label.fadeAboveScreenHeight * 0.5f;
             t.color.a *= std::clamp((label.fadeAboveScreenHeight + fade - tall) / fade, 0.0f, 1.0f);
             if (t.color.a <= 0.0f) return;
@@ -76,7 +77,8 @@ bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList&
     scene.ForEachOfType<ScreenLabel>([&](const ScreenLabel& s) {
         if (s.IsEnabled() && !s.text.empty()) _screenLabels.push_back(&s);
     });
-    StableSortSmall(_screenLabels, [](const ScreenLabel* a, const ScreenLabel* b) { return a->order < b->order; });
+    StableSortSmall(_screenLabels,
+                    [](const ScreenLabel* a, const ScreenLabel* b) { return a->order < b->order; });
     const float scale = ReferenceScale(static_cast<float>(width), static_cast<float>(height));
     for (const ScreenLabel* s : _screenLabels) {
         ScreenText t;

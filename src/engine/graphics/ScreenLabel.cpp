@@ -4,6 +4,8 @@
 
 namespace wx {
 
-float ReferenceScale(float width, float height) { return std::min(width / 1080.0f, height / 1920.0f); }
+float ReferenceScale(float width, float height) {
+    return std::min(width / 1080.0f, height / 1920.0f);
+}
 
 }  // namespace wx

@@ -4,8 +4,8 @@ namespace wx {
 
 namespace {
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.size == b.size && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.lineSpacing == b.lineSpacing &&
-           a.letterSpacing == b.letterSpacing;
+    return a.size == b.size && a.hAlign == b.hAlign && a.vAlign == b.vAlign &&
+           a.lineSpacing == b.lineSpacing && a.letterSpacing == b.letterSpacing;
 }
 }  // namespace
 

@@ -28,6 +28,8 @@ int RoundHalfEven(double value) {
     return Saturate(r);
 }
 
-int TruncateTowardZero(double value) { return Saturate(std::trunc(value)); }
+int TruncateTowardZero(double value) {
+    return Saturate(std::trunc(value));
+}
 
 }  // namespace wx

@@ -12,7 +12,8 @@ float Decay(float omega, float dt) {
 }
 
 template <class V>
-V SmoothDampVector(const V& current, const V& target, V& velocity, float smoothTime, float maxSpeed, float dt) {
+V SmoothDampVector(const V& current, const V& target, V& velocity, float smoothTime, float maxSpeed,
+                   float dt) {
     const float t = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / t;
     const float e = Decay(omega, dt);

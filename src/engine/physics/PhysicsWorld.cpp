@@ -105,19 +105,20 @@ void PhysicsWorld::Step(float dt) {
     _triggerCandidates.clear();
     _contacts.clear();
     _dynamicContacts.clear();
-    _broadphase.FindPairs([this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
-                          [this](uint32_t ia, uint32_t ib) {
-                              const Proxy& a = _proxies[ia];
-                              const Proxy& b = _proxies[ib];
-                              if (a.body && a.body == b.body) return;
-                              if (a.trigger || b.trigger) {
-                                  if ((a.body || b.body) &&
-                                      (!triggerFilter || triggerFilter(*a.collider, a.body, *b.collider, b.body)))
-                                      _triggerCandidates.emplace_back(ia, ib);
-                              } else if (a.dynamic || b.dynamic) {
-                                  AddContact(ia, ib);
-                              }
-                          });
+    _broadphase.FindPairs(
+        [this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
+        [this](uint32_t ia, uint32_t ib) {
+            const Proxy& a = _proxies[ia];
+            const Proxy& b = _proxies[ib];
+            if (a.body && a.body == b.body) return;
+            if (a.trigger || b.trigger) {
+                if ((a.body || b.body) &&
+                    (!triggerFilter || triggerFilter(*a.collider, a.body, *b.collider, b.body)))
+                    _triggerCandidates.emplace_back(ia, ib);
+            } else if (a.dynamic || b.dynamic) {
+                AddContact(ia, ib);
+            }
+        });
     ResolveContacts();
     UpdateTriggerPairs();
     Dispatch();
@@ -219,7 +220,8 @@ void PhysicsWorld::ResolveContacts() {
     std::sort(_dynamicContacts.begin(), _dynamicContacts.end(), bySerials);
     for (int iteration = 0; iteration < kContactIterations; ++iteration) {
         bool pushed = false;
-        for (const auto& [slotA, slotB] : _dynamicContacts) pushed |= PushApart(_proxies[slotA], _proxies[slotB]);
+        for (const auto& [slotA, slotB] : _dynamicContacts)
+            pushed |= PushApart(_proxies[slotA], _proxies[slotB]);
         for (const auto& [dynamicSlot, solidSlot] : _contacts) {
             const Proxy& d = _proxies[dynamicSlot];
             const Proxy& s = _proxies[solidSlot];

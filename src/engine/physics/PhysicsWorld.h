@@ -95,8 +95,8 @@ private:
         Collider* collider = nullptr;  // nullptr: free slot
         Rigidbody* body = nullptr;     // found again whenever a body or the hierarchy changes
         WorldShape shape;
-        Bounds bounds;  // empty: out of this step
-        ColliderPose pose;  // what the shape was made from
+        Bounds bounds;                                                // empty: out of this step
+        ColliderPose pose;                                            // what the shape was made from
         uint64_t bodiesVersion = ~uint64_t{0}, hierarchyVersion = 0;  // when `body` was found
         uint32_t serial = 0;
         bool trigger = false;
@@ -130,9 +130,9 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<uint32_t> _freeSlots;
     SweepAndPrune _broadphase;
-    std::vector<Rigidbody*> _bodies;                                // in order of enabling
-    uint64_t _bodiesVersion = 0;  // changes with every body added or removed
-    std::unordered_map<const SceneObject*, Rigidbody*> _bodyOf;     // lookups only, never iterated
+    std::vector<Rigidbody*> _bodies;                             // in order of enabling
+    uint64_t _bodiesVersion = 0;                                 // changes with every body added or removed
+    std::unordered_map<const SceneObject*, Rigidbody*> _bodyOf;  // lookups only, never iterated
     std::vector<std::pair<uint32_t, uint32_t>> _triggerCandidates;  // proxy slots
     std::vector<std::pair<uint32_t, uint32_t>> _contacts;           // (dynamic, solid) proxy slots
     std::vector<std::pair<uint32_t, uint32_t>> _dynamicContacts;    // (dynamic, dynamic) proxy slots

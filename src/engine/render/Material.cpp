@@ -55,10 +55,13 @@ std::shared_ptr<Material> Material::Clone() const {
 
 bool Material::IsTransparent() const {
     switch (blend) {
-        case BlendMode::Opaque: return false;
+        case BlendMode::Opaque:
+            return false;
         case BlendMode::Transparent:
-        case BlendMode::Additive: return true;
-        case BlendMode::Auto: break;
+        case BlendMode::Additive:
+            return true;
+        case BlendMode::Auto:
+            break;
     }
     return GetFloat("Alpha", 1.0f) < 0.999f || GetColor("MainColor").a < 0.999f;
 }

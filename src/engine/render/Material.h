@@ -14,7 +14,7 @@ namespace wx {
 
 /// How the backend blends a material.
 enum class BlendMode {
-    Auto,         ///< transparent when "Alpha" < 1 or "MainColor".a < 1
+    Auto,  ///< transparent when "Alpha" < 1 or "MainColor".a < 1
     Opaque,
     Transparent,  ///< alpha blended, drawn back to front after the opaque pass
     Additive,
@@ -24,7 +24,8 @@ class Material {
 public:
     explicit Material(std::string shader = "Standard");
 
-    /// Shader names the GL backend knows: "Standard", "Candle", "Unlit", "Text"; others fall back to Standard.
+    /// Shader names the GL backend knows: "Standard", "Candle", "Unlit", "Text"; others fall back to
+    /// Standard.
     const std::string& Shader() const { return _shader; }
     /// Swaps the shader; properties stay.
     void SetShader(std::string shader);

@@ -46,7 +46,8 @@ public:
     const Bounds& LocalBounds() const { return _bounds; }
 
     /// Replaces the whole mesh; with no submeshes given, one submesh covers every index.
-    void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::vector<SubMesh> subMeshes = {});
+    void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices,
+             std::vector<SubMesh> subMeshes = {});
     /// Appends another mesh's triangles as one new submesh (vertices transformed by `transform`).
     void AppendSubMesh(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f));
     /// Merges all submeshes into one.

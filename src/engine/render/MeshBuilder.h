@@ -15,11 +15,11 @@ enum class Axis { X, Y, Z };
 struct CylinderDesc {
     float radius = 0.5f;
     float length = 1.0f;
-    int segments = 24;        ///< around the axis
-    int lengthSegments = 1;   ///< rings along the axis
+    int segments = 24;       ///< around the axis
+    int lengthSegments = 1;  ///< rings along the axis
     Axis axis = Axis::Y;
     bool caps = true;
-    float bevel = 0.0f;       ///< rounded-off rim at each end (world units); 0 for a sharp edge
+    float bevel = 0.0f;  ///< rounded-off rim at each end (world units); 0 for a sharp edge
 };
 
 namespace MeshBuilder {

@@ -8,9 +8,12 @@ namespace wx::MeshBuilder {
 
 glm::mat4 AxisFromY(Axis axis) {
     switch (axis) {
-        case Axis::X: return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 0, 1));
-        case Axis::Z: return glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
-        case Axis::Y: break;
+        case Axis::X:
+            return glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 0, 1));
+        case Axis::Z:
+            return glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+        case Axis::Y:
+            break;
     }
     return glm::mat4(1.0f);
 }

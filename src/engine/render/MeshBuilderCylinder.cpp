@@ -15,8 +15,8 @@ struct Ring {
     float normalY;  // slope of the side normal (0 on the straight part)
 };
 
-void AddCap(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, float y, float radius, int segments,
-            float side) {
+void AddCap(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, float y, float radius,
+            int segments, float side) {
     const auto center = static_cast<uint32_t>(vertices.size());
     Vertex c;
     c.position = {0, y, 0};
@@ -69,7 +69,8 @@ std::vector<Ring> SideRings(const CylinderDesc& desc, float y0, float y1, bool b
     }
     const int steps = std::max(1, desc.lengthSegments);
     for (int i = 0; i <= steps; ++i) {
-        rings.push_back({y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps), desc.radius, 0.0f});
+        rings.push_back(
+            {y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps), desc.radius, 0.0f});
     }
     if (bevelEnd && bevel > 0) {
         rings.back().y = y1 - bevel;

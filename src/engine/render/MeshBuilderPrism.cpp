@@ -11,9 +11,12 @@ namespace {
 // triangle facing is settled from the normals at the end.
 glm::vec3 Place(Axis axis, float x, float y, float d) {
     switch (axis) {
-        case Axis::Z: return {x, y, d};
-        case Axis::X: return {d, y, x};
-        case Axis::Y: return {x, d, -y};
+        case Axis::Z:
+            return {x, y, d};
+        case Axis::X:
+            return {d, y, x};
+        case Axis::Y:
+            return {x, d, -y};
     }
     return {x, y, d};
 }
@@ -48,7 +51,8 @@ Mesh Prism(std::span<const glm::vec2> outlineIn, float depth, Axis axis) {
 
     // Sides: flat-shaded quads, so a star keeps crisp edges.
     float perimeter = 0.0f;
-    for (size_t i = 0, n = outline.size(); i < n; ++i) perimeter += glm::length(outline[(i + 1) % n] - outline[i]);
+    for (size_t i = 0, n = outline.size(); i < n; ++i)
+        perimeter += glm::length(outline[(i + 1) % n] - outline[i]);
     float run = 0.0f;
     for (size_t i = 0, n = outline.size(); i < n; ++i) {
         const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
@@ -59,8 +63,8 @@ Mesh Prism(std::span<const glm::vec2> outlineIn, float depth, Axis axis) {
         const float u0 = run / perimeter, u1 = (run + glm::length(e)) / perimeter;
         run += glm::length(e);
         const auto base = static_cast<uint32_t>(vertices.size());
-        const glm::vec3 corners[4] = {Place(axis, a.x, a.y, -h), Place(axis, b.x, b.y, -h), Place(axis, b.x, b.y, h),
-                                      Place(axis, a.x, a.y, h)};
+        const glm::vec3 corners[4] = {Place(axis, a.x, a.y, -h), Place(axis, b.x, b.y, -h),
+                                      Place(axis, b.x, b.y, h), Place(axis, a.x, a.y, h)};
         const glm::vec2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
         for (int k = 0; k < 4; ++k) {
             Vertex v;

@@ -18,7 +18,8 @@ Mesh Sphere(float radius, int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float theta = glm::two_pi<float>() * u;
-            const glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+            const glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi),
+                              std::sin(phi) * std::sin(theta)};
             Vertex vx;
             vx.position = n * radius;
             vx.normal = n;

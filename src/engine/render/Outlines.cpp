@@ -11,7 +11,8 @@ std::vector<glm::vec2> RegularPolygon(int sides, float radius) {
     std::vector<glm::vec2> out;
     sides = std::max(3, sides);
     for (int i = 0; i < sides; ++i) {
-        const float a = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+        const float a =
+            glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
         out.emplace_back(radius * std::cos(a), radius * std::sin(a));
     }
     return out;
@@ -21,7 +22,8 @@ std::vector<glm::vec2> Star(int points, float outerRadius, float innerRadius) {
     std::vector<glm::vec2> out;
     points = std::max(2, points);
     for (int i = 0; i < points * 2; ++i) {
-        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+        const float a =
+            glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
         const float r = (i % 2 == 0) ? outerRadius : innerRadius;
         out.emplace_back(r * std::cos(a), r * std::sin(a));
     }
@@ -37,7 +39,8 @@ std::vector<glm::vec2> Heart(float size, int segments) {
         const float t = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         const float s = std::sin(t);
         const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         out.emplace_back(x * scale, (y + 2.5f) * scale);
     }
     // t runs clockwise from the top dip (x grows with sin t going right first); make it counter-clockwise.

@@ -10,7 +10,8 @@
 namespace wx {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
     stbi_flip_vertically_on_write(1);
     const int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);

@@ -9,7 +9,8 @@ namespace {
 
 glm::u8vec4 ToBytes(const glm::vec4& c) {
     const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return {static_cast<uint8_t>(v.r), static_cast<uint8_t>(v.g), static_cast<uint8_t>(v.b), static_cast<uint8_t>(v.a)};
+    return {static_cast<uint8_t>(v.r), static_cast<uint8_t>(v.g), static_cast<uint8_t>(v.b),
+            static_cast<uint8_t>(v.a)};
 }
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -18,7 +19,9 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Random01(uint32_t x, uint32_t y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xffffff) / 16777215.0f; }
+float Random01(uint32_t x, uint32_t y, uint32_t seed) {
+    return static_cast<float>(Hash(x, y, seed) & 0xffffff) / 16777215.0f;
+}
 
 }  // namespace
 
@@ -44,7 +47,8 @@ std::shared_ptr<Texture> Noise(int size, int scale, glm::vec4 a, glm::vec4 b, ui
             tx = tx * tx * (3 - 2 * tx);
             ty = ty * ty * (3 - 2 * ty);
             const float v00 = Random01(ix % s, iy % s, seed), v10 = Random01((ix + 1) % s, iy % s, seed);
-            const float v01 = Random01(ix % s, (iy + 1) % s, seed), v11 = Random01((ix + 1) % s, (iy + 1) % s, seed);
+            const float v01 = Random01(ix % s, (iy + 1) % s, seed),
+                        v11 = Random01((ix + 1) % s, (iy + 1) % s, seed);
             const float v = glm::mix(glm::mix(v00, v10, tx), glm::mix(v01, v11, tx), ty);
             tex->SetPixel(x, y, ToBytes(glm::mix(a, b, v)));
         }
@@ -75,7 +79,8 @@ std::shared_ptr<Texture> Glitter(int size, int count, glm::vec4 tint, uint32_t s
         const int reach = static_cast<int>(std::ceil(r + 1));
         for (int dy = -reach; dy <= reach; ++dy) {
             for (int dx = -reach; dx <= reach; ++dx) {
-                const int px = (static_cast<int>(cx) + dx + size) % size, py = (static_cast<int>(cy) + dy + size) % size;
+                const int px = (static_cast<int>(cx) + dx + size) % size,
+                          py = (static_cast<int>(cy) + dy + size) % size;
                 const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
                 const float a = std::clamp(1.0f - d / r, 0.0f, 1.0f) * bright;
                 if (a <= 0) continue;
@@ -93,7 +98,8 @@ std::shared_ptr<Texture> RoundedRect(int width, int height, float radius) {
     const glm::vec2 half(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const glm::vec2 p = glm::abs(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - half);
+            const glm::vec2 p =
+                glm::abs(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - half);
             const glm::vec2 q = p - (half - radius);
             const float dist = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             const float a = std::clamp(0.5f - dist, 0.0f, 1.0f);

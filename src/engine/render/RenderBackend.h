@@ -9,8 +9,8 @@ namespace wx {
 
 /// Per-frame counters, for tests and benchmarks.
 struct RenderStats {
-    int drawCalls = 0;      ///< GL draw calls (instanced batches count once)
-    int itemsDrawn = 0;     ///< draw items
+    int drawCalls = 0;   ///< GL draw calls (instanced batches count once)
+    int itemsDrawn = 0;  ///< draw items
     int instancedBatches = 0;
     int textGlyphs = 0;
     int screenItems = 0;

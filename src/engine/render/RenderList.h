@@ -49,7 +49,7 @@ struct WorldText {
     const TextLayoutResult* layout = nullptr;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
-    bool billboard = false;    ///< face the camera (the model's translation and scale are kept)
+    bool billboard = false;  ///< face the camera (the model's translation and scale are kept)
     bool depthTest = true;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< SDF atlases only; alpha 0 for none
     float outlineWidth = 0.0f;                       ///< em

@@ -22,7 +22,8 @@ Texture::Texture(int width, int height, glm::u8vec4 fill) : Texture() {
     }
 }
 
-std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<std::vector<uint8_t>()> paint) {
+std::shared_ptr<Texture> Texture::Painted(int width, int height,
+                                          std::function<std::vector<uint8_t>()> paint) {
     auto tex = std::make_shared<Texture>();
     tex->_width = width;
     tex->_height = height;
@@ -50,7 +51,8 @@ void Texture::Set(int width, int height, std::vector<uint8_t> rgba) {
 void Texture::SetPixel(int x, int y, glm::u8vec4 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     PaintIfPending();
-    uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    uint8_t* p =
+        &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -61,7 +63,8 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 c) {
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     PaintIfPending();
-    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -19,7 +19,8 @@ public:
     Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
     /// A picture of known size painted only when its pixels are first wanted (a drawn picture
     /// nobody looks at costs nothing): `paint` returns width × height × 4 bytes, bottom row first.
-    static std::shared_ptr<Texture> Painted(int width, int height, std::function<std::vector<uint8_t>()> paint);
+    static std::shared_ptr<Texture> Painted(int width, int height,
+                                            std::function<std::vector<uint8_t>()> paint);
 
     /// Process-unique id; the GPU side caches uploads by (Id, Version).
     uint64_t Id() const { return _id; }

@@ -34,9 +34,13 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().realtime = true;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::NextFrame);
+}
 
-void EndOfFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::EndOfFrame); }
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::EndOfFrame);
+}
 
 void WaitForTween::await_suspend(Routine::Handle h) const {
     SetWait(h, WaitKind::Tween);

@@ -18,15 +18,17 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double remaining = 0;      ///< scaled seconds left (Seconds)
-        bool realtime = false;     ///< Seconds counts unscaled time
-        uint64_t setFrame = 0;     ///< frame in which the wait began (stamped by the scheduler)
-        bool fresh = false;        ///< wait set since the scheduler last looked
-        TweenHandle tween;         ///< Tween
+        double remaining = 0;         ///< scaled seconds left (Seconds)
+        bool realtime = false;        ///< Seconds counts unscaled time
+        uint64_t setFrame = 0;        ///< frame in which the wait began (stamped by the scheduler)
+        bool fresh = false;           ///< wait set since the scheduler last looked
+        TweenHandle tween;            ///< Tween
         std::function<bool()> until;  ///< Until
         co::coroutine_handle<promise_type> child;  ///< Child, owned
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -25,8 +25,7 @@ bool RoutineScheduler::ResumeChain(Routine::Handle root) {
     Routine::Handle leaf = Leaf(root);
     leaf.resume();
     // Unwind: a finished child hands control back to its parent in the same phase.
-    while (leaf.done() && leaf != root &&
-           std::find(_doomed.begin(), _doomed.end(), root) == _doomed.end()) {
+    while (leaf.done() && leaf != root && std::find(_doomed.begin(), _doomed.end(), root) == _doomed.end()) {
         Routine::Handle parent = root;
         while (parent.promise().child != leaf) parent = parent.promise().child;
         leaf.destroy();
@@ -82,16 +81,22 @@ void RoutineScheduler::StopAll(ComponentHandle owner) {
         if (e.owner == owner && e.root) Kill(e);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return _slots.Get(handle) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return _slots.Get(handle) != nullptr;
+}
 
 size_t RoutineScheduler::Count() const {
     return static_cast<size_t>(
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return bool(e.root); }));
 }
 
-void RoutineScheduler::Tick(double scaledDt, double unscaledDt) { Run(Phase::Update, scaledDt, unscaledDt); }
+void RoutineScheduler::Tick(double scaledDt, double unscaledDt) {
+    Run(Phase::Update, scaledDt, unscaledDt);
+}
 
-void RoutineScheduler::TickEndOfFrame() { Run(Phase::EndOfFrame, 0, 0); }
+void RoutineScheduler::TickEndOfFrame() {
+    Run(Phase::EndOfFrame, 0, 0);
+}
 
 void RoutineScheduler::Run(Phase phase, double scaledDt, double unscaledDt) {
     // Routines started during this pass are appended and first looked at in the next pass.
@@ -117,11 +122,20 @@ void RoutineScheduler::Run(Phase phase, double scaledDt, double unscaledDt) {
                         resume = p.remaining <= 1e-9;
                     }
                     break;
-                case WaitKind::NextFrame: resume = waitedAFrame; break;
-                case WaitKind::Tween: resume = !_tweenRunning(p.tween); break;
-                case WaitKind::Until: resume = !p.until || p.until(); break;
-                case WaitKind::None: resume = true; break;
-                default: break;
+                case WaitKind::NextFrame:
+                    resume = waitedAFrame;
+                    break;
+                case WaitKind::Tween:
+                    resume = !_tweenRunning(p.tween);
+                    break;
+                case WaitKind::Until:
+                    resume = !p.until || p.until();
+                    break;
+                case WaitKind::None:
+                    resume = true;
+                    break;
+                default:
+                    break;
             }
         }
         if (!resume) continue;

@@ -55,7 +55,8 @@ std::optional<Tag> ParseTag(const std::vector<uint32_t>& cps, size_t i) {
         if (auto v = ParseEm(body.substr(7))) return Tag{Tag::MspaceOpen, length, *v};
     }
     if (body.rfind("color=", 0) == 0) {
-        if (auto c = ParseHexColor(std::string_view(body).substr(6))) return Tag{Tag::ColorOpen, length, 0, *c};
+        if (auto c = ParseHexColor(std::string_view(body).substr(6)))
+            return Tag{Tag::ColorOpen, length, 0, *c};
     }
     return std::nullopt;
 }
@@ -94,9 +95,15 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& s
         if (cp == '<') {
             if (auto tag = ParseTag(cps, i)) {
                 switch (tag->kind) {
-                    case Tag::MspaceOpen: mspace = tag->value; break;
-                    case Tag::MspaceClose: mspace.reset(); break;
-                    case Tag::ColorOpen: colors.push_back(tag->color); break;
+                    case Tag::MspaceOpen:
+                        mspace = tag->value;
+                        break;
+                    case Tag::MspaceClose:
+                        mspace.reset();
+                        break;
+                    case Tag::ColorOpen:
+                        colors.push_back(tag->color);
+                        break;
                     case Tag::ColorClose:
                         if (colors.size() > 1) colors.pop_back();
                         break;
@@ -141,16 +148,27 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& s
     const float bottom = baseline + font.Descent() * size;
     float dy = 0;
     switch (style.vAlign) {
-        case VAlign::Top: dy = -top; break;
-        case VAlign::Middle: dy = -(top + bottom) * 0.5f; break;
-        case VAlign::Bottom: dy = -bottom; break;
-        case VAlign::Baseline: dy = 0; break;
+        case VAlign::Top:
+            dy = -top;
+            break;
+        case VAlign::Middle:
+            dy = -(top + bottom) * 0.5f;
+            break;
+        case VAlign::Bottom:
+            dy = -bottom;
+            break;
+        case VAlign::Baseline:
+            dy = 0;
+            break;
     }
     auto lineShift = [&](float width) {
         switch (style.hAlign) {
-            case HAlign::Left: return 0.0f;
-            case HAlign::Center: return -width * 0.5f;
-            case HAlign::Right: return -width;
+            case HAlign::Left:
+                return 0.0f;
+            case HAlign::Center:
+                return -width * 0.5f;
+            case HAlign::Right:
+                return -width;
         }
         return 0.0f;
     };

@@ -16,17 +16,17 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom, Baseline };
 
 struct TextStyle {
-    float size = 1.0f;         ///< height of 1 em in output units (pixels on screen, world units in 3D)
+    float size = 1.0f;  ///< height of 1 em in output units (pixels on screen, world units in 3D)
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
-    float lineSpacing = 1.0f;  ///< multiplier of the font's line height
+    float lineSpacing = 1.0f;    ///< multiplier of the font's line height
     float letterSpacing = 0.0f;  ///< extra em between characters
 };
 
 struct GlyphQuad {
     glm::vec2 min{0.0f}, max{0.0f};  ///< output units, y up, relative to the layout origin
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
-    glm::vec4 color{1.0f};           ///< multiplied with the item's colour (from <color> tags)
+    glm::vec4 color{1.0f};  ///< multiplied with the item's colour (from <color> tags)
     uint32_t codepoint = 0;
 };
 

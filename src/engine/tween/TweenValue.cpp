@@ -23,7 +23,9 @@ void EulerRotationValue::Capture(bool relative, bool from) {
     _b = from ? current : target;
 }
 
-void EulerRotationValue::Apply(float t) { _set(EulerToQuat(_a + (_b - _a) * t)); }
+void EulerRotationValue::Apply(float t) {
+    _set(EulerToQuat(_a + (_b - _a) * t));
+}
 
 void AxisSpinValue::Capture(bool /*relative*/, bool from) {
     _base = _get();

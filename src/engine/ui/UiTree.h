@@ -32,7 +32,8 @@ void UiRootCanvases(const Scene& scene, std::vector<const UiCanvas*>& out);
 class UiVisitor {
 public:
     template <class F>
-    UiVisitor(const F& f) : _target(&f), _call([](const void* t, const UiNode& n) { (*static_cast<const F*>(t))(n); }) {}
+    UiVisitor(const F& f)
+        : _target(&f), _call([](const void* t, const UiNode& n) { (*static_cast<const F*>(t))(n); }) {}
     void operator()(const UiNode& node) const { _call(_target, node); }
 
 private:

@@ -16,8 +16,8 @@ class CameraFraming;
 
 class CameraDistanceController : public Component {
 public:
-    Ref<MovementCamera> movementCamera;        ///< its virtual camera's framing is adjusted
-    GameSettings* gameSettings = nullptr;      ///< cameraScreenY, cameraDistanceAdjustDuration
+    Ref<MovementCamera> movementCamera;    ///< its virtual camera's framing is adjusted
+    GameSettings* gameSettings = nullptr;  ///< cameraScreenY, cameraDistanceAdjustDuration
     /// Furthest candle distance (world units) → camera distance (world units).
     std::function<float(float)> scaleVsDistanceCurve = [](float d) { return 11.0f + 0.55f * d; };
 

@@ -26,7 +26,7 @@ constexpr float kFov = 55.0f;
 constexpr float kRunPitch = 38.0f;       // degrees down from the horizontal
 constexpr float kLevelEndPitch = 24.0f;  // a near face-on view of the wall
 constexpr float kLevelEndDistance = 15.0f;
-constexpr float kLevelEndScreenY = 0.42f;  // the target a little low: more of the wall above it
+constexpr float kLevelEndScreenY = 0.42f;     // the target a little low: more of the wall above it
 constexpr float kTrackPointStartLead = 5.0f;  // how far ahead of the character the camera looks at the start
 
 glm::quat PitchedDown(float degrees) {
@@ -60,7 +60,8 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.trackPoint->cameraSmoothTime = 0.25f;
     rig.trackPoint->cameraXSensitivity = 0.6f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;
-    rig.trackPoint->frontOffset = 2.25f;  // the run looks further ahead: the character low, the track above it
+    rig.trackPoint->frontOffset =
+        2.25f;  // the run looks further ahead: the character low, the track above it
 
     SceneObject& running = scene.Create("RunningCamera");
     running.GetTransform().localRotation = PitchedDown(kRunPitch);
@@ -71,7 +72,8 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     // whole lead (start distance plus offset) grows in proportion to the distance.
     rig.trackPoint->framing = running.GetComponent<CameraFraming>();
     rig.trackPoint->baseCameraDistance = startDistance;
-    rig.trackPoint->leadPerCameraDistance = (kTrackPointStartLead + rig.trackPoint->frontOffset) / startDistance;
+    rig.trackPoint->leadPerCameraDistance =
+        (kTrackPointStartLead + rig.trackPoint->frontOffset) / startDistance;
     auto& noise = running.AddComponent<CameraNoise>();
     noise.amplitudeGain = 0.0f;
     rig.movementCamera = &running.AddComponent<MovementCamera>();

@@ -16,8 +16,8 @@ class CameraShaker : public Component {
 public:
     // The camera that shakes and its noise: on this object, built with it.
     VirtualCamera* virtualCamera = nullptr;
-    float intensity = 1.0f;                  ///< noise amplitude gain at the start of a shake
-    float time = 0.3f;                       ///< seconds a shake lasts
+    float intensity = 1.0f;  ///< noise amplitude gain at the start of a shake
+    float time = 0.3f;       ///< seconds a shake lasts
 
     /// Restarts the shake at full intensity.
     void ShakeCamera();

@@ -15,7 +15,8 @@ void CameraTrackPoint::OnStart() {
     // The camera frames this point, which moves in the physics step: drawn between steps as the
     // bodies are, the camera moves with it.
     GetEngine().Motion().Track(Object());
-    if (Camera* camera = Camera::Main(GetScene())) GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
+    if (Camera* camera = Camera::Main(GetScene()))
+        GetEngine().Motion().SetCameraAnchor(&camera->Object(), &Object());
     if (Transform* target = player.Get()) {
         _followTarget = target;
         _firstDistance = GetTransform().Position() - target->Position();

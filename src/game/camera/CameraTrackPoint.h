@@ -6,8 +6,8 @@
 // pulled back for a long chain still frames the character low with the track ahead above it.
 // Moves in the physics step, as the player does, so the two never drift apart between frames.
 
-#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 

@@ -23,9 +23,9 @@ public:
 class ObstructionFader : public Component {
 public:
     ObstructionFader() { _points.reserve(32); }  // the points looked at, refilled every frame
-    float fadedAlpha = 0.25f;      ///< how much of a covering machine still shows
-    float fadeSeconds = 0.2f;      ///< from fully drawn to faded and back
-    float targetClearance = 0.4f;  ///< a sight line stops this short of the point it looks at
+    float fadedAlpha = 0.25f;                    ///< how much of a covering machine still shows
+    float fadeSeconds = 0.2f;                    ///< from fully drawn to faded and back
+    float targetClearance = 0.4f;                ///< a sight line stops this short of the point it looks at
     /// The points to keep in view (the character, the candles of the chain), filled each frame.
     std::function<void(std::vector<glm::vec3>&)> targets;
 

@@ -40,8 +40,8 @@ void BuildCharacterFigure(Scene& scene, SceneObject& character) {
         SceneObject& shoulder = scene.Create(i == 0 ? "LeftShoulder" : "RightShoulder", root);
         shoulder.GetTransform().localPosition = {side * 0.42f, 1.3f, 0.0f};
         Transform* at = &shoulder.GetTransform();
-        SceneObject& arm =
-            AddMeshObject(scene, i == 0 ? "LeftArm" : "RightArm", m.capsuleBody, shirt, {0, -0.22f, 0.3f}, at);
+        SceneObject& arm = AddMeshObject(scene, i == 0 ? "LeftArm" : "RightArm", m.capsuleBody, shirt,
+                                         {0, -0.22f, 0.3f}, at);
         arm.GetTransform().localScale = {0.18f, 0.7f, 0.18f};
         arm.GetTransform().SetLocalEulerAngles({70.0f, 0, side * -8.0f});
         SceneObject& hand = AddMeshObject(scene, "Hand", m.sphere, skin, {side * 0.02f, -0.35f, 0.62f}, at);
@@ -53,7 +53,8 @@ void BuildCharacterFigure(Scene& scene, SceneObject& character) {
         const float side = i == 0 ? -1.0f : 1.0f;
         SceneObject& hip = scene.Create(i == 0 ? "LeftHip" : "RightHip", root);
         hip.GetTransform().localPosition = {side * 0.2f, 0.7f, 0};
-        SceneObject& leg = AddMeshObject(scene, "Leg", m.capsuleBody, trousers, {0, -0.35f, 0}, &hip.GetTransform());
+        SceneObject& leg =
+            AddMeshObject(scene, "Leg", m.capsuleBody, trousers, {0, -0.35f, 0}, &hip.GetTransform());
         leg.GetTransform().localScale = {0.24f, 0.7f, 0.24f};
         legs[i] = &hip.GetTransform();
     }

@@ -21,14 +21,14 @@ public:
     Transform* leftLeg = nullptr;
     Transform* rightLeg = nullptr;
     Transform* body = nullptr;
-    Transform* leftArm = nullptr;   ///< shoulder pivots
+    Transform* leftArm = nullptr;  ///< shoulder pivots
     Transform* rightArm = nullptr;
-    Transform* figure = nullptr;    ///< the figure's root, tipped for the lean
+    Transform* figure = nullptr;  ///< the figure's root, tipped for the lean
     float stepsPerUnit = 0.55f;
     float armSwingDegrees = 12.0f;
     float leanDegreesPerSpeed = 2.5f;  ///< degrees of lean per unit/s of sideways speed
     float maxLeanDegrees = 16.0f;
-    float leanSharpness = 10.0f;       ///< how fast the lean follows (1/s)
+    float leanSharpness = 10.0f;  ///< how fast the lean follows (1/s)
 
     float Lean() const { return _lean; }
 

@@ -42,7 +42,8 @@ void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
     }();
     Transform* t = &s.GetTransform();
     Part(c, t, Meshes().unitBox, frame, {0, 0.02f, 0}, {size.x + 0.3f, 0.04f, size.z + 0.3f}, "GrillFrame");
-    SceneObject& glow = Part(c, t, Meshes().unitBox, plate, {0, 0.05f, 0}, {size.x, 0.03f, size.z}, "HotPlate");
+    SceneObject& glow =
+        Part(c, t, Meshes().unitBox, plate, {0, 0.05f, 0}, {size.x, 0.03f, size.z}, "HotPlate");
     auto& flicker = glow.AddComponent<Flicker>();
     flicker.rate = 3.0f;
     flicker.glowLow = 0.45f;
@@ -111,8 +112,10 @@ void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
         FlameTongue(c, t, {x, 0.05f, (i % 2 ? 0.25f : -0.25f) * size.z}, h, static_cast<float>(i) * 1.7f);
     }
     for (float side : {-1.0f, 1.0f}) {
-        Part(c, t, Meshes().unitBox, burner, {side * (size.x / 2 + 0.35f), 0.6f, 0}, {0.5f, 1.2f, size.z + 0.2f}, "Burner");
-        WarningStripes(c, t, {side * (size.x / 2 + 0.35f), 1.05f, -(size.z / 2 + 0.1f)}, 0.5f, 0.22f, 0.04f, Axis::Z);
+        Part(c, t, Meshes().unitBox, burner, {side * (size.x / 2 + 0.35f), 0.6f, 0},
+             {0.5f, 1.2f, size.z + 0.2f}, "Burner");
+        WarningStripes(c, t, {side * (size.x / 2 + 0.35f), 1.05f, -(size.z / 2 + 0.1f)}, 0.5f, 0.22f, 0.04f,
+                       Axis::Z);
         SceneObject& f = c.scene.Create("FlameJet", t);
         f.GetTransform().localPosition = {side * (size.x / 2 + 0.1f), 1.0f, 0};
         f.GetTransform().SetLocalEulerAngles({0, 0, side * 60.0f});
@@ -153,11 +156,11 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     const float period = o.Float("period", 1.6f);
     static const auto metal = SolidMaterial(Rgb(0x7a6fa3));
     for (float side : {-1.0f, 1.0f}) {
-        Part(c, &s.GetTransform(), Meshes().unitBox, metal, {side * (size.x / 2 + 0.35f), (height + size.y) / 2, 0},
-             {0.4f, height + size.y, 0.5f}, "Rail");
+        Part(c, &s.GetTransform(), Meshes().unitBox, metal,
+             {side * (size.x / 2 + 0.35f), (height + size.y) / 2, 0}, {0.4f, height + size.y, 0.5f}, "Rail");
         // Stripes up the face of each rail the chain comes towards.
-        WarningStripes(c, &s.GetTransform(), {side * (size.x / 2 + 0.35f), (height + size.y) / 2, -0.27f}, height + size.y,
-                       0.4f, 0.04f, Axis::Z, "RailStripes")
+        WarningStripes(c, &s.GetTransform(), {side * (size.x / 2 + 0.35f), (height + size.y) / 2, -0.27f},
+                       height + size.y, 0.4f, 0.04f, Axis::Z, "RailStripes")
             .GetTransform()
             .SetLocalEulerAngles({0, 0, 90});
     }
@@ -166,8 +169,8 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     block.GetTransform().localPosition = {0, height + size.y / 2, 0};
     Part(c, &block.GetTransform(), Meshes().unitBox, metal, {0, 0, 0}, size, "Block");
     for (float face : {-1.0f, 1.0f})
-        WarningStripes(c, &block.GetTransform(), {0, -size.y / 2 + 0.2f, face * (size.z / 2 + 0.02f)}, size.x, 0.34f, 0.04f,
-                       Axis::Z);
+        WarningStripes(c, &block.GetTransform(), {0, -size.y / 2 + 0.2f, face * (size.z / 2 + 0.02f)}, size.x,
+                       0.34f, 0.04f, Axis::Z);
     auto& hit = block.AddComponent<BoxCollider>();
     hit.isTrigger = true;
     hit.size = size;
@@ -223,13 +226,16 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
     const float low = -size.y / 2;  // the ground, in the blade's frame
     Transform* b = &blade.GetTransform();
     Part(c, b, Meshes().unitBox, steel, {0, low + shown / 2, 0}, {size.z, shown, 0.08f}, "Steel");
-    Part(c, b, Meshes().unitBox, groove, {0, low + shown * 0.62f, 0}, {size.z * 0.8f, 0.05f, 0.06f}, "Groove");
+    Part(c, b, Meshes().unitBox, groove, {0, low + shown * 0.62f, 0}, {size.z * 0.8f, 0.05f, 0.06f},
+         "Groove");
     // The sharp edge faces the oncoming candles (the blade's +X end).
-    Part(c, b, Meshes().unitBox, edgeSteel, {size.z / 2 - 0.03f, low + shown / 2, 0}, {0.08f, shown, 0.1f}, "Edge");
+    Part(c, b, Meshes().unitBox, edgeSteel, {size.z / 2 - 0.03f, low + shown / 2, 0}, {0.08f, shown, 0.1f},
+         "Edge");
     // The frame: a striped back bar along the top, on a post at the far end; the near end shows
     // the bright edge to the camera.
     WarningStripes(c, b, {0, low + shown + 0.08f, 0}, size.z + 0.3f, 0.26f, 0.16f, Axis::Y, "Back");
-    WarningStripes(c, b, {-(size.z / 2 + 0.08f), low + (shown + 0.16f) / 2, 0}, shown + 0.16f, 0.14f, 0.14f, Axis::X, "Post")
+    WarningStripes(c, b, {-(size.z / 2 + 0.08f), low + (shown + 0.16f) / 2, 0}, shown + 0.16f, 0.14f, 0.14f,
+                   Axis::X, "Post")
         .GetTransform()
         .SetLocalEulerAngles({90, 0, 0});
     // The line it cuts along, glowing red on the ground: from above, where the camera looks, the
@@ -239,7 +245,8 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
         m->SetColor("EmissionColor", Rgb(0xff2d3d, 0.55f));
         return m;
     }();
-    Part(c, &s.GetTransform(), Meshes().unitBox, cutLine, {0, 0.012f, 0}, {0.34f, 0.024f, size.z + 1.4f}, "CutLine");
+    Part(c, &s.GetTransform(), Meshes().unitBox, cutLine, {0, 0.012f, 0}, {0.34f, 0.024f, size.z + 1.4f},
+         "CutLine");
     auto& edge = blade.AddComponent<BoxCollider>();
     edge.isTrigger = true;
     edge.size = {size.z, size.y, std::max(size.x, 0.1f)};
@@ -262,19 +269,25 @@ void PlaceGroundSaw(PlaceContext& c, const LevelObject& o) {
     const float sweep = o.Float("sawSwingAmount", 2.4f);
     const bool right = o.String("sawSwingDirection", "left") == "right";
     // The slot in the track along the sweep.
-    Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0), {sweep + 2 * radius, 0.02f, 0.3f},
-        "SawSlot");
+    Part(c, c.root, Meshes().unitBox, slot, o.position + glm::vec3(right ? sweep / 2 : -sweep / 2, 0.005f, 0),
+         {sweep + 2 * radius, 0.02f, 0.3f}, "SawSlot");
     // Warning stripes along both sides of the slot.
     for (float side : {-1.0f, 1.0f})
-        WarningStripes(c, &s.GetTransform(), {right ? sweep / 2 : -sweep / 2, 0.02f, side * 0.33f}, sweep + 2 * radius + 0.3f,
-                       0.3f, 0.04f, Axis::Y, "SawStripes");
-    static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-        {.radius = 1.0f, .length = 0.08f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.0f}));
+        WarningStripes(c, &s.GetTransform(), {right ? sweep / 2 : -sweep / 2, 0.02f, side * 0.33f},
+                       sweep + 2 * radius + 0.3f, 0.3f, 0.04f, Axis::Y, "SawStripes");
+    static const auto blade = std::make_shared<Mesh>(MeshBuilder::Cylinder({.radius = 1.0f,
+                                                                            .length = 0.08f,
+                                                                            .segments = 24,
+                                                                            .lengthSegments = 1,
+                                                                            .axis = Axis::Z,
+                                                                            .caps = true,
+                                                                            .bevel = 0.0f}));
     SceneObject& b = AddMeshObject(c.scene, "Blade", blade, steel, {0, 0, 0}, &s.GetTransform());
     b.GetTransform().localScale = {radius, radius, 1};
     // Teeth round the rim.
     for (int i = 0; i < 12; ++i) {
-        SceneObject& t = Part(c, &b.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
+        SceneObject& t =
+            Part(c, &b.GetTransform(), Meshes().unitBox, steel, {0, 0, 0}, {0.18f, 0.18f, 0.06f}, "Tooth");
         const float a = glm::radians(30.0f * static_cast<float>(i));
         t.GetTransform().localPosition = {std::cos(a), std::sin(a), 0};
         t.GetTransform().SetLocalEulerAngles({0, 0, 30.0f * static_cast<float>(i) + 45.0f});
@@ -308,8 +321,9 @@ void PlaceVerticalTurningZone(PlaceContext& c, const LevelObject& o) {
     static const auto arrow = SolidMaterial(Rgb(0xe8f4ff));
     Part(c, &s.GetTransform(), Meshes().unitBox, pad, {0, 0.01f, 0}, {size.x, 0.02f, size.z}, "Pad");
     for (int i = 0; i < 3; ++i) {
-        SceneObject& a = Part(c, &s.GetTransform(), Meshes().unitBox, arrow, {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f},
-                             {0.25f, 0.02f, 0.9f}, "Arrow");
+        SceneObject& a =
+            Part(c, &s.GetTransform(), Meshes().unitBox, arrow,
+                 {0, 0.03f, (static_cast<float>(i) - 1) * size.z / 3.5f}, {0.25f, 0.02f, 0.9f}, "Arrow");
         a.GetTransform().SetLocalEulerAngles({0, 90, 0});
     }
     s.AddComponent<VerticalTurningZone>();

@@ -29,12 +29,15 @@ Footprint FootprintOf(const LevelObject& o) {
 }
 
 bool IsStation(const std::string& type) {
-    static const char* const kinds[] = {"waxDropper", "glitterStation", "packagingZone", "shapeDoor", "meltingZone",
-                                        "burningZone", "crusher", "mud", "verticalTurningZone"};
+    static const char* const kinds[] = {"waxDropper",         "glitterStation", "packagingZone", "shapeDoor",
+                                        "meltingZone",        "burningZone",    "crusher",       "mud",
+                                        "verticalTurningZone"};
     return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return type == k; });
 }
 
-bool IsScenery(const std::string& type) { return type == "platform" || type == "decoration"; }
+bool IsScenery(const std::string& type) {
+    return type == "platform" || type == "decoration";
+}
 
 std::string Metres(float v) {
     char text[32];
@@ -46,7 +49,9 @@ std::string Metres(float v) {
 
 std::vector<LevelFinding> CheckLevel(const LevelData& level, const LevelCheckLimits& limits) {
     std::vector<LevelFinding> found;
-    auto add = [&](bool error, int object, std::string text) { found.push_back({error, object, std::move(text)}); };
+    auto add = [&](bool error, int object, std::string text) {
+        found.push_back({error, object, std::move(text)});
+    };
 
     std::vector<Footprint> ground;
     int finish = -1;
@@ -56,8 +61,11 @@ std::vector<LevelFinding> CheckLevel(const LevelData& level, const LevelCheckLim
         const LevelObject& o = level.objects[i];
         if (o.type == "platform") ground.push_back(FootprintOf(o));
         if (o.type == "finishLine") {
-            if (finish >= 0) add(true, static_cast<int>(i), "a second finish line (the first is object " + std::to_string(finish) + ")");
-            else finish = static_cast<int>(i);
+            if (finish >= 0)
+                add(true, static_cast<int>(i),
+                    "a second finish line (the first is object " + std::to_string(finish) + ")");
+            else
+                finish = static_cast<int>(i);
         } else if (!IsScenery(o.type) && (lastObject < 0 || o.position.z > lastZ)) {
             lastZ = o.position.z;
             lastObject = static_cast<int>(i);
@@ -74,10 +82,12 @@ std::vector<LevelFinding> CheckLevel(const LevelData& level, const LevelCheckLim
         });
         if (!onGround) add(true, index, "stands off the track at x " + Metres(p.x) + ", z " + Metres(p.z));
         if (o.type == "coin" || o.type == "candle") {
-            const float reachMin = limits.minPlayerX - kPickupReach, reachMax = limits.maxPlayerX + kPickupReach;
+            const float reachMin = limits.minPlayerX - kPickupReach,
+                        reachMax = limits.maxPlayerX + kPickupReach;
             if (p.x < reachMin || p.x > reachMax || p.y > kPickupHeight)
-                add(false, index, "cannot be reached: the character steers within x " + Metres(limits.minPlayerX) + " … " +
-                                      Metres(limits.maxPlayerX) + " and picks up below " + Metres(kPickupHeight) + " m");
+                add(false, index,
+                    "cannot be reached: the character steers within x " + Metres(limits.minPlayerX) + " … " +
+                        Metres(limits.maxPlayerX) + " and picks up below " + Metres(kPickupHeight) + " m");
         }
     }
 
@@ -88,7 +98,8 @@ std::vector<LevelFinding> CheckLevel(const LevelData& level, const LevelCheckLim
         for (size_t j = i + 1; j < level.objects.size(); ++j) {
             if (!IsStation(level.objects[j].type) || !level.objects[j].size) continue;
             if (a.Overlaps(FootprintOf(level.objects[j])))
-                add(false, static_cast<int>(j), "overlaps object " + std::to_string(i) + " (" + level.objects[i].type + ")");
+                add(false, static_cast<int>(j),
+                    "overlaps object " + std::to_string(i) + " (" + level.objects[i].type + ")");
         }
     }
 
@@ -97,13 +108,16 @@ std::vector<LevelFinding> CheckLevel(const LevelData& level, const LevelCheckLim
     } else {
         const float z = level.objects[static_cast<size_t>(finish)].position.z;
         if (lastObject >= 0 && lastZ > z)
-            add(true, finish, "stands at z " + Metres(z) + ", before object " + std::to_string(lastObject) + " (" +
-                                  level.objects[static_cast<size_t>(lastObject)].type + ") at z " + Metres(lastZ));
+            add(true, finish,
+                "stands at z " + Metres(z) + ", before object " + std::to_string(lastObject) + " (" +
+                    level.objects[static_cast<size_t>(lastObject)].type + ") at z " + Metres(lastZ));
         if (z > limits.maxTrackLength)
-            add(true, finish, "makes the track " + Metres(z) + " m long, beyond the limit of " +
-                                  Metres(limits.maxTrackLength) + " m");
+            add(true, finish,
+                "makes the track " + Metres(z) + " m long, beyond the limit of " +
+                    Metres(limits.maxTrackLength) + " m");
     }
-    std::stable_sort(found.begin(), found.end(), [](const LevelFinding& a, const LevelFinding& b) { return a.object < b.object; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const LevelFinding& a, const LevelFinding& b) { return a.object < b.object; });
     return found;
 }
 
@@ -112,7 +126,8 @@ std::string FormatFindings(const LevelData& level, const std::vector<LevelFindin
     for (const LevelFinding& f : findings) {
         out += level.name + (f.error ? ": error: " : ": warning: ");
         if (f.object >= 0)
-            out += "object " + std::to_string(f.object) + " (" + level.objects[static_cast<size_t>(f.object)].type + "): ";
+            out += "object " + std::to_string(f.object) + " (" +
+                   level.objects[static_cast<size_t>(f.object)].type + "): ";
         out += f.text + "\n";
     }
     return out;

@@ -14,7 +14,9 @@ namespace wx {
 namespace {
 using nlohmann::json;
 
-bool FiniteNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool FiniteNumber(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 bool IsVec3(const json& j) {
     return j.is_array() && j.size() == 3 && FiniteNumber(j[0]) && FiniteNumber(j[1]) && FiniteNumber(j[2]);
@@ -33,7 +35,9 @@ std::optional<glm::vec4> ColorOf(const json& j) {
     return std::nullopt;
 }
 
-glm::vec3 Vec3Of(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+glm::vec3 Vec3Of(const json& j) {
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
 
 // The game reads numbers as floats, so a value above the minimum has to stay above it as one.
 bool InRange(double v, const Range& r) {
@@ -54,22 +58,30 @@ std::string Bounds(const Range& r) {
 }
 
 bool Vec3InRange(const json& v, const Range& r) {
-    return IsVec3(v) && InRange(v[0].get<double>(), r) && InRange(v[1].get<double>(), r) && InRange(v[2].get<double>(), r);
+    return IsVec3(v) && InRange(v[0].get<double>(), r) && InRange(v[1].get<double>(), r) &&
+           InRange(v[2].get<double>(), r);
 }
 
 // Empty when the value fits the field's kind, range and length, else what is wrong with it.
 std::string Check(const json& v, const FieldSpec& f) {
     switch (f.kind) {
         case FieldKind::Number:
-            return FiniteNumber(v) && InRange(v.get<double>(), f.range) ? "" : "must be a number " + Bounds(f.range);
+            return FiniteNumber(v) && InRange(v.get<double>(), f.range)
+                       ? ""
+                       : "must be a number " + Bounds(f.range);
         case FieldKind::Int:
-            return FiniteNumber(v) && std::floor(v.get<double>()) == v.get<double>() && InRange(v.get<double>(), f.range)
+            return FiniteNumber(v) && std::floor(v.get<double>()) == v.get<double>() &&
+                           InRange(v.get<double>(), f.range)
                        ? ""
                        : "must be a whole number " + Bounds(f.range);
-        case FieldKind::Bool: return v.is_boolean() ? "" : "must be true or false";
-        case FieldKind::String: return v.is_string() ? "" : "must be a string";
-        case FieldKind::Vec3: return Vec3InRange(v, f.range) ? "" : "must be [x, y, z], each " + Bounds(f.range);
-        case FieldKind::Color: return ColorOf(v) ? "" : "must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
+        case FieldKind::Bool:
+            return v.is_boolean() ? "" : "must be true or false";
+        case FieldKind::String:
+            return v.is_string() ? "" : "must be a string";
+        case FieldKind::Vec3:
+            return Vec3InRange(v, f.range) ? "" : "must be [x, y, z], each " + Bounds(f.range);
+        case FieldKind::Color:
+            return ColorOf(v) ? "" : "must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)";
         case FieldKind::ColorList:
             if (!v.is_array() || v.empty()) return "must be a list of colours";
             if (v.size() > f.maxItems) return "holds at most " + std::to_string(f.maxItems) + " colours";
@@ -80,7 +92,8 @@ std::string Check(const json& v, const FieldSpec& f) {
             if (!v.is_array()) return "must be a list of [x, y, z]";
             if (v.size() > f.maxItems) return "holds at most " + std::to_string(f.maxItems) + " points";
             for (const json& p : v)
-                if (!Vec3InRange(p, f.range)) return "must be a list of [x, y, z], each number " + Bounds(f.range);
+                if (!Vec3InRange(p, f.range))
+                    return "must be a list of [x, y, z], each number " + Bounds(f.range);
             return "";
     }
     return "has an unknown kind";
@@ -100,35 +113,53 @@ std::vector<TypeSpec> MakeTypes() {
         {"platform", true, {{"color", K::Color}, {"borderColor", K::Color}, {"stripeColor", K::Color}}},
         {"candle",
          false,
-         {{"colors", K::ColorList, false, {}, 8}, {"collectable", K::Bool}, {"addToEnd", K::Bool},
-          {"scale", K::Vec3, false, {0, 10, true}}, {"price", K::Number, false, {0, 10000}},
-          {"cutPointXOffset", K::Number, false, {-10, 10}}, {"leaveBiggerPart", K::Bool}}},
+         {{"colors", K::ColorList, false, {}, 8},
+          {"collectable", K::Bool},
+          {"addToEnd", K::Bool},
+          {"scale", K::Vec3, false, {0, 10, true}},
+          {"price", K::Number, false, {0, 10000}},
+          {"cutPointXOffset", K::Number, false, {-10, 10}},
+          {"leaveBiggerPart", K::Bool}}},
         {"waxDropper",
          true,
-         {{"color", K::Color, true}, {"darkColor", K::Color}, {"waveColor", K::Color},
-          {"tweenAmount", K::Number, false, metres}, {"tweenDuration", K::Number, false, seconds}, {"tweenRight", K::Bool}}},
+         {{"color", K::Color, true},
+          {"darkColor", K::Color},
+          {"waveColor", K::Color},
+          {"tweenAmount", K::Number, false, metres},
+          {"tweenDuration", K::Number, false, seconds},
+          {"tweenRight", K::Bool}}},
         {"glitterStation",
          true,
-         {{"glitter", K::String}, {"tweenAmount", K::Number, false, metres}, {"tweenDuration", K::Number, false, seconds}}},
+         {{"glitter", K::String},
+          {"tweenAmount", K::Number, false, metres},
+          {"tweenDuration", K::Number, false, seconds}}},
         {"shapeDoor", true, {{"newMesh", K::String, true}}},
         {"packagingZone", true, {}},
         {"meltingZone", true, {}},
         {"burningZone", true, {}},
         {"crusher",
          true,
-         {{"height", K::Number, false, {0, 100, true}}, {"period", K::Number, false, seconds},
+         {{"height", K::Number, false, {0, 100, true}},
+          {"period", K::Number, false, seconds},
           {"delay", K::Number, false, delay}}},
         {"groundSaw",
          false,
-         {{"sawSwingDirection", K::String}, {"sawSwingAmount", K::Number, false, {0, 100}}, {"swing", K::Bool},
-          {"startDelay", K::Number, false, delay}, {"radius", K::Number, false, {0, 10, true}}, {"slices", K::Bool}}},
-        {"knife", true, {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3, false, {-10, 10}}}},
+         {{"sawSwingDirection", K::String},
+          {"sawSwingAmount", K::Number, false, {0, 100}},
+          {"swing", K::Bool},
+          {"startDelay", K::Number, false, delay},
+          {"radius", K::Number, false, {0, 10, true}},
+          {"slices", K::Bool}}},
+        {"knife",
+         true,
+         {{"collisionPointHardCoded", K::Bool}, {"collisionPoint", K::Vec3, false, {-10, 10}}}},
         {"verticalTurningZone", true, {}},
         {"mud", true, {}},
         {"coin", false, {{"coinValue", K::Int, false, {0, 1000}}}},
         {"finishLine",
          true,
-         {{"candleLocations", K::Vec3List, false, metres, 1000}, {"columns", K::Int, false, {1, 10}},
+         {{"candleLocations", K::Vec3List, false, metres, 1000},
+          {"columns", K::Int, false, {1, 10}},
           {"spacing", K::Number, false, {0, 100, true}}}},
         {"decoration",
          false,
@@ -148,7 +179,8 @@ std::string CheckChoices(const LevelObject& o) {
         }
         return "\"" + std::string(field) + "\" must be one of " + list;
     };
-    if (o.type == "shapeDoor") return oneOf("newMesh", {"round", "star", "heart", "hexagon", "square", "triangle"});
+    if (o.type == "shapeDoor")
+        return oneOf("newMesh", {"round", "star", "heart", "hexagon", "square", "triangle"});
     if (o.type == "groundSaw") return oneOf("sawSwingDirection", {"left", "right"});
     if (o.type == "decoration") return oneOf("shape", {"box", "sphere", "cylinder"});
     return "";
@@ -221,7 +253,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (key == "background") {
             if (!value.is_string()) return fail("\"background\" must be a string");
             level.background = value.get<std::string>();
-            if (!IsLevelBackground(level.background)) return fail("unknown background \"" + level.background + "\"");
+            if (!IsLevelBackground(level.background))
+                return fail("unknown background \"" + level.background + "\"");
         } else if (key == "fogColor") {
             const auto c = ColorOf(value);
             if (!c) return fail("\"fogColor\" must be a colour (\"#rrggbb\" or [r, g, b, a] in 0 … 1)");
@@ -239,7 +272,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         const json& o = objects[i];
         const std::string where = "object " + std::to_string(i);
         if (!o.is_object()) return fail(where + ": expected an object");
-        if (!o.contains("type") || !o["type"].is_string()) return fail(where + ": \"type\" must name an object type");
+        if (!o.contains("type") || !o["type"].is_string())
+            return fail(where + ": \"type\" must name an object type");
         LevelObject obj;
         auto fields = std::make_shared<json>(json::object());
         obj.fields = fields;
@@ -249,7 +283,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
             if (obj.type == t.type) spec = &t;
         if (!spec) return fail(where + ": unknown type \"" + obj.type + "\"");
         const std::string at = where + " (" + obj.type + "): ";
-        if (const std::string why = Check(o.contains("position") ? o["position"] : json(), kPosition); !why.empty())
+        if (const std::string why = Check(o.contains("position") ? o["position"] : json(), kPosition);
+            !why.empty())
             return fail(at + "\"position\" " + why);
         obj.position = Vec3Of(o["position"]);
         for (const auto& [key, value] : o.items()) {

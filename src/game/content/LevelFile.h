@@ -71,7 +71,7 @@ struct FieldSpec {
     const char* name;
     FieldKind kind;
     bool required = false;
-    Range range{};        ///< numbers and vectors: every number of the value
+    Range range{};           ///< numbers and vectors: every number of the value
     size_t maxItems = 1000;  ///< lists: most entries
 };
 
@@ -84,7 +84,8 @@ struct TypeSpec {
 /// The object types a level may place and their fields.
 const std::vector<TypeSpec>& LevelTypes();
 
-/// Parses level text; on failure nothing, and `error` says where ("level_01.json: object 3 (candle): \"colors\" …").
+/// Parses level text; on failure nothing, and `error` says where ("level_01.json: object 3 (candle):
+/// \"colors\" …").
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name, std::string& error);
 std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error);
 

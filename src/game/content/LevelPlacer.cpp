@@ -50,8 +50,9 @@ void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& set
         {"knife", PlaceKnife},
     };
     // The machines a passing camera may look through; the track, candles and coins stay drawn.
-    static const std::set<std::string> machines = {"glitterStation", "packagingZone", "groundSaw", "waxDropper",
-                                                   "shapeDoor", "meltingZone", "burningZone", "crusher", "knife"};
+    static const std::set<std::string> machines = {"glitterStation", "packagingZone", "groundSaw",
+                                                   "waxDropper",     "shapeDoor",     "meltingZone",
+                                                   "burningZone",    "crusher",       "knife"};
     Transform& parent = root.GetTransform();
     for (const LevelObject& o : level.objects) {
         const auto it = placers.find(o.type);
@@ -59,7 +60,8 @@ void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& set
         const size_t before = parent.ChildCount();
         it->second(c, o);
         if (machines.count(o.type))
-            for (size_t i = before; i < parent.ChildCount(); ++i) parent.Child(i)->Owner().AddComponent<Obstruction>();
+            for (size_t i = before; i < parent.ChildCount(); ++i)
+                parent.Child(i)->Owner().AddComponent<Obstruction>();
     }
 }
 

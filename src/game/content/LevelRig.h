@@ -40,11 +40,11 @@ struct LevelRig {
     SoundManager* sound = nullptr;
     CameraDistanceController* cameraDistance = nullptr;
     SceneEnvironment* environment = nullptr;
-    RunStarter* starter = nullptr;  ///< only in a scene without the session (LevelScene.h)
+    RunStarter* starter = nullptr;      ///< only in a scene without the session (LevelScene.h)
     ScreenLabel* levelLabel = nullptr;  ///< "关卡 N" at the top of the screen
     CameraRig cameras;
     ObstructionFader* obstructionFader = nullptr;  ///< fades machines that cover the character
-    CameraRaiser* raiserCamera = nullptr;  ///< switches to the level end's cameras
+    CameraRaiser* raiserCamera = nullptr;          ///< switches to the level end's cameras
     LevelEnd levelEnd;
 };
 
@@ -58,6 +58,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings);
 TrackLinks TrackLinksOf(const LevelRig& rig);
 
 /// Sets the sky picture (a background id, docs/levels.md) and fog of the level.
-void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor, const std::string& background = "sky");
+void ApplyLevelLook(SceneEnvironment& environment, const glm::vec4& fogColor,
+                    const std::string& background = "sky");
 
 }  // namespace wx

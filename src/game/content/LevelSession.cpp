@@ -65,7 +65,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     if (services) out.upgrades->analytics = &services->analytics;
     out.upgrades->firstStackSpawnObj = StartingCandleTemplate(&settings, TrackLinksOf(rig));
     if (rig.player) {
-        const FirstStackPlacement at = FirstStackPlacementFor(rig.player->GetTransform(), CandleDesc{}.scale.z);
+        const FirstStackPlacement at =
+            FirstStackPlacementFor(rig.player->GetTransform(), CandleDesc{}.scale.z);
         out.upgrades->firstStackSpawnPosition = at.position;
         out.upgrades->firstStackSpawnDistance = at.distance;
     }
@@ -75,8 +76,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     // part of the play layout, so the menus and the win and fail screens cover it.
     UiImage* targetCandle = nullptr;
     if (settings.stagedGameStart && ui.canvas) {
-        SceneObject& frame =
-            ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture", {0.5f, 1.0f}, {300, 300}, {-330, -480});
+        SceneObject& frame = ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture",
+                                         {0.5f, 1.0f}, {300, 300}, {-330, -480});
         if (ui.settingsMenu)
             frame.GetTransform().SetSiblingIndex(ui.settingsMenu->GetTransform().SiblingIndex());
         ui::Panel(scene, frame, 0xffffff, 40.0f);
@@ -120,7 +121,9 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             out.upgrades->sessionManager = &s;
             LinkItemManager(*ui.links, *out.items);
             LinkUpgradeManager(*ui.links, *out.upgrades);
-            ui.links->SetSettingsSave = [&s](bool vibration, bool sound) { s.SetSettingsSave(vibration, sound); };
+            ui.links->SetSettingsSave = [&s](bool vibration, bool sound) {
+                s.SetSettingsSave(vibration, sound);
+            };
             ui.links->SetLanguageSave = [&s](Language language) { s.SetLanguageSave(language); };
             ui.links->GetCurrentLevel = [&s] { return s.GetCurrentLevel(); };
             ui.links->OnItemRewardedClicked = [&s](int end) { s.OnItemRewardedClicked(end); };

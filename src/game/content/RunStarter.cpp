@@ -38,7 +38,8 @@ void RunStarter::OnUpdate() {
     if (_started || !player || !gameSettings) return;
     if (input && !input->GetInputEnabled()) return;
     const InputState& in = GetEngine().GetPlatform().Input();
-    const bool touched = in.mousePressed || (!in.touches.empty() && in.touches[0].phase == Touch::Phase::Began);
+    const bool touched =
+        in.mousePressed || (!in.touches.empty() && in.touches[0].phase == Touch::Phase::Began);
     if (!touched) return;
     _started = true;
     player->StartMovement();

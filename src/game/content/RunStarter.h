@@ -1,7 +1,7 @@
 #pragma once
 // The one way a level scene without the session (LevelScene.h) starts: the first touch (while
-// swerving is switched on) starts the run: the character moves at the initial speed. Reaching the finish stops the character and
-// swerving; an empty chain stops it too.
+// swerving is switched on) starts the run: the character moves at the initial speed. Reaching the finish
+// stops the character and swerving; an empty chain stops it too.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

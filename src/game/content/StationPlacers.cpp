@@ -52,7 +52,9 @@ Mesh Offset(Mesh m, const glm::vec3& by) {
 
 // Two posts and a beam across the track.
 void Arch(PlaceContext& c, Transform* parent, float width, float height, const std::shared_ptr<Material>& m) {
-    for (float side : {-1.0f, 1.0f}) Part(c, parent, Meshes().unitBox, m, {side * (width / 2 + 0.3f), height / 2, 0}, {0.45f, height, 0.6f}, "Post");
+    for (float side : {-1.0f, 1.0f})
+        Part(c, parent, Meshes().unitBox, m, {side * (width / 2 + 0.3f), height / 2, 0},
+             {0.45f, height, 0.6f}, "Post");
     Part(c, parent, Meshes().unitBox, m, {0, height, 0}, {width + 1.05f, 0.45f, 0.7f}, "Beam");
 }
 
@@ -93,14 +95,21 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
 
     // The gantry and its swinging nozzles with a wax tank on top.
     for (float side : {-1.0f, 1.0f})
-        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.25f, 0}, {0.4f, 2.5f, 0.5f}, "Post");
+        Part(c, &s.GetTransform(), Meshes().unitBox, steel, {side * (size.x / 2 + 0.35f), 1.25f, 0},
+             {0.4f, 2.5f, 0.5f}, "Post");
     Part(c, &s.GetTransform(), Meshes().unitBox, steel, {0, 2.5f, 0}, {size.x + 1.1f, 0.35f, 0.5f}, "Beam");
     // Low and slim, so the camera passes over the machine rather than through it.
     const Mesh body = MeshBuilder::Box({1.2f, 0.45f, 0.6f});
-    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.28f, .length = 0.4f, .segments = 18, .lengthSegments = 1,
-                                                    .axis = Axis::Y, .caps = true, .bevel = 0.08f}),
+    const Mesh tank = Offset(MeshBuilder::Cylinder({.radius = 0.28f,
+                                                    .length = 0.4f,
+                                                    .segments = 18,
+                                                    .lengthSegments = 1,
+                                                    .axis = Axis::Y,
+                                                    .caps = true,
+                                                    .bevel = 0.08f}),
                              {0, 0.42f, 0});
-    SceneObject& machine = AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 2.9f, 0}, &s.GetTransform());
+    SceneObject& machine =
+        AddMeshObject(c.scene, "Machine", TwoPart(body, tank), steel, {0, 2.9f, 0}, &s.GetTransform());
     auto& machineRenderer = *machine.GetComponent<MeshRenderer>();
     machineRenderer.SetSharedMaterials({steel, SolidMaterial(Rgb(0xffffff))});
 
@@ -110,7 +119,8 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
     swing.tweenRight = o.Bool("tweenRight", true);
     auto& dropper = s.AddComponent<CandleDropper>();
     for (float x : {-0.9f, 0.9f}) {
-        SceneObject& nozzle = AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 1.95f, 0}, &s.GetTransform());
+        SceneObject& nozzle =
+            AddMeshObject(c.scene, "Nozzle", Meshes().capsuleBody, steel, {x, 1.95f, 0}, &s.GetTransform());
         nozzle.GetTransform().localScale = {0.3f, 0.7f, 0.3f};
         swing.tweenTransforms.push_back(&nozzle.GetTransform());
         SceneObject& dripObject = c.scene.Create("Drip", &nozzle.GetTransform());
@@ -137,18 +147,22 @@ void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
     static const auto frame = SolidMaterial(Rgb(0xffb347));
     static const auto stamp = SolidMaterial(Rgb(0x6c63ff));
     for (float side : {-1.0f, 1.0f})
-        Part(c, &s.GetTransform(), Meshes().unitBox, frame, {side * (size.x / 2 + 0.3f), 1.6f, 0}, {0.45f, 3.2f, 0.7f}, "Jamb");
-    Part(c, &s.GetTransform(), Meshes().unitBox, frame, {0, 3.3f, 0}, {size.x + 1.05f, 0.45f, 0.8f}, "Lintel");
+        Part(c, &s.GetTransform(), Meshes().unitBox, frame, {side * (size.x / 2 + 0.3f), 1.6f, 0},
+             {0.45f, 3.2f, 0.7f}, "Jamb");
+    Part(c, &s.GetTransform(), Meshes().unitBox, frame, {0, 3.3f, 0}, {size.x + 1.05f, 0.45f, 0.8f},
+         "Lintel");
     const std::string shape = o.String("newMesh", "star");
     auto icon = std::make_shared<Material>("Candle");
     icon->SetColor("Color_1", Rgb(0xfff3dc));
-    SceneObject& sign = AddMeshObject(c.scene, "Sign", CandleMesh(shape), icon, {0, 4.15f, 0}, &s.GetTransform());
+    SceneObject& sign =
+        AddMeshObject(c.scene, "Sign", CandleMesh(shape), icon, {0, 4.15f, 0}, &s.GetTransform());
     sign.GetTransform().localScale = {0.35f, 0.42f, 0.42f};
     sign.GetTransform().SetLocalEulerAngles({0, 90, 0});
     sign.AddComponent<Spinner>().degreesPerSecond = {0, 0, 0};
 
     auto& press = s.AddComponent<ShapeGiverTweener>();
-    SceneObject& head = Part(c, &s.GetTransform(), Meshes().unitBox, stamp, {0, 2.6f, 0}, {1.4f, 0.5f, 0.9f}, "Stamp");
+    SceneObject& head =
+        Part(c, &s.GetTransform(), Meshes().unitBox, stamp, {0, 2.6f, 0}, {1.4f, 0.5f, 0.9f}, "Stamp");
     press.tweenTransforms.push_back(&head.GetTransform());
     press.pressTweenAmount = 1.1f;
     SceneObject& puffObject = c.scene.Create("Puff", &s.GetTransform());
@@ -176,7 +190,8 @@ void PlaceGlitterStation(PlaceContext& c, const LevelObject& o) {
     shakerLook->SetColor("Color_1", Rgb(0xb388ff));
     const std::string pattern = o.String("glitter", "tex_glitter_sparkle");
     shakerLook->SetTexture("_GlitterTexture", GlitterTexture(pattern));
-    SceneObject& shaker = Part(c, &s.GetTransform(), Meshes().unitBox, shakerLook, {-0.6f, 2.35f, 0}, {1.3f, 0.8f, 0.8f}, "Shaker");
+    SceneObject& shaker = Part(c, &s.GetTransform(), Meshes().unitBox, shakerLook, {-0.6f, 2.35f, 0},
+                               {1.3f, 0.8f, 0.8f}, "Shaker");
     auto& slide = shaker.AddComponent<GlitterTweener>();
     slide.tweenAmount = o.Float("tweenAmount", 1.2f);
     slide.tweenDuration = o.Float("tweenDuration", 0.7f);
@@ -194,13 +209,14 @@ void PlacePackagingZone(PlaceContext& c, const LevelObject& o) {
     static const auto bow = SolidMaterial(Rgb(0xff3d7f));
     auto& wrapper = s.AddComponent<WrapperTweener>();
     for (float side : {-1.0f, 1.0f}) {
-        Part(c, &s.GetTransform(), Meshes().unitBox, body, {side * (size.x / 2 + 0.45f), 1.0f, 0}, {0.8f, 2.0f, size.z}, "Tower");
+        Part(c, &s.GetTransform(), Meshes().unitBox, body, {side * (size.x / 2 + 0.45f), 1.0f, 0},
+             {0.8f, 2.0f, size.z}, "Tower");
         SceneObject& r = AddMeshObject(c.scene, "Roller", Meshes().capsuleBody, roller,
                                        {side * (size.x / 2 + 0.45f), 2.3f, 0}, &s.GetTransform());
         r.GetTransform().localScale = {0.7f, 0.5f, 0.7f};
         wrapper.upDownTweenTransforms.push_back(&r.GetTransform());
-        SceneObject& b = AddMeshObject(c.scene, "Bow", Meshes().sphere, bow, {side * (size.x / 2 + 0.45f), 2.9f, 0},
-                                       &s.GetTransform());
+        SceneObject& b = AddMeshObject(c.scene, "Bow", Meshes().sphere, bow,
+                                       {side * (size.x / 2 + 0.45f), 2.9f, 0}, &s.GetTransform());
         b.GetTransform().localScale = glm::vec3(0.6f);
         wrapper.scaleTweenTransforms.push_back(&b.GetTransform());
     }

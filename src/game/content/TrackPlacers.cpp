@@ -41,14 +41,15 @@ void PlacePlatform(PlaceContext& c, const LevelObject& o) {
     const auto stripe = SolidMaterial(o.Color("stripeColor", Rgb(0xc8bdf0)));
     Part(c, &p.GetTransform(), Meshes().unitBox, slab, {0, -size.y / 2, 0}, size, "Slab");
     for (float side : {-1.0f, 1.0f})
-        Part(c, &p.GetTransform(), Meshes().unitBox, border, {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0},
-             {0.35f, size.y + 0.1f, size.z}, "Border");
+        Part(c, &p.GetTransform(), Meshes().unitBox, border,
+             {side * (size.x / 2 + 0.175f), 0.05f - size.y / 2, 0}, {0.35f, size.y + 0.1f, size.z}, "Border");
     // Stripes every 5 m from 2.5 m in, counted first so the loop ends whatever the size.
     const double stripes =
         std::min(std::ceil(std::max(0.0, (static_cast<double>(size.z) - 2.5) / 5.0)), kMaxObjectSize / 5.0);
     for (int i = 0; i < static_cast<int>(stripes); ++i) {
         const float z = -size.z / 2 + 2.5f + 5.0f * static_cast<float>(i);
-        Part(c, &p.GetTransform(), Meshes().unitBox, stripe, {0, 0.005f, z}, {size.x - 0.4f, 0.02f, 0.25f}, "Stripe");
+        Part(c, &p.GetTransform(), Meshes().unitBox, stripe, {0, 0.005f, z}, {size.x - 0.4f, 0.02f, 0.25f},
+             "Stripe");
     }
 }
 
@@ -81,7 +82,8 @@ void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
         const int rows = 12;
         for (int r = 0; r < rows; ++r)
             for (int k = 0; k < columns; ++k)
-                spots.push_back({(static_cast<float>(k) - (columns - 1) / 2.0f) * 1.8f, 0.3f, 1.5f + r * spacing});
+                spots.push_back(
+                    {(static_cast<float>(k) - (columns - 1) / 2.0f) * 1.8f, 0.3f, 1.5f + r * spacing});
     }
     float minZ = spots.front().z, maxZ = spots.front().z;
     for (const glm::vec3& s : spots) {
@@ -102,22 +104,21 @@ void PlaceFinishLine(PlaceContext& c, const LevelObject& o) {
     Part(c, &f.GetTransform(), Meshes().unitBox, checker, {0, 0.01f, 0}, {size.x, 0.02f, 1.2f}, "Strip");
     static const auto post = SolidMaterial(Rgb(0xff4f8b));
     for (float side : {-1.0f, 1.0f})
-        Part(c, &f.GetTransform(), Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0}, {0.4f, 4.0f, 0.4f},
-             "Post");
+        Part(c, &f.GetTransform(), Meshes().unitBox, post, {side * (size.x / 2 + 0.3f), 2.0f, 0},
+             {0.4f, 4.0f, 0.4f}, "Post");
     static const auto flag = SolidMaterial(Rgb(0xffd23f));
     for (float side : {-1.0f, 1.0f})
-        Part(c, &f.GetTransform(), Meshes().unitBox, flag, {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0},
-             {1.0f, 0.7f, 0.06f}, "Flag");
+        Part(c, &f.GetTransform(), Meshes().unitBox, flag,
+             {side * (size.x / 2 + 0.3f) - side * 0.55f, 3.55f, 0}, {1.0f, 0.7f, 0.06f}, "Flag");
 }
 
 void PlaceDecoration(PlaceContext& c, const LevelObject& o) {
     const std::string shape = o.String("shape", "box");
-    const std::shared_ptr<Mesh> mesh = shape == "sphere" ? Meshes().sphere
+    const std::shared_ptr<Mesh> mesh = shape == "sphere"     ? Meshes().sphere
                                        : shape == "cylinder" ? Meshes().capsuleBody
                                                              : Meshes().unitBox;
-    SceneObject& d =
-        Part(c, c.root, mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))), o.position, o.Vec3("scale", glm::vec3(1)),
-             "Decoration");
+    SceneObject& d = Part(c, c.root, mesh, SolidMaterial(o.Color("color", Rgb(0xffffff))), o.position,
+                          o.Vec3("scale", glm::vec3(1)), "Decoration");
     d.GetTransform().SetLocalEulerAngles(o.rotation);
 }
 
@@ -130,8 +131,13 @@ void PlaceCoin(PlaceContext& c, const LevelObject& o) {
         m->SetColor("EmissionColor", Rgb(0x402800));
         return m;
     }();
-    static const auto disc = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-        {.radius = 0.45f, .length = 0.12f, .segments = 24, .lengthSegments = 1, .axis = Axis::Z, .caps = true, .bevel = 0.03f}));
+    static const auto disc = std::make_shared<Mesh>(MeshBuilder::Cylinder({.radius = 0.45f,
+                                                                           .length = 0.12f,
+                                                                           .segments = 24,
+                                                                           .lengthSegments = 1,
+                                                                           .axis = Axis::Z,
+                                                                           .caps = true,
+                                                                           .bevel = 0.03f}));
     SceneObject& d = AddMeshObject(c.scene, "Disc", disc, gold, {0, 0, 0}, &s.GetTransform());
     d.AddComponent<Spinner>().degreesPerSecond = {0, 160, 0};
     auto& volume = s.AddComponent<SphereCollider>();

@@ -21,7 +21,8 @@ std::shared_ptr<Material> SolidMaterial(const glm::vec4& color) {
 }
 
 SceneObject& AddMeshObject(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh,
-                           std::shared_ptr<Material> material, const glm::vec3& localPosition, Transform* parent) {
+                           std::shared_ptr<Material> material, const glm::vec3& localPosition,
+                           Transform* parent) {
     SceneObject& o = scene.Create(name, parent);
     o.GetTransform().localPosition = localPosition;
     auto& r = o.AddComponent<MeshRenderer>();
@@ -34,13 +35,21 @@ const SharedMeshes& Meshes() {
     static const SharedMeshes meshes = [] {
         SharedMeshes m;
         m.unitBox = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
-        m.candle = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-            {.radius = 1.0f, .length = kCandleMeshLength, .segments = 28, .lengthSegments = 8, .axis = Axis::X,
-             .caps = true, .bevel = 0.12f}));
+        m.candle = std::make_shared<Mesh>(MeshBuilder::Cylinder({.radius = 1.0f,
+                                                                 .length = kCandleMeshLength,
+                                                                 .segments = 28,
+                                                                 .lengthSegments = 8,
+                                                                 .axis = Axis::X,
+                                                                 .caps = true,
+                                                                 .bevel = 0.12f}));
         m.sphere = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 20, 14));
-        m.capsuleBody = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-            {.radius = 0.5f, .length = 1.0f, .segments = 20, .lengthSegments = 1, .axis = Axis::Y, .caps = true,
-             .bevel = 0.2f}));
+        m.capsuleBody = std::make_shared<Mesh>(MeshBuilder::Cylinder({.radius = 0.5f,
+                                                                      .length = 1.0f,
+                                                                      .segments = 20,
+                                                                      .lengthSegments = 1,
+                                                                      .axis = Axis::Y,
+                                                                      .caps = true,
+                                                                      .bevel = 0.2f}));
         return m;
     }();
     return meshes;
@@ -50,8 +59,8 @@ namespace {
 
 const std::map<std::string, std::vector<glm::vec2>>& ShapeOutlines() {
     static const std::map<std::string, std::vector<glm::vec2>> outlines = {
-        {"star", Outlines::Star(5, 1.15f, 0.55f)},        {"heart", Outlines::Heart(2.1f)},
-        {"hexagon", Outlines::RegularPolygon(6, 1.05f)},  {"square", Outlines::RegularPolygon(4, 1.2f)},
+        {"star", Outlines::Star(5, 1.15f, 0.55f)},       {"heart", Outlines::Heart(2.1f)},
+        {"hexagon", Outlines::RegularPolygon(6, 1.05f)}, {"square", Outlines::RegularPolygon(4, 1.2f)},
         {"triangle", Outlines::RegularPolygon(3, 1.3f)},
     };
     return outlines;

@@ -27,10 +27,10 @@ SceneObject& AddMeshObject(Scene& scene, const std::string& name, std::shared_pt
 
 /// The meshes levels share.
 struct SharedMeshes {
-    std::shared_ptr<Mesh> unitBox;       ///< 1 × 1 × 1
-    std::shared_ptr<Mesh> candle;        ///< lying candle: radius 1 about X, kCandleMeshLength long
-    std::shared_ptr<Mesh> sphere;        ///< radius 0.5
-    std::shared_ptr<Mesh> capsuleBody;   ///< rounded cylinder, radius 0.5, 1 long, about Y
+    std::shared_ptr<Mesh> unitBox;      ///< 1 × 1 × 1
+    std::shared_ptr<Mesh> candle;       ///< lying candle: radius 1 about X, kCandleMeshLength long
+    std::shared_ptr<Mesh> sphere;       ///< radius 0.5
+    std::shared_ptr<Mesh> capsuleBody;  ///< rounded cylinder, radius 0.5, 1 long, about Y
 };
 const SharedMeshes& Meshes();
 

@@ -70,7 +70,9 @@ Language g_current = Language::English;
 
 }  // namespace
 
-const ScreenTexts& TextsFor(Language language) { return language == Language::Chinese ? kChinese : kEnglish; }
+const ScreenTexts& TextsFor(Language language) {
+    return language == Language::Chinese ? kChinese : kEnglish;
+}
 
 Language LanguageOfTag(std::string_view tag) {
     const bool zh = tag.size() >= 2 && std::tolower(static_cast<unsigned char>(tag[0])) == 'z' &&
@@ -78,7 +80,9 @@ Language LanguageOfTag(std::string_view tag) {
     return zh ? Language::Chinese : Language::English;
 }
 
-const char* LanguageCode(Language language) { return language == Language::Chinese ? "zh" : "en"; }
+const char* LanguageCode(Language language) {
+    return language == Language::Chinese ? "zh" : "en";
+}
 
 std::optional<Language> LanguageFromCode(std::string_view code) {
     if (code == "zh") return Language::Chinese;
@@ -90,8 +94,12 @@ Language ChosenLanguage(std::string_view savedCode, std::string_view systemTag) 
     return LanguageFromCode(savedCode).value_or(LanguageOfTag(systemTag));
 }
 
-Language CurrentLanguage() { return g_current; }
-void SetCurrentLanguage(Language language) { g_current = language; }
+Language CurrentLanguage() {
+    return g_current;
+}
+void SetCurrentLanguage(Language language) {
+    g_current = language;
+}
 
 void ForEachScreenText(const std::function<void(std::string_view)>& f) {
     for (const ScreenTexts* table : {&kChinese, &kEnglish}) {

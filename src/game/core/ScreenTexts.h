@@ -14,12 +14,12 @@ enum class Language { Chinese, English };
 struct ScreenTexts {
     const char* languageName;  ///< what the language switch shows for this language
     // Texts followed by a number.
-    const char* levelPrefix;     ///< the level label ("关卡 " 3)
-    const char* loseItPrefix;    ///< the win screen's plain collect button ("获得 " 120)
-    const char* extraStackTitle; ///< the longer-stack upgrade button
-    const char* bonusPrefix;     ///< the bonus upgrade button ("奖励 x" 1.2)
-    const char* free;            ///< an upgrade price paid by a video
-    const char* max;             ///< an upgrade at its highest level
+    const char* levelPrefix;      ///< the level label ("关卡 " 3)
+    const char* loseItPrefix;     ///< the win screen's plain collect button ("获得 " 120)
+    const char* extraStackTitle;  ///< the longer-stack upgrade button
+    const char* bonusPrefix;      ///< the bonus upgrade button ("奖励 x" 1.2)
+    const char* free;             ///< an upgrade price paid by a video
+    const char* max;              ///< an upgrade at its highest level
     // Fixed labels.
     const char* shop;
     const char* settings;
@@ -37,7 +37,7 @@ struct ScreenTexts {
     const char* noThanks;
     const char* candlesTab;
     const char* glitterTab;
-    const char* best;   ///< the arrow at the level end wall's best score
+    const char* best;  ///< the arrow at the level end wall's best score
     const char* adBadge;
 };
 
@@ -60,7 +60,9 @@ std::optional<Language> LanguageFromCode(std::string_view code);
 Language CurrentLanguage();
 void SetCurrentLanguage(Language language);
 /// The table of the language in force.
-inline const ScreenTexts& Texts() { return TextsFor(CurrentLanguage()); }
+inline const ScreenTexts& Texts() {
+    return TextsFor(CurrentLanguage());
+}
 
 /// Calls `f` with every text of every table (the font baker takes its characters from them).
 void ForEachScreenText(const std::function<void(std::string_view)>& f);

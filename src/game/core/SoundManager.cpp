@@ -36,7 +36,9 @@ void SoundManager::OnDisable() {
     EventManager::UnsubscribeUpgradePurchased(EventManager::IntEvent::Of<&SoundManager::OnUpgrade>(this));
 }
 
-bool SoundManager::Enabled() const { return gameSettings && gameSettings->soundEnabled; }
+bool SoundManager::Enabled() const {
+    return gameSettings && gameSettings->soundEnabled;
+}
 
 void SoundManager::ApplySwitch() {
     Mixer& mixer = GetEngine().Audio();
@@ -61,10 +63,18 @@ void SoundManager::PlayPickup() {
     Play(sounds::kPickup, 0.8f, std::pow(2.0f, static_cast<float>(_streak) / 12.0f));
 }
 
-void SoundManager::OnWin() { Play(sounds::kWin); }
-void SoundManager::OnFail() { Play(sounds::kFail); }
-void SoundManager::OnCoin(int) { Play(sounds::kCoin, 0.7f); }
-void SoundManager::OnUpgrade(int) { Play(sounds::kUpgrade); }
+void SoundManager::OnWin() {
+    Play(sounds::kWin);
+}
+void SoundManager::OnFail() {
+    Play(sounds::kFail);
+}
+void SoundManager::OnCoin(int) {
+    Play(sounds::kCoin, 0.7f);
+}
+void SoundManager::OnUpgrade(int) {
+    Play(sounds::kUpgrade);
+}
 
 void PlaySound(Scene& scene, const std::string& name, float gain) {
     if (SoundManager* s = scene.FindObjectOfType<SoundManager>()) s->Play(name, gain);

@@ -12,7 +12,9 @@ void FinishLine::OnTriggerEnter(Collider& other) {
     if (other.Object().CompareTag(tags::kPlayer)) EventManager::OnLevelCompleted();
 }
 
-void FinishLine::OnLevelFinishCrossed() { EventManager::OnLevelCompleted(); }
+void FinishLine::OnLevelFinishCrossed() {
+    EventManager::OnLevelCompleted();
+}
 
 glm::vec3 FinishLine::GetTweenPoint() {
     const int index = candleCount++;

@@ -17,7 +17,7 @@ class FinishLine : public Component, public CandleCatcher {
 public:
     /// Spots in order of arrival: built under the line by its placer, destroyed with it.
     std::vector<Transform*> candleLocations;
-    int candleCount = 0;                     ///< spots handed out
+    int candleCount = 0;  ///< spots handed out
     /// When more candles arrive than there are spots, they fill further rows of the same spots,
     /// each row this far further along +Z.
     float extraRowSpacing = 1.2f;

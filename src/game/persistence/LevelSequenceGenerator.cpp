@@ -53,11 +53,9 @@ std::vector<int> LevelSequenceGenerator::GenerateLevelSequence(int levelCount, c
     return sequence;
 }
 
-std::optional<std::vector<int>> LevelSequenceGenerator::WriteLevelSequenceToFile(int uniqueLevelCount,
-                                                                                 const std::string& path,
-                                                                                 const RandomFn& random,
-                                                                                 std::string* error,
-                                                                                 const LogFn& log, Curve curve) {
+std::optional<std::vector<int>> LevelSequenceGenerator::WriteLevelSequenceToFile(
+    int uniqueLevelCount, const std::string& path, const RandomFn& random, std::string* error,
+    const LogFn& log, Curve curve) {
     if (uniqueLevelCount < 1 || uniqueLevelCount > kLength) {
         if (error) *error = "the number of unique levels must be 1 … " + std::to_string(kLength);
         return std::nullopt;

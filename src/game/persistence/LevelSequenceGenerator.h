@@ -41,8 +41,7 @@ public:
     static std::optional<std::vector<int>> WriteLevelSequenceToFile(int uniqueLevelCount,
                                                                     const std::string& path,
                                                                     const RandomFn& random,
-                                                                    std::string* error,
-                                                                    const LogFn& log = {},
+                                                                    std::string* error, const LogFn& log = {},
                                                                     Curve curve = {});
 };
 

@@ -32,7 +32,7 @@ constexpr FloatRange kPriceAddition{0.0f, 1.0e6f};  // added to a candle's price
 // Sideways units per dragged unit: at a tenth a swipe across the whole screen moves the character
 // under 0.4 of the track's 4.8 units; below it the player could hardly steer.
 constexpr FloatRange kSensitivity{0.1f, 100.0f};
-constexpr FloatRange kScreenFraction{0.0f, 1.0f};   // 0 bottom … 1 top of the view
+constexpr FloatRange kScreenFraction{0.0f, 1.0f};  // 0 bottom … 1 top of the view
 
 struct FloatKey {
     const char* key;

@@ -118,11 +118,18 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
         // A file over the limit is refused unread: parsing it would stall the start for nothing.
         const FileRead file = ReadFileUpTo(SavePath(), kMaxFileSize);
         switch (file.status) {
-            case FileRead::Status::Read: data = ParseSave(file.text, &error, &notes); break;
-            case FileRead::Status::Missing: return std::nullopt;  // gone since it was seen
-            case FileRead::Status::TooLarge: error = "the file is " + file.error; break;
+            case FileRead::Status::Read:
+                data = ParseSave(file.text, &error, &notes);
+                break;
+            case FileRead::Status::Missing:
+                return std::nullopt;  // gone since it was seen
+            case FileRead::Status::TooLarge:
+                error = "the file is " + file.error;
+                break;
             case FileRead::Status::NotRegular:
-            case FileRead::Status::Failed: unreadable = file.error; break;
+            case FileRead::Status::Failed:
+                unreadable = file.error;
+                break;
         }
     }
     if (!unreadable.empty()) {

@@ -36,8 +36,8 @@ Routine SessionManager::LevelCompletedRoutine() {
     const GameSettings& s = gameSettings ? *gameSettings : defaults;
     // Step 1: report, stop, swing the camera to the wall.
     if (services && _saveData)
-        services->analytics.LevelCompleted(_saveData->levelNumber,
-                                           AnalyticsParams::New().Set("score", static_cast<double>(TotalPrice())));
+        services->analytics.LevelCompleted(
+            _saveData->levelNumber, AnalyticsParams::New().Set("score", static_cast<double>(TotalPrice())));
     if (playerMovementController) playerMovementController->StopSplineFollow();
     if (raiserCamera) raiserCamera->SwitchToRaisingCamera();
     if (playerMovementController) playerMovementController->DisableSwipe();
@@ -57,8 +57,9 @@ Routine SessionManager::LevelCompletedRoutine() {
     const glm::vec3 moneyTowerFirstPos = moneyTower ? moneyTower->GetTransform().Position() : glm::vec3(0);
     GetEngine()
         .Tweens()
-        .To<float>([raisedHeight] { return *raisedHeight; }, [raisedHeight](const float& h) { *raisedHeight = h; },
-                   totalHeight, s.levelEndRaiseDuration)
+        .To<float>([raisedHeight] { return *raisedHeight; },
+                   [raisedHeight](const float& h) { *raisedHeight = h; }, totalHeight,
+                   s.levelEndRaiseDuration)
         .SetEase(Ease::OutQuart)
         .SetTarget(Object())
         .OnUpdate([this, raisedHeight, moneyTowerFirstPos, totalHeight] {

@@ -18,10 +18,13 @@
 namespace wx {
 
 namespace {
-int Level(const SaveData* save) { return save ? save->levelNumber : 1; }
+int Level(const SaveData* save) {
+    return save ? save->levelNumber : 1;
+}
 }  // namespace
 
-std::function<void(RewardedAdResult)> SessionManager::Handler(void (SessionManager::*handler)(RewardedAdResult)) {
+std::function<void(RewardedAdResult)> SessionManager::Handler(
+    void (SessionManager::*handler)(RewardedAdResult)) {
     // A result that arrives after the level scene is gone is not delivered.
     Ref<SessionManager> self(this);
     return [self, handler](RewardedAdResult r) {
@@ -42,7 +45,8 @@ void SessionManager::OnMultiplierRewardedClicked() {
 
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
     if (result == RewardedAdResult::Finished) {
-        if (_saveData) _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
+        if (_saveData)
+            _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
         Save();
         if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
         if (advertisementManager) advertisementManager->SetLastAdTime();

@@ -43,7 +43,8 @@ void SessionManager::OnCreate() {
         LevelLoader& loader = persistentManagerRoot->LevelLoader();
         if (const Template* level = loader.GetLevelTemplate())
             scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
-        if (auto sky = LevelBackground(loader.GetCurrentBackground(), loader.GetCurrentFogColor()); sky && uiManager)
+        if (auto sky = LevelBackground(loader.GetCurrentBackground(), loader.GetCurrentFogColor());
+            sky && uiManager)
             uiManager->SetBackground(std::move(sky));
         if (environment) environment->fog.color = loader.GetCurrentFogColor();
     }
@@ -63,7 +64,8 @@ void SessionManager::InitializeSession() {
         gameSettings->soundEnabled = _saveData->isSoundEnabled;
         gameSettings->hapticEnabled = _saveData->isVibrationEnabled;
     }
-    if (upgradeManager) upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
+    if (upgradeManager)
+        upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
     if (itemManager) itemManager->InitItems();
     _sessionData.CoinsCollected = _saveData->coin;
     ShowCoin(_saveData->coin);
@@ -83,7 +85,8 @@ void SessionManager::OnEnable() {
     EventManager::SubscribeLevelCompleted(EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
     EventManager::SubscribeNextClicked(EventManager::Action::Of<&SessionManager::OnNextClicked>(this));
     EventManager::SubscribeRetryClicked(EventManager::Action::Of<&SessionManager::OnRetryClicked>(this));
-    EventManager::SubscribeUpgradePurchased(EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
+    EventManager::SubscribeUpgradePurchased(
+        EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
     if (services) {
         _bannerOpenedToken = services->ads.BannerOpened.Subscribe([this] { PauseGame(); });
         _bannerDismissedToken = services->ads.BannerDismissed.Subscribe([this] { ResumeGame(); });
@@ -94,11 +97,14 @@ void SessionManager::OnDisable() {
     // A fail beat cut short by a scene load must not leave the next level in slow motion.
     if (GetEngine().GetTime().timeScale == kFailBeatTimeScale) GetEngine().SetTimeScale(1);
     EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&SessionManager::OnSessionLost>(this));
-    EventManager::UnsubscribeCoinCollected(EventManager::IntEvent::Of<&SessionManager::OnCoinCollected>(this));
-    EventManager::UnsubscribeLevelCompleted(EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
+    EventManager::UnsubscribeCoinCollected(
+        EventManager::IntEvent::Of<&SessionManager::OnCoinCollected>(this));
+    EventManager::UnsubscribeLevelCompleted(
+        EventManager::Action::Of<&SessionManager::OnLevelCompleted>(this));
     EventManager::UnsubscribeNextClicked(EventManager::Action::Of<&SessionManager::OnNextClicked>(this));
     EventManager::UnsubscribeRetryClicked(EventManager::Action::Of<&SessionManager::OnRetryClicked>(this));
-    EventManager::UnsubscribeUpgradePurchased(EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
+    EventManager::UnsubscribeUpgradePurchased(
+        EventManager::IntEvent::Of<&SessionManager::OnUpgradePurchased>(this));
     if (services) {
         services->ads.BannerOpened.Unsubscribe(_bannerOpenedToken);
         services->ads.BannerDismissed.Unsubscribe(_bannerDismissedToken);
@@ -118,7 +124,8 @@ void SessionManager::StartSession() {
     if (uiManager) uiManager->HideUpgradeUI();
     if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
     if (cameraTrackPoint) cameraTrackPoint->GetCloser();
-    if (playerMovementController && gameSettings) playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
+    if (playerMovementController && gameSettings)
+        playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);
     if (movementCamera) movementCamera->ShowThisCamera();
 }
 
@@ -185,7 +192,9 @@ void SessionManager::OnUpgradePurchased(int cost) {
     if (itemManager) itemManager->RefreshSceneItems();
 }
 
-int SessionManager::GetCurrentLevel() const { return _saveData ? _saveData->levelNumber : 1; }
+int SessionManager::GetCurrentLevel() const {
+    return _saveData ? _saveData->levelNumber : 1;
+}
 
 void SessionManager::SetSettingsSave(bool isVibrationEnabled, bool isSoundEnabled) {
     if (!_saveData) return;
@@ -200,8 +209,12 @@ void SessionManager::SetLanguageSave(Language language) {
     Save();
 }
 
-void SessionManager::PauseGame() { GetEngine().SetTimeScale(0); }
-void SessionManager::ResumeGame() { GetEngine().SetTimeScale(1); }
+void SessionManager::PauseGame() {
+    GetEngine().SetTimeScale(0);
+}
+void SessionManager::ResumeGame() {
+    GetEngine().SetTimeScale(1);
+}
 
 void SessionManager::Save() {
     if (persistentManagerRoot && _saveData) persistentManagerRoot->SaveSystem().SaveTheData(*_saveData);

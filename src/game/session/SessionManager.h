@@ -78,7 +78,7 @@ public:
     GameSettings* gameSettings = nullptr;
     PersistentManagerRoot* persistentManagerRoot = nullptr;
     AdvertisementManager* advertisementManager = nullptr;
-    PublisherServices* services = nullptr;    ///< analytics, advertiser tracking, banner notifications
+    PublisherServices* services = nullptr;  ///< analytics, advertiser tracking, banner notifications
 
     int GetCurrentLevel() const override;
     /// Writes both switches into the save and saves.

@@ -24,12 +24,18 @@
 namespace wx {
 
 namespace {
-std::string LayerName(int n) { return "Color_" + std::to_string(n); }
+std::string LayerName(int n) {
+    return "Color_" + std::to_string(n);
+}
 }  // namespace
 
-float CollectableCandle::Bonus(float amount) const { return amount * (gameSettings ? gameSettings->scoreMultiplier : 1.0f); }
+float CollectableCandle::Bonus(float amount) const {
+    return amount * (gameSettings ? gameSettings->scoreMultiplier : 1.0f);
+}
 
-Material* CollectableCandle::CandleMaterialNow() { return _meshRenderer ? _meshRenderer->GetMaterial() : nullptr; }
+Material* CollectableCandle::CandleMaterialNow() {
+    return _meshRenderer ? _meshRenderer->GetMaterial() : nullptr;
+}
 
 float CollectableCandle::AddColorLayer(const glm::vec4& color) {
     FindOwnComponents();
@@ -52,7 +58,8 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
             for (int n = 1; n < layer; ++n) colors[static_cast<size_t>(n)] = m->GetColor(LayerName(n));
             _candleTexture = m->GetTexture("_GlitterTexture");
         }
-        candleMaterial = _meshRenderer->SharedMaterials().empty() ? nullptr : _meshRenderer->SharedMaterials()[0];
+        candleMaterial =
+            _meshRenderer->SharedMaterials().empty() ? nullptr : _meshRenderer->SharedMaterials()[0];
         if (temporaryWaxMaterial) {
             _meshRenderer->SetSharedMaterial(temporaryWaxMaterial);
             if (Material* temp = _meshRenderer->GetMaterial()) {
@@ -112,7 +119,8 @@ void CollectableCandle::DrownCandleInPool() {
 
 void CollectableCandle::RepairMelt() {
     const float repair = gameSettings ? gameSettings->poolRepairDuration : 0.0f;
-    const float total = gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
+    const float total =
+        gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
     _meltedDuration = std::clamp(_meltedDuration - repair, 0.0f, 1.0f);
     if (Material* m = CandleMaterialNow()) m->SetFloat("MeltAmount", _meltedDuration / total);
 }
@@ -221,7 +229,8 @@ void CollectableCandle::Melt() {
     FindOwnComponents();
     if (frontStackMovementManager) frontStackMovementManager->SlowForDuration(0.2f);
     _meltedDuration += static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
-    const float total = gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
+    const float total =
+        gameSettings && gameSettings->totalMeltDuration > 0 ? gameSettings->totalMeltDuration : 1.0f;
     // Steps of 0.02 s do not add up exactly in floats: a layer goes when its time is reached
     // within a microsecond.
     if (_meltedDuration >= total - 1e-6f) {

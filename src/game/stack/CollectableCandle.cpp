@@ -34,15 +34,19 @@ void CollectableCandle::OnStart() {
     colors = {};
     if (_meshRenderer && !_meshRenderer->SharedMaterials().empty() && _meshRenderer->SharedMaterials()[0]) {
         const Material& m = *_meshRenderer->SharedMaterials()[0];
-        for (int n = 1; n <= _layerCount && n <= kMaxLayers; ++n) colors[n] = m.GetColor("Color_" + std::to_string(n));
+        for (int n = 1; n <= _layerCount && n <= kMaxLayers; ++n)
+            colors[n] = m.GetColor("Color_" + std::to_string(n));
     }
     if (_priceAuthoredLayers) {
         _priceAuthoredLayers = false;
-        _price += static_cast<float>(_layerCount - 1) * Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
+        _price += static_cast<float>(_layerCount - 1) *
+                  Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
     }
 }
 
-void CollectableCandle::SetLayerCount(int layers) { _layerCount = std::clamp(layers, 1, kMaxLayers); }
+void CollectableCandle::SetLayerCount(int layers) {
+    _layerCount = std::clamp(layers, 1, kMaxLayers);
+}
 
 void CollectableCandle::SetAuthoredLayers(int layers) {
     SetLayerCount(layers);
@@ -50,7 +54,8 @@ void CollectableCandle::SetAuthoredLayers(int layers) {
 }
 
 bool CollectableCandle::PushesOnContact(const Collider& a, const Collider& b) {
-    if (!a.Object().GetComponent<CollectableCandle>() || !b.Object().GetComponent<CollectableCandle>()) return true;
+    if (!a.Object().GetComponent<CollectableCandle>() || !b.Object().GetComponent<CollectableCandle>())
+        return true;
     const Rigidbody* ra = a.AttachedRigidbody();
     const Rigidbody* rb = b.AttachedRigidbody();
     const bool placedA = !ra || ra->isKinematic, placedB = !rb || rb->isKinematic;
@@ -89,7 +94,8 @@ void CollectableCandle::OnTriggerStay(Collider& other) {
 }
 
 bool CollectableCandle::Lands(const Collider& other) const {
-    return !collectable && other.Object().CompareTag(tags::kPlatform) && _myRb && !_myRb->isKinematic && _droppable;
+    return !collectable && other.Object().CompareTag(tags::kPlatform) && _myRb && !_myRb->isKinematic &&
+           _droppable;
 }
 
 void CollectableCandle::Join(Collider& other) {
@@ -107,7 +113,9 @@ void CollectableCandle::Join(Collider& other) {
     PlayPickupSound(GetScene());
 }
 
-bool CollectableCandle::IsUpright() const { return rolling && rolling->GetVertical(); }
+bool CollectableCandle::IsUpright() const {
+    return rolling && rolling->GetVertical();
+}
 
 void CollectableCandle::StandUpright() {
     if (rolling) rolling->SetVertical();

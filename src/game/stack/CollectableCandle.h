@@ -99,7 +99,8 @@ public:
     /// Trigger rule for the physics world: the platform matters to a candle only when it can land
     /// (a loose candle, not held in place), so a pair of the platform and a body held in place
     /// (the chain's candles, the character) is not tested at all.
-    static bool MayLandOnContact(const Collider& a, const Rigidbody* bodyA, const Collider& b, const Rigidbody* bodyB);
+    static bool MayLandOnContact(const Collider& a, const Rigidbody* bodyA, const Collider& b,
+                                 const Rigidbody* bodyB);
 
     float Price() const { return _price; }
     void SetPrice(float price) { _price = price; }

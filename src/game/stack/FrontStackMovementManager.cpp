@@ -65,8 +65,9 @@ FrontStackMovementManager::Slot FrontStackMovementManager::SlotOf(Rigidbody* bod
 }
 
 glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,
-                                                                  const Rigidbody& targetRb, glm::vec2 currentVelocity,
-                                                                  float _yOffset, const Smoothing& s) {
+                                                                  const Rigidbody& targetRb,
+                                                                  glm::vec2 currentVelocity, float _yOffset,
+                                                                  const Smoothing& s) {
     const float a = mainRigidbody.GetTransform().localScale.z;
     const float b = targetRb.GetTransform().localScale.z;
     const glm::vec3 p = mainRigidbody.Position();
@@ -78,8 +79,8 @@ glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mai
         const float m = slot.renderer ? slot.renderer->WorldBounds().min.y : p.y;
         h = p.y - 2.0f * m;
     }
-    glm::vec2 xy =
-        SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, s.reach, s.maxSpeed, s.dt);
+    glm::vec2 xy = SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, s.reach,
+                              s.maxSpeed, s.dt);
 
     if (std::abs(xy.x - f.x) > s.maxGap) xy.x = xy.x > f.x ? f.x + s.maxGap : f.x - s.maxGap;
 
@@ -172,7 +173,8 @@ void FrontStackMovementManager::RefreshCameraDistance() {
 }
 
 void FrontStackMovementManager::WriteSlot(int index, float value) {
-    if (index >= 0 && static_cast<size_t>(index) < yOffsets.size()) yOffsets[static_cast<size_t>(index)] = value;
+    if (index >= 0 && static_cast<size_t>(index) < yOffsets.size())
+        yOffsets[static_cast<size_t>(index)] = value;
 }
 
 void FrontStackMovementManager::PackageTween(Rigidbody* candle, float amount, float duration) {
@@ -230,7 +232,8 @@ void FrontStackMovementManager::SlowForDuration(float burningSlowDuration) {
 Routine FrontStackMovementManager::SlowRoutine() {
     for (;;) {
         if (_slowDuration > 0.0001f) {
-            if (playerMovementController && gameSettings) playerMovementController->SetSpeed(gameSettings->playerSlowSpeed);
+            if (playerMovementController && gameSettings)
+                playerMovementController->SetSpeed(gameSettings->playerSlowSpeed);
             co_await EndOfFrame{};
             _slowDuration -= static_cast<float>(GetEngine().GetTime().deltaTime);
         } else {

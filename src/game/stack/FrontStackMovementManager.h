@@ -82,8 +82,9 @@ private:
         float dt, reach, maxSpeed, maxGap;
     };
     static Slot SlotOf(Rigidbody* body);
-    glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot, const Rigidbody& targetRb,
-                                           glm::vec2 currentVelocity, float _yOffset, const Smoothing& s);
+    glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,
+                                           const Rigidbody& targetRb, glm::vec2 currentVelocity,
+                                           float _yOffset, const Smoothing& s);
     void Insert(size_t index, Rigidbody* body);
     void Erase(size_t index);
     void BreakFrom(size_t index);

@@ -17,9 +17,9 @@ class TextLabel;
 class LossLabel : public Component {
 public:
     TextLabel* label = nullptr;  ///< on its own object
-    float showSeconds = 0.9f;   ///< pop, rise and fade
-    float mergeSeconds = 0.5f;  ///< a loss this soon after the last adds to its label
-    float riseHeight = 1.2f;    ///< world units the label rises while it fades
+    float showSeconds = 0.9f;    ///< pop, rise and fade
+    float mergeSeconds = 0.5f;   ///< a loss this soon after the last adds to its label
+    float riseHeight = 1.2f;     ///< world units the label rises while it fades
 
     /// Shows the loss over the world point `where`; nothing for a loss of nothing.
     void Add(float amount, const glm::vec3& where);

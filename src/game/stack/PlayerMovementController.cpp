@@ -59,8 +59,8 @@ void PlayerMovementController::Swerve(float dt) {
     const glm::vec3 s = camera->WorldToScreen(p);
     const glm::vec3 w = camera->ScreenToWorld(s.x + d.x, s.y, s.z);
     const glm::vec3 v = glm::inverse(GetTransform().Rotation()) * (w - p);
-    _targetXOffset = std::clamp(_targetXOffset + v.x * gameSettings->controllerSensitivity, gameSettings->minPlayerX,
-                                gameSettings->maxPlayerX);
+    _targetXOffset = std::clamp(_targetXOffset + v.x * gameSettings->controllerSensitivity,
+                                gameSettings->minPlayerX, gameSettings->maxPlayerX);
     _moveLerpTimer = 0;
     _moveLerpDuration = std::abs(_targetXOffset - p.x) / gameSettings->playerHorizontalSpeed;
     _isMoveLerping = true;

@@ -70,7 +70,9 @@ void Rolling::SetVertical() {
     if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::LightImpact);
 }
 
-void Rolling::StartShakingAfterSeconds(float /*drowningTweenDuration*/) { _shaking = true; }
+void Rolling::StartShakingAfterSeconds(float /*drowningTweenDuration*/) {
+    _shaking = true;
+}
 
 void Rolling::StopShaking() {
     _shaking = false;

@@ -20,13 +20,13 @@ class PlayerMovementController;
 
 class Rolling : public Component {
 public:
-    glm::vec3 m_EulerAngleVelocity{0.0f};          ///< degrees/s, recomputed every step
-    glm::vec3 m_ShakingEulerAngleVelocity{0.0f};   ///< degrees/s, recomputed every step
+    glm::vec3 m_EulerAngleVelocity{0.0f};         ///< degrees/s, recomputed every step
+    glm::vec3 m_ShakingEulerAngleVelocity{0.0f};  ///< degrees/s, recomputed every step
     GameSettings* gameSettings = nullptr;
     Ref<FeedbackManager> feedbackManager;
     Ref<PlayerMovementController> playerMovementController;  ///< its speed is the rolling's
     float speedMultiplier = 1;
-    float smoothTime = 0.5f;  ///< s the turn to upright takes
+    float smoothTime = 0.5f;               ///< s the turn to upright takes
     MeshRenderer* meshRenderer = nullptr;  ///< on its own object
     std::string verticalShader = "CandleUpright";
 

@@ -17,7 +17,9 @@ constexpr int kCurtainSortOrder = 90;  // above every screen, under the advertis
 constexpr glm::vec4 kCurtainColor{0.07f, 0.04f, 0.12f, 1.0f};
 }  // namespace
 
-float SceneCurtain::Alpha() const { return group ? group->alpha : 0.0f; }
+float SceneCurtain::Alpha() const {
+    return group ? group->alpha : 0.0f;
+}
 
 void SceneCurtain::Cover() {
     if (!group) return;
@@ -31,7 +33,9 @@ TweenHandle SceneCurtain::Close() {
     return Fade(1.0f, closeSeconds);
 }
 
-TweenHandle SceneCurtain::Open() { return Fade(0.0f, openSeconds); }
+TweenHandle SceneCurtain::Open() {
+    return Fade(0.0f, openSeconds);
+}
 
 TweenHandle SceneCurtain::Fade(float to, float seconds) {
     if (!group) return {};

@@ -20,7 +20,8 @@ public:
     glm::vec4 waveColor{1, 1, 1, 1};
     // Parts of its own station, built with it by the placer and destroyed only with it.
     MeshRenderer* meshRenderer = nullptr;  ///< the machine; material 1 takes "WaxColor"
-    MeshRenderer* poolRenderer = nullptr;  ///< the pool; material 1 takes "DarkColor", "MainColor", "WaveColor"
+    MeshRenderer* poolRenderer =
+        nullptr;  ///< the pool; material 1 takes "DarkColor", "MainColor", "WaveColor"
     std::vector<ParticleSystem*> particleSystems;
 
 protected:

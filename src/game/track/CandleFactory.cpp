@@ -24,7 +24,9 @@
 
 namespace wx {
 
-glm::vec4 BaseWaxColor() { return Rgb(0xfff3dc); }
+glm::vec4 BaseWaxColor() {
+    return Rgb(0xfff3dc);
+}
 
 namespace {
 
@@ -42,8 +44,13 @@ const std::shared_ptr<Material>& TemporaryWax() {
 // The ribbons shown after packaging: a band round the candle and a bow on it, modelled along
 // their own X like the candle; the bow is thin across, as packaging stretches it that way.
 void AddRibbons(Scene& scene, SceneObject& candle, CollectableCandle& c) {
-    static const auto band = std::make_shared<Mesh>(MeshBuilder::Cylinder(
-        {.radius = 1.06f, .length = 0.35f, .segments = 28, .lengthSegments = 1, .axis = Axis::X, .caps = true, .bevel = 0.0f}));
+    static const auto band = std::make_shared<Mesh>(MeshBuilder::Cylinder({.radius = 1.06f,
+                                                                           .length = 0.35f,
+                                                                           .segments = 28,
+                                                                           .lengthSegments = 1,
+                                                                           .axis = Axis::X,
+                                                                           .caps = true,
+                                                                           .bevel = 0.0f}));
     static const auto bow = [] {
         Mesh m = MeshBuilder::Sphere(0.5f, 14, 10);
         for (Vertex& v : m.EditVertices()) v.position *= glm::vec3(0.5f, 0.8f, 0.12f);
@@ -92,7 +99,8 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     collider.isTrigger = desc.collectable;
 
     auto material = std::make_shared<Material>("Candle");
-    const std::vector<glm::vec4> colors = desc.colors.empty() ? std::vector<glm::vec4>{BaseWaxColor()} : desc.colors;
+    const std::vector<glm::vec4> colors =
+        desc.colors.empty() ? std::vector<glm::vec4>{BaseWaxColor()} : desc.colors;
     for (size_t i = 0; i < colors.size() && i < CollectableCandle::kMaxLayers; ++i)
         material->SetColor("Color_" + std::to_string(i + 1), colors[i]);
     auto& renderer = o.AddComponent<MeshRenderer>();
@@ -114,7 +122,8 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     candle.priceManager = rig.price;
     candle.feedbackManager = rig.feedback;
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
-    candle.SetAuthoredLayers(static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
+    candle.SetAuthoredLayers(
+        static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
     candle.SetPrice(desc.price);
     candle.temporaryWaxMaterial = TemporaryWax();
     candle.drownAmountMultiplierByYScale = 1.0f;

@@ -15,10 +15,10 @@ struct GameSettings;
 struct TrackLinks;
 
 struct CandleDesc {
-    std::vector<glm::vec4> colors;             ///< layer colours from the base outwards, 1 … 8
+    std::vector<glm::vec4> colors;  ///< layer colours from the base outwards, 1 … 8
     bool collectable = true;
     bool addToEnd = true;
-    glm::vec3 scale{0.6f, 0.3f, 0.3f};        ///< x: diameter (and length factor), y and z: radius
+    glm::vec3 scale{0.6f, 0.3f, 0.3f};  ///< x: diameter (and length factor), y and z: radius
     float price = 1;
     float cutPointXOffset = 0;
     bool leaveBiggerPart = true;

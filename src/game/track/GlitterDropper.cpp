@@ -21,7 +21,10 @@ void GlitterDropper::OnTriggerEnter(Collider& other) {
 
 void GlitterTweener::OnStart() {
     Transform& t = GetTransform();
-    GetEngine().Tweens().Move(t, t.Position() + t.Right() * tweenAmount, tweenDuration).SetLoops(kEndlessLoops, LoopType::Yoyo);
+    GetEngine()
+        .Tweens()
+        .Move(t, t.Position() + t.Right() * tweenAmount, tweenDuration)
+        .SetLoops(kEndlessLoops, LoopType::Yoyo);
 }
 
 }  // namespace wx

@@ -61,7 +61,8 @@ void VerticalTurningZone::OnTriggerEnter(Collider& other) {
     if (!o.CompareTag(tags::kCollectedCandle) && !o.CompareTag(tags::kCollectableCandle)) return;
     CollectableCandle* candle = o.GetComponent<CollectableCandle>();
     if (!candle || !candle->rolling) return;
-    if (std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) != _processedCandles.end())
+    if (std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) !=
+        _processedCandles.end())
         return;
     _processedCandles.push_back(candle->Handle());
     candle->StandUpright();

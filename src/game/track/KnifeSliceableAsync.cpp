@@ -11,8 +11,8 @@
 #include "engine/slicer/Sliceable.h"
 #include "game/core/EventManager.h"
 #include "game/core/FeedbackManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/stack/CandleChain.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/track/SliceKnife.h"
@@ -26,7 +26,8 @@ void KnifeSliceableAsync::OnCreate() {
 
 void KnifeSliceableAsync::OnTriggerEnter(Collider& other) {
     // No tag test: loose candles are cut too.
-    if (SliceKnife* knife = other.Object().GetComponent<SliceKnife>()) StartRoutine(Slice(Ref<SliceKnife>(knife)));
+    if (SliceKnife* knife = other.Object().GetComponent<SliceKnife>())
+        StartRoutine(Slice(Ref<SliceKnife>(knife)));
 }
 
 glm::vec3 KnifeSliceableAsync::GetCollisionPoint(const SliceKnife& knife) const {

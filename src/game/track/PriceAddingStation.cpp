@@ -33,10 +33,13 @@ void PriceAddingStation::OnUpdate() {
 }
 
 bool PriceAddingStation::Processed(const CollectableCandle* candle) const {
-    return std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) != _processedCandles.end();
+    return std::find(_processedCandles.begin(), _processedCandles.end(), candle->Handle()) !=
+           _processedCandles.end();
 }
 
-void PriceAddingStation::MarkProcessed(const CollectableCandle* candle) { _processedCandles.push_back(candle->Handle()); }
+void PriceAddingStation::MarkProcessed(const CollectableCandle* candle) {
+    _processedCandles.push_back(candle->Handle());
+}
 
 CollectableCandle* PriceAddingStation::CandleOf(Collider& other) {
     return other.Object().GetComponent<CollectableCandle>();

@@ -18,7 +18,8 @@ void PriceTagPositioner::OnUpdate() {
 
 void PriceTagPositioner::OnDestroy() {
     if (_subscribed)
-        EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&PriceTagPositioner::OnSessionLost>(this));
+        EventManager::UnsubscribeSessionLost(
+            EventManager::Action::Of<&PriceTagPositioner::OnSessionLost>(this));
 }
 
 }  // namespace wx

@@ -4,7 +4,9 @@
 
 namespace wx {
 
-glm::vec3 SliceKnife::WorldOrigin() const { return GetTransform().TransformPoint(bladeOrigin); }
+glm::vec3 SliceKnife::WorldOrigin() const {
+    return GetTransform().TransformPoint(bladeOrigin);
+}
 
 glm::vec3 SliceKnife::WorldDirection() const {
     const float len = glm::length(bladeDirection);

@@ -84,7 +84,8 @@ SceneObject& AdPage(Scene& scene, Transform& parent, const std::string& name, co
     SceneObject& card = Element(scene, page.GetTransform(), name + "Card", {0.5f, 0.5f}, {860, 1200});
     Panel(scene, card, color, 60, 18);
     ChildLabel(scene, card, name + "Title", title, 120, {0, 360}, {760, 200});
-    FixedLabel(scene, card, name + "Badge", &ScreenTexts::adBadge, 72, {0, 140}, {300, 120}).color = Rgb(0xfff3b0);
+    FixedLabel(scene, card, name + "Badge", &ScreenTexts::adBadge, 72, {0, 140}, {300, 120}).color =
+        Rgb(0xfff3b0);
     Icon(scene, card, name + "Play", UiSprites::AdIcon(), {360, 270}, {0, -160});
     SceneObject& close =
         Element(scene, page.GetTransform(), closeName, {1.0f, 1.0f}, {130, 130}, {-100, -150});

@@ -47,7 +47,8 @@ SceneObject& BuildHud(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     // (320 … 760) and the coin panel on the right (755 … 1055); long texts shrink inside theirs.
     SceneObject& level = Element(scene, root, "LevelProgress", kTop, {440, 200}, {0, -160});
     rig.levelProgress = &level.AddComponent<LevelProgressUI>();
-    UiText& levelText = ChildLabel(scene, level, "LevelText", Texts().levelPrefix + std::string("1"), 96, {0, 30}, {420, 120});
+    UiText& levelText = ChildLabel(scene, level, "LevelText", Texts().levelPrefix + std::string("1"), 96,
+                                   {0, 30}, {420, 120});
     levelText.outlineWidth = 0.07f;
     levelText.shrinkToFit = true;
     rig.levelProgress->levelNumberTextField = &levelText;
@@ -142,9 +143,9 @@ void BuildUpgrades(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     m.shopButton = &shop;
 }
 
-SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name, const char* ScreenTexts::* label,
-                       std::shared_ptr<Texture> icon, float y, std::function<void()> onClick,
-                       UiImage*& image) {
+SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
+                       const char* ScreenTexts::*label, std::shared_ptr<Texture> icon, float y,
+                       std::function<void()> onClick, UiImage*& image) {
     SceneObject& row = Element(scene, parent, name + "Row", kCentre, {620, 150}, {0, y});
     Image(row, nullptr, Rgb(0xf1ebff), 40).raycastTarget = false;
     SceneObject& iconBack =
@@ -165,14 +166,16 @@ SceneObject& SwitchRow(Scene& scene, Transform& parent, const std::string& name,
 void LanguageRow(Scene& scene, Transform& parent, float y, std::function<void()> onClick) {
     SceneObject& row = Element(scene, parent, "languageRow", kCentre, {620, 150}, {0, y});
     Image(row, nullptr, Rgb(0xf1ebff), 40).raycastTarget = false;
-    SceneObject& iconBack = Element(scene, row.GetTransform(), "languageIconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
+    SceneObject& iconBack =
+        Element(scene, row.GetTransform(), "languageIconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
     Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
     ChildLabel(scene, iconBack, "languageIcon", "A文", 46, {0, 2}, {100, 80});
     UiText& text = FixedLabel(scene, row, "languageLabel", &ScreenTexts::language, 56, {-30, 0}, {260, 90});
     text.color = Rgb(kInk);
     text.outlineWidth = 0;
     text.hAlign = HAlign::Left;
-    SceneObject& pill = Element(scene, row.GetTransform(), "languageButton", {1.0f, 0.5f}, {210, 95}, {-130, 0});
+    SceneObject& pill =
+        Element(scene, row.GetTransform(), "languageButton", {1.0f, 0.5f}, {210, 95}, {-130, 0});
     Panel(scene, pill, 0x8e6cff, 47, 8);
     FixedLabel(scene, pill, "languageName", &ScreenTexts::languageName, 50, {0, 4}, {190, 80});
     Button(pill, std::move(onClick));
@@ -194,8 +197,8 @@ void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) 
         scene, panel.GetTransform(), "soundButtonImage", &ScreenTexts::sound, UiSprites::SoundIcon(), 190,
         [&m] { m.SwitchSoundState(); }, c.soundButtonImage);
     SwitchRow(
-        scene, panel.GetTransform(), "vibrationButtonImage", &ScreenTexts::vibration, UiSprites::VibrationIcon(), 0,
-        [&m] { m.SwitchVibrationState(); }, c.vibrationButtonImage);
+        scene, panel.GetTransform(), "vibrationButtonImage", &ScreenTexts::vibration,
+        UiSprites::VibrationIcon(), 0, [&m] { m.SwitchVibrationState(); }, c.vibrationButtonImage);
     LanguageRow(scene, panel.GetTransform(), -190, [&m] { m.SwitchLanguage(); });
     SceneObject& close =
         Element(scene, panel.GetTransform(), "closeSettingsButton", kTopRight, {120, 120}, {-10, 10});
@@ -214,7 +217,8 @@ void BuildFailScreen(Scene& scene, Transform& root, UiRig& rig, UIManager& m) {
     fail.failCanvasGroup = &group;
     SceneObject& banner = Element(scene, screen.GetTransform(), "FailBanner", kCentre, {900, 220}, {0, 380});
     Panel(scene, banner, 0xff5a5a, 60, 18);
-    FixedLabel(scene, banner, "FailTitle", &ScreenTexts::levelFailed, 110, {0, 8}, {840, 180}).outlineWidth = 0.11f;
+    FixedLabel(scene, banner, "FailTitle", &ScreenTexts::levelFailed, 110, {0, 8}, {840, 180}).outlineWidth =
+        0.11f;
     SceneObject& retry = Element(scene, screen.GetTransform(), "retryButton", kCentre, {560, 190}, {0, -260});
     Panel(scene, retry, kBlue, 70, 18);
     Icon(scene, retry, "RetryIcon", UiSprites::RetryIcon(), {120, 120}, {-170, 8});

@@ -25,7 +25,9 @@ const std::pair<const char*, int>* Find(const std::string& id) {
 
 }  // namespace
 
-bool IsLevelBackground(const std::string& id) { return Find(id) != nullptr; }
+bool IsLevelBackground(const std::string& id) {
+    return Find(id) != nullptr;
+}
 
 std::shared_ptr<Texture> LevelBackground(const std::string& id, const glm::vec4& fogColor) {
     const auto* b = Find(id);

@@ -70,7 +70,7 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     shop.previewImage = &Icon(scene, stage, "previewImage", nullptr, {330, 330});
 
     ShopUIController* s = &shop;
-    auto tabButton = [&](const std::string& name, const char* ScreenTexts::* label, float x,
+    auto tabButton = [&](const std::string& name, const char* ScreenTexts::*label, float x,
                          std::function<void()> onClick) {
         SceneObject& b = Element(scene, p, name, kTop, {330, 110}, {x, -690});
         Panel(scene, b, 0x8e6cff, 50, 10);

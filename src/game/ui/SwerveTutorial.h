@@ -10,9 +10,9 @@ class UiRect;
 class SwerveTutorial : public Component {
 public:
     // Set with the scene.
-    float leftMostXPixel = 0;   ///< hand's anchored x at the left end, canvas units
-    float rightMostXPixel = 0;  ///< at the right end
-    float handPeriod = 1;       ///< seconds for one sweep
+    float leftMostXPixel = 0;         ///< hand's anchored x at the left end, canvas units
+    float rightMostXPixel = 0;        ///< at the right end
+    float handPeriod = 1;             ///< seconds for one sweep
     UiRect* handTransform = nullptr;  ///< the tutorial's own hand, built with it
 
     /// Puts the hand at the left end and sweeps it back and forth without end.

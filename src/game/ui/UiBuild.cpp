@@ -76,8 +76,8 @@ UiText& ChildLabel(Scene& scene, SceneObject& parent, const std::string& name, c
     return Label(o, text, fontSize);
 }
 
-UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, const char* ScreenTexts::* text,
-                  float fontSize, glm::vec2 position, glm::vec2 size) {
+UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, const char* ScreenTexts::*text,
+                   float fontSize, glm::vec2 position, glm::vec2 size) {
     UiText& label = ChildLabel(scene, parent, name, Texts().*text, fontSize, position, size);
     auto& local = label.Object().AddComponent<LocalText>();
     local.text = text;

@@ -51,8 +51,8 @@ UiText& Label(SceneObject& o, const std::string& text, float fontSize, glm::vec4
 UiText& ChildLabel(Scene& scene, SceneObject& parent, const std::string& name, const std::string& text,
                    float fontSize, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = glm::vec2(0.0f));
 /// A child label showing one of the fixed screen texts, in the language in force and again after a switch.
-UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, const char* ScreenTexts::* text,
-                  float fontSize, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = glm::vec2(0.0f));
+UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, const char* ScreenTexts::*text,
+                   float fontSize, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = glm::vec2(0.0f));
 /// Makes the element a button tagged "Button" that calls `onClick`.
 UiButton& Button(SceneObject& o, std::function<void()> onClick);
 /// A picture child, centred, not taking presses.

@@ -31,8 +31,8 @@ void UpgradeUIController::SetBonusLevelAndCost(float level, int cost, bool butto
 }
 
 void UpgradeUIController::RefreshTexts() {
-    SetLongerStackLevelAndCost(static_cast<int>(_longerStack.level), _longerStack.cost, _longerStack.buttonEnabled,
-                               _longerStack.maxedOut);
+    SetLongerStackLevelAndCost(static_cast<int>(_longerStack.level), _longerStack.cost,
+                               _longerStack.buttonEnabled, _longerStack.maxedOut);
     SetBonusLevelAndCost(_bonus.level, _bonus.cost, _bonus.buttonEnabled, _bonus.maxedOut);
 }
 

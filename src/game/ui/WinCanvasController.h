@@ -62,7 +62,7 @@ public:
     SceneObject* loseItButton = nullptr;          ///< inactive until its delay has passed
     SceneObject* rewardedLoseItButton = nullptr;  ///< the offer panel's decline; inactive at first
     GameSettings* gameSettings = nullptr;         ///< outlives the scene
-    SceneObject* blocker = nullptr;  ///< covers the screen while the offer fills
+    SceneObject* blocker = nullptr;               ///< covers the screen while the offer fills
 
     /// Starts the count-ups and the lose-it button's delay. `totalScore` is the coin count before
     /// the level's score is added.

@@ -97,7 +97,8 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     percent.color = Rgb(kGreen);
     percent.outlineColor = Rgb(0x14532d);
     win.offerPercent = &percent;
-    UiText& offerCaption = FixedLabel(scene, offer, "OfferCaption", &ScreenTexts::newCandle, 40, {140, -80}, {300, 60});
+    UiText& offerCaption =
+        FixedLabel(scene, offer, "OfferCaption", &ScreenTexts::newCandle, 40, {140, -80}, {300, 60});
     offerCaption.color = Rgb(0x8e6cff);
     offerCaption.outlineWidth = 0;
 
@@ -117,7 +118,8 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
 
     SceneObject& loseIt = Element(scene, t, "loseItButton", kTop, {420, 110}, {0, -1660});
     Image(loseIt, nullptr, Rgb(0x000000, 0.25f), 55);
-    UiText& loseItText = ChildLabel(scene, loseIt, "LoseItText", Texts().loseItPrefix + std::string("0"), 60, {0, 0}, {380, 90});
+    UiText& loseItText = ChildLabel(scene, loseIt, "LoseItText", Texts().loseItPrefix + std::string("0"), 60,
+                                    {0, 0}, {380, 90});
     win.loseItText = &loseItText;
     Button(loseIt, [w] { w->OnNextClicked(); });
     loseIt.SetActive(false);

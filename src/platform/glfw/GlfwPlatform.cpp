@@ -14,9 +14,13 @@ namespace {
 // A long stall (window dragged, debugger) must not fast-forward the game by seconds.
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 
-void* LoadGlProc(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
+void* LoadGlProc(const char* name) {
+    return reinterpret_cast<void*>(glfwGetProcAddress(name));
+}
 
-GlfwPlatform* Owner(GLFWwindow* window) { return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window)); }
+GlfwPlatform* Owner(GLFWwindow* window) {
+    return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
+}
 
 }  // namespace
 
@@ -82,8 +86,8 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
     if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
     if (callbacks.init) callbacks.init();
     double last = glfwGetTime();
-    for (int64_t frame = 0; !_quit && !glfwWindowShouldClose(_window) && (_frameLimit <= 0 || frame < _frameLimit);
-         ++frame) {
+    for (int64_t frame = 0;
+         !_quit && !glfwWindowShouldClose(_window) && (_frameLimit <= 0 || frame < _frameLimit); ++frame) {
         const double frameStart = glfwGetTime();
         const double dt = std::clamp(frameStart - last, 0.0, kMaxFrameTime);
         last = frameStart;
@@ -130,10 +134,10 @@ void GlfwPlatform::PollInput() {
         t.y = y;
         t.deltaX = in.mouseDeltaX;
         t.deltaY = in.mouseDeltaY;
-        t.phase = in.mousePressed                     ? Touch::Phase::Began
-                  : !in.mouseDown                     ? Touch::Phase::Ended
+        t.phase = in.mousePressed                    ? Touch::Phase::Began
+                  : !in.mouseDown                    ? Touch::Phase::Ended
                   : (t.deltaX != 0 || t.deltaY != 0) ? Touch::Phase::Moved
-                                                      : Touch::Phase::Stationary;
+                                                     : Touch::Phase::Stationary;
         if (t.phase == Touch::Phase::Began) t.deltaX = t.deltaY = 0;
         in.touches.push_back(t);
     }
@@ -148,7 +152,9 @@ void GlfwPlatform::WaitForNextFrame(double frameStart) {
     if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
 
-GlProcLoader GlfwPlatform::GlLoader() const { return _window ? &LoadGlProc : nullptr; }
+GlProcLoader GlfwPlatform::GlLoader() const {
+    return _window ? &LoadGlProc : nullptr;
+}
 
 void GlfwPlatform::Present() {
     if (_window) glfwSwapBuffers(_window);

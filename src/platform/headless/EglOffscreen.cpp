@@ -8,7 +8,9 @@ namespace wx {
 
 namespace {
 
-void* LoadProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* LoadProc(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 
 template <typename T>
 void Load(T& fn, const char* name) {
@@ -119,16 +121,24 @@ bool EglOffscreen::Create(int width, int height, int samples, std::string* error
     m.gles = gles;
     if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return fail("eglBindAPI failed");
 
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
+                                    EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(m.display, configAttribs, &config, 1, &count) || count == 0) config = nullptr;
-    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_MINOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                  EGL_NONE};
     const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     m.context = eglCreateContext(m.display, config, EGL_NO_CONTEXT, gles ? esAttribs : coreAttribs);
-    if (m.context == EGL_NO_CONTEXT) return fail(gles ? "eglCreateContext (ES 3.0) failed" : "eglCreateContext (3.3 core) failed");
-    if (!eglMakeCurrent(m.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m.context)) return fail("eglMakeCurrent failed");
+    if (m.context == EGL_NO_CONTEXT)
+        return fail(gles ? "eglCreateContext (ES 3.0) failed" : "eglCreateContext (3.3 core) failed");
+    if (!eglMakeCurrent(m.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m.context))
+        return fail("eglMakeCurrent failed");
 
     Load(m.GenFramebuffers, "glGenFramebuffers");
     Load(m.DeleteFramebuffers, "glDeleteFramebuffers");
@@ -153,10 +163,18 @@ bool EglOffscreen::Create(int width, int height, int samples, std::string* error
     return m.MakeTargets(error);
 }
 
-bool EglOffscreen::Valid() const { return _impl->context != EGL_NO_CONTEXT && _impl->fbo != 0; }
-int EglOffscreen::Width() const { return _impl->width; }
-int EglOffscreen::Height() const { return _impl->height; }
-GlProcLoader EglOffscreen::Loader() { return &LoadProc; }
+bool EglOffscreen::Valid() const {
+    return _impl->context != EGL_NO_CONTEXT && _impl->fbo != 0;
+}
+int EglOffscreen::Width() const {
+    return _impl->width;
+}
+int EglOffscreen::Height() const {
+    return _impl->height;
+}
+GlProcLoader EglOffscreen::Loader() {
+    return &LoadProc;
+}
 
 void EglOffscreen::Bind() {
     if (!Valid()) return;

@@ -24,7 +24,8 @@ public:
 
     /// Creates the context and a `width` × `height` target with `samples` MSAA samples (0 or 1: none)
     /// and makes it current; false with `error` when no EGL display or context can be made.
-    bool Create(int width, int height, int samples = 4, std::string* error = nullptr, Api api = Api::DesktopCore);
+    bool Create(int width, int height, int samples = 4, std::string* error = nullptr,
+                Api api = Api::DesktopCore);
     bool Valid() const;
     int Width() const;
     int Height() const;

@@ -123,6 +123,8 @@ void HeadlessPlatform::BindOffscreen() {
     if (_offscreen) _offscreen->Bind();
 }
 
-GlProcLoader HeadlessPlatform::GlLoader() const { return _offscreen ? EglOffscreen::Loader() : nullptr; }
+GlProcLoader HeadlessPlatform::GlLoader() const {
+    return _offscreen ? EglOffscreen::Loader() : nullptr;
+}
 
 }  // namespace wx

@@ -9,8 +9,12 @@
 namespace wx {
 
 namespace {
-ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
-ALCcontext* Context(void* c) { return static_cast<ALCcontext*>(c); }
+ALCdevice* Device(void* d) {
+    return static_cast<ALCdevice*>(d);
+}
+ALCcontext* Context(void* c) {
+    return static_cast<ALCcontext*>(c);
+}
 }  // namespace
 
 OpenAlOutput::~OpenAlOutput() {
@@ -79,8 +83,9 @@ void OpenAlOutput::Pump(AudioSource& source, double dt) {
         _free.push_back(b);
     }
     _slowest = std::max(dt, _slowest * 0.98);
-    const int wanted = std::clamp(static_cast<int>(std::ceil(2.0 * _slowest * Platform::kAudioRate / kBufferFrames)) + 1,
-                                  kMinQueued, kMaxBuffers);
+    const int wanted =
+        std::clamp(static_cast<int>(std::ceil(2.0 * _slowest * Platform::kAudioRate / kBufferFrames)) + 1,
+                   kMinQueued, kMaxBuffers);
     for (int queued = Queued(); queued < wanted; ++queued) {
         if (_free.empty()) {
             if (_made >= kMaxBuffers) break;

@@ -23,7 +23,8 @@ constexpr long kMouseFinger = -1;
 // Vibration patterns in ms (on, off, on …) for each haptic kind, in HapticKind's order. Browsers
 // without the vibration API, or that refuse it before a user gesture, simply stay still.
 EM_JS(void, wx_web_vibrate, (int kind), {
-    var patterns = [[8], [20, 60, 30], [30, 60, 30], [40, 50, 40, 50, 60], [12], [20], [35], [15], [10]];
+    var patterns =
+        [ [8], [ 20, 60, 30 ], [ 30, 60, 30 ], [ 40, 50, 40, 50, 60 ], [12], [20], [35], [15], [10] ];
     try {
         if (navigator.vibrate) navigator.vibrate(patterns[kind] || [10]);
     } catch (e) {
@@ -42,35 +43,50 @@ EM_JS(void, wx_web_publish_frame, (long frames), {
     if (frames == 1) {
         window.waxlineReady = true;
         if (window.waxline) window.waxline.ready = true;
-        if (typeof loadingDone === 'function') loadingDone();
+        if (typeof loadingDone == = 'function') loadingDone();
     }
 });
-EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
-    window.waxlineLastTouch = {x: x, y: y, phase: phase, ratio: ratio};
-});
+EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio),
+      { window.waxlineLastTouch = {x : x, y : y, phase : phase, ratio : ratio}; });
 // Browsers start sound suspended until the page gets a user gesture, and a touchstart is not one
 // on every phone: the first touch end, click or key resumes it. A hidden page suspends it and
 // showing the page again resumes it. The page's tests read window.waxlineAudio.
 EM_JS(void, wx_web_install_audio_unlock, (), {
     var each = function(f) {
-        if (typeof AL === 'undefined' || !AL.contexts) return;
-        for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
+        if (typeof AL == = 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts)
+            if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
     };
     // OpenAL hands queued sound to Web Audio only this far ahead of the clock; a slow frame that
     // blocks the page longer than that would be heard as a gap, so hand over all that is queued.
-    if (typeof AL !== 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
+    if (typeof AL != = 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
     var unlock = function() {
-        if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
+        if (!document.hidden)
+            each(function(ac) {
+                if (ac.state != = 'running') ac.resume();
+            });
     };
-    ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) { document.addEventListener(type, unlock, true); });
-    document.addEventListener('visibilitychange', function() {
-        each(function(ac) { if (document.hidden) ac.suspend(); else if (ac.state !== 'running') ac.resume(); });
-    });
-    window.waxlineAudio = {
-        state: function() { var s = 'none'; each(function(ac) { s = ac.state; }); return s; },
-        output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
+    [ 'pointerup', 'touchend', 'click', 'keydown' ].forEach(
+        function(type) { document.addEventListener(type, unlock, true); });
+    document.addEventListener(
+        'visibilitychange', function() {
+            each(function(ac) {
+                if (document.hidden)
+                    ac.suspend();
+                else if (ac.state != = 'running')
+                    ac.resume();
+            });
+        });
+    window.waxlineAudio = {state : function(){var s = 'none';
+    each(function(ac) { s = ac.state; });
+    return s; },
+        output: function() {
+    var o = null;
+    each(function(ac, c) { o = {context : ac, node : c.gain}; });
+    return o; },
         playing: false
-    };
+}
+;
 });
 EM_JS(void, wx_web_publish_audio, (int playing), {
     if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
@@ -86,9 +102,7 @@ EM_JS(void, wx_web_enable_extensions, (int handle), {
 });
 // The game's log is a record of what happened, not a list of warnings: it goes to the console's
 // plain log (stderr would make every line a warning).
-EM_JS(void, wx_web_console_log, (const char* text), {
-    console.log(UTF8ToString(text));
-});
+EM_JS(void, wx_web_console_log, (const char* text), { console.log(UTF8ToString(text)); });
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
     if (el) el.textContent = UTF8ToString(text);
@@ -96,7 +110,9 @@ EM_JS(void, wx_web_show_status, (const char* text), {
 
 namespace wx {
 
-WebPlatform::WebPlatform() : PlatformBase(kDataFolder) { SetEchoLog(false); }
+WebPlatform::WebPlatform() : PlatformBase(kDataFolder) {
+    SetEchoLog(false);
+}
 
 void WebPlatform::Log(const std::string& line) {
     PlatformBase::Log(line);
@@ -168,7 +184,9 @@ void WebPlatform::FitCanvas() {
     }
 }
 
-void WebPlatform::FrameThunk(void* self) { static_cast<WebPlatform*>(self)->Frame(); }
+void WebPlatform::FrameThunk(void* self) {
+    static_cast<WebPlatform*>(self)->Frame();
+}
 
 void WebPlatform::Frame() {
     if (!_dataReady) return;  // the save must be loaded before the game starts
@@ -241,9 +259,10 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* 
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             self->_touchedOnce = true;
             self->_touches.Down(p.identifier, x, y);
-        }
-        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) self->_touches.Move(p.identifier, x, y);
-        else self->_touches.Up(p.identifier, x, y);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            self->_touches.Move(p.identifier, x, y);
+        else
+            self->_touches.Up(p.identifier, x, y);
         wx_web_publish_touch(x, y, type, self->_width / self->_cssWidth);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
@@ -292,11 +311,17 @@ EM_BOOL WebPlatform::OnContext(int type, const void*, void* userData) {
     return EM_TRUE;
 }
 
-GlProcLoader WebPlatform::GlLoader() const { return _context > 0 ? &emscripten_webgl_get_proc_address : nullptr; }
+GlProcLoader WebPlatform::GlLoader() const {
+    return _context > 0 ? &emscripten_webgl_get_proc_address : nullptr;
+}
 
-void WebPlatform::SyncData() { webstorage::Sync(); }
+void WebPlatform::SyncData() {
+    webstorage::Sync();
+}
 
-void WebPlatform::KeepFile(const std::string& path) { webstorage::Keep(path.c_str()); }
+void WebPlatform::KeepFile(const std::string& path) {
+    webstorage::Keep(path.c_str());
+}
 
 void WebPlatform::OnHaptic(HapticKind kind) {
     // Recorded either way (PlatformBase); the device only buzzes once the player has touched it.

@@ -10,8 +10,8 @@
 
 #include "platform/PixelRatioGovernor.h"
 #include "platform/PlatformBase.h"
-#include "platform/openal/OpenAlOutput.h"
 #include "platform/TouchTracker.h"
+#include "platform/openal/OpenAlOutput.h"
 
 #include <emscripten/html5.h>
 

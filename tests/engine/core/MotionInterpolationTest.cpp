@@ -48,7 +48,8 @@ TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenStepsAtEveryDisplayRate
                 ASSERT_NEAR(DrawnZ(ctx.engine, o), expected, 1e-3) << "frame " << frame;
             }
             // The simulation's own pose stays the stepped one.
-            ASSERT_FLOAT_EQ(o.GetTransform().localPosition.z, static_cast<float>(ctx.engine.GetTime().fixedTime / 0.02));
+            ASSERT_FLOAT_EQ(o.GetTransform().localPosition.z,
+                            static_cast<float>(ctx.engine.GetTime().fixedTime / 0.02));
         }
     }
 }

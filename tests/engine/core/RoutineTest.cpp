@@ -86,7 +86,8 @@ TEST(Routines, ChildRoutineAndEndOfFrame) {
     w.StartRoutine(w.Parent());
     EXPECT_EQ(w.log, (std::vector<std::string>{"child begin"}));
     ctx.Step();
-    EXPECT_EQ(w.log, (std::vector<std::string>{"child begin", "child end", "parent resumed", "end of frame"}));
+    EXPECT_EQ(w.log,
+              (std::vector<std::string>{"child begin", "child end", "parent resumed", "end of frame"}));
 }
 
 TEST(Routines, StopFromInsideAndStopByHandle) {

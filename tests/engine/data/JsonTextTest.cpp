@@ -1,10 +1,10 @@
 #include "app/native/InputScript.h"
+#include "engine/data/JsonText.h"
 #include "game/content/LevelFile.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/persistence/SaveSystem.h"
-#include "engine/data/JsonText.h"
 #include "services/RemoteConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -32,14 +32,15 @@ TEST(JsonText, NestingIsBoundedOutsideStringsOnly) {
         {"{\"a\":" + Nested(kMaxJsonDepth - 1) + "}", true},
         {"{\"a\":" + Nested(kMaxJsonDepth) + "}", false},
         {Nested(1000000), false},
-        {std::string(1000000, '['), false},                               // never closed
-        {"[\"" + std::string(1000, '[') + "\"]", true},                   // brackets in a string
-        {"[\"\\\"" + std::string(1000, '{') + "\"]", true},               // after an escaped quote
+        {std::string(1000000, '['), false},                  // never closed
+        {"[\"" + std::string(1000, '[') + "\"]", true},      // brackets in a string
+        {"[\"\\\"" + std::string(1000, '{') + "\"]", true},  // after an escaped quote
         {"[" + Nested(kMaxJsonDepth - 1) + "," + Nested(kMaxJsonDepth - 1) + "]", true},  // wide, not deep
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(ParseJsonText(c.text, &error).has_value(), c.parses) << c.text.substr(0, 80) << ": " << error;
+        EXPECT_EQ(ParseJsonText(c.text, &error).has_value(), c.parses)
+            << c.text.substr(0, 80) << ": " << error;
         if (!c.parses) {
             EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
         }
@@ -65,10 +66,13 @@ TEST(JsonText, EveryLoaderRefusesTrailingBytesAfterANulAndDeepNesting) {
         {"input script", [&](const std::string& t) { return InputScript::Parse(t, e).has_value(); }},
         {"save", [&](const std::string& t) { return SaveSystem::ParseSave(t, &e).has_value(); }},
         {"settings", [&](const std::string& t) { return GameSettingsFile::Parse(t, &e).has_value(); }},
-        {"level sequence", [&](const std::string& t) { return LevelSequenceData::FromJson(t, &e).has_value(); }},
+        {"level sequence",
+         [&](const std::string& t) { return LevelSequenceData::FromJson(t, &e).has_value(); }},
         {"remote store", [&](const std::string& t) { return RemoteConfig::FromText(t, &e).has_value(); }},
         {"upgrade table",
-         [&](const std::string& t) { return RemoteConfigManager::UpgradeConfig::CreateFromJson(t, &e).has_value(); }},
+         [&](const std::string& t) {
+             return RemoteConfigManager::UpgradeConfig::CreateFromJson(t, &e).has_value();
+         }},
     };
     // A text each loader takes, then the same with bytes after a NUL, or with a deep value inside.
     const std::vector<std::string> good = {

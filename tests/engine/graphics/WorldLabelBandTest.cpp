@@ -34,7 +34,8 @@ TEST(WorldLabels, FadeOutAsTheyRiseIntoTheHudBand) {
     const int width = 540, height = 960;
     const Camera& camera = *Camera::Main(scene);
     auto alphaAt = [&](float screenY) -> float {
-        const glm::vec3 world = camera.Projection(width, height).ScreenToWorld(width * 0.5f, screenY * height, 10.0f);
+        const glm::vec3 world =
+            camera.Projection(width, height).ScreenToWorld(width * 0.5f, screenY * height, 10.0f);
         SceneObject& o = scene.Create("Label");
         o.GetTransform().SetPosition(world);
         o.AddComponent<TextLabel>().text = "+5$";
@@ -48,7 +49,9 @@ TEST(WorldLabels, FadeOutAsTheyRiseIntoTheHudBand) {
     EXPECT_FLOAT_EQ(alphaAt(0.95f), 1.0f) << "without a band every label shows";
     env.worldLabelCeiling = 0.85f;
     env.worldLabelFade = 0.05f;
-    const struct { float y, alpha; } cases[] = {{0.5f, 1.0f}, {0.80f, 1.0f}, {0.825f, 0.5f}, {0.85f, 0.0f}, {0.95f, 0.0f}};
+    const struct {
+        float y, alpha;
+    } cases[] = {{0.5f, 1.0f}, {0.80f, 1.0f}, {0.825f, 0.5f}, {0.85f, 0.0f}, {0.95f, 0.0f}};
     for (const auto& c : cases) EXPECT_NEAR(alphaAt(c.y), c.alpha, 0.02f) << "label at " << c.y;
 }
 
@@ -76,9 +79,12 @@ TEST(WorldLabels, FadeOutAsTheyGrowTooLargeOnTheScreen) {
     };
     EXPECT_FLOAT_EQ(alphaAt(0.5f, 1.0f), 1.0f) << "without a limit every label shows";
     limit = 0.08f;  // fades out between 8 % and 12 % of the screen's height
-    const struct { float tall, scale, alpha; } cases[] = {
-        {0.05f, 1.0f, 1.0f}, {0.08f, 1.0f, 1.0f}, {0.10f, 1.0f, 0.5f}, {0.10f, 2.5f, 0.5f}, {0.12f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}};
-    for (const auto& c : cases) EXPECT_NEAR(alphaAt(c.tall, c.scale), c.alpha, 0.02f) << "one em " << c.tall << " tall";
+    const struct {
+        float tall, scale, alpha;
+    } cases[] = {{0.05f, 1.0f, 1.0f}, {0.08f, 1.0f, 1.0f}, {0.10f, 1.0f, 0.5f},
+                 {0.10f, 2.5f, 0.5f}, {0.12f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(alphaAt(c.tall, c.scale), c.alpha, 0.02f) << "one em " << c.tall << " tall";
 }
 
 }  // namespace

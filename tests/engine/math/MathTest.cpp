@@ -21,7 +21,8 @@ TEST(Smoothing, MatchesHandComputedSteps) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"unlimited", kUnlimitedSpeed,
+        {"unlimited",
+         kUnlimitedSpeed,
          {{0.079571f, 7.780729f}, {0.294723f, 13.621441f}, {0.610415f, 17.884925f}, {0.998233f, 20.873662f}}},
         {"max speed 5", 5.0f, {{0.011936f, 1.167109f}, {0.044303f, 2.052503f}, {0.092172f, 2.724181f}}},
     };
@@ -44,7 +45,8 @@ TEST(Smoothing, NeverOvershootsAndStopsDead) {
     EXPECT_EQ(velocity, 0.0f);
 
     glm::vec2 v2(0, 60);
-    EXPECT_EQ(SmoothDamp(glm::vec2(0, 9.9f), glm::vec2(0, 10), v2, 0.1f, kUnlimitedSpeed, 0.02f), glm::vec2(0, 10));
+    EXPECT_EQ(SmoothDamp(glm::vec2(0, 9.9f), glm::vec2(0, 10), v2, 0.1f, kUnlimitedSpeed, 0.02f),
+              glm::vec2(0, 10));
     EXPECT_EQ(v2, glm::vec2(0));
 
     // A long approach never passes the target in any component direction.
@@ -66,7 +68,7 @@ TEST(Smoothing, VectorFormLimitsTheChangeByLength) {
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, int> cases[] = {{2.5, 2},  {3.5, 4},   {0.5, 0},   {1.5, 2},   {-2.5, -2},
+    const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},  {-2.5, -2},
                                             {-3.5, -4}, {10.5, 10}, {11.5, 12}, {2.49, 2}, {2.51, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;
 }

@@ -115,13 +115,28 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
         std::function<void(SceneObject& zone, SceneObject& parent, Scene& scene)> move;
     };
     const Case cases[] = {
-        {"own position", [](SceneObject& z, SceneObject&, Scene&) { z.GetTransform().localPosition = {0, 0, -5}; }},
-        {"parent position", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localPosition = {0, 0, -5}; }},
+        {"own position",
+         [](SceneObject& z, SceneObject&, Scene&) {
+             z.GetTransform().localPosition = {0, 0, -5};
+         }},
+        {"parent position",
+         [](SceneObject&, SceneObject& p, Scene&) {
+             p.GetTransform().localPosition = {0, 0, -5};
+         }},
         {"parent rotation",
-         [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().SetLocalEulerAngles({0, 180, 0}); }},
-        {"parent scale", [](SceneObject&, SceneObject& p, Scene&) { p.GetTransform().localScale = {1, 1, -1}; }},
-        {"size", [](SceneObject& z, SceneObject&, Scene&) { z.GetComponent<BoxCollider>()->size = {2, 2, 22}; }},
-        {"re-parented", [](SceneObject& z, SceneObject&, Scene& s) {
+         [](SceneObject&, SceneObject& p, Scene&) {
+             p.GetTransform().SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"parent scale",
+         [](SceneObject&, SceneObject& p, Scene&) {
+             p.GetTransform().localScale = {1, 1, -1};
+         }},
+        {"size",
+         [](SceneObject& z, SceneObject&, Scene&) {
+             z.GetComponent<BoxCollider>()->size = {2, 2, 22};
+         }},
+        {"re-parented",
+         [](SceneObject& z, SceneObject&, Scene& s) {
              SceneObject& other = s.Create("other");
              other.GetTransform().localPosition = {0, 0, -5};
              z.GetTransform().SetParent(&other.GetTransform(), false);
@@ -161,7 +176,8 @@ TEST(Physics, AColliderFollowsTheBodyItHangsFromAsTheHierarchyChanges) {
     };
     const Step steps[] = {
         {"no body: no pair", [] {}, ""},
-        {"under the carrier", [&] { thing.GetTransform().SetParent(&carrier.GetTransform()); }, "zone.enter thing"},
+        {"under the carrier", [&] { thing.GetTransform().SetParent(&carrier.GetTransform()); },
+         "zone.enter thing"},
         {"back at the root", [&] { thing.GetTransform().SetParent(nullptr); }, "zone.exit thing"},
         {"a body of its own", [&] { AddBody(thing, Body::Kinematic); }, "zone.enter thing"},
     };
@@ -193,8 +209,9 @@ TEST(Physics, TriggerFilterLeavesPairsOutStepByStep) {
     ctx.Step(2);
     letIn = true;
     ctx.Step(3);
-    EXPECT_EQ(ctx.log.Joined(),
-              "8 zone.enter mover, 9 zone.stay mover, 10 zone.exit mover, 12 zone.enter mover, 13 zone.exit mover");
+    EXPECT_EQ(
+        ctx.log.Joined(),
+        "8 zone.enter mover, 9 zone.stay mover, 10 zone.exit mover, 12 zone.enter mover, 13 zone.exit mover");
 }
 
 TEST(Physics, PairNotifiesOnlyWithATriggerAndARigidbody) {

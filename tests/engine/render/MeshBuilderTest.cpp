@@ -28,7 +28,8 @@ TEST(MeshBuilder, ClosedMeshesFaceOutwardWithTheirVolume) {
         {"cylinder along Y", MeshBuilder::Cylinder({r, len, seg, 1, Axis::Y, true, 0.0f}), polygonArea * len},
         {"layered cylinder", MeshBuilder::LayeredCylinder(r, len, seg, 4), polygonArea * len},
         {"star prism", MeshBuilder::Prism(star, 0.5f), 0.5 * std::abs(SignedArea2(star)) * 0.5},
-        {"heart prism along X", MeshBuilder::Prism(heart, 0.3f, Axis::X), 0.5 * std::abs(SignedArea2(heart)) * 0.3},
+        {"heart prism along X", MeshBuilder::Prism(heart, 0.3f, Axis::X),
+         0.5 * std::abs(SignedArea2(heart)) * 0.3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(test::OpenEdgeCount(c.mesh), 0) << c.name;

@@ -15,7 +15,8 @@ TEST(Texture, APaintedPictureIsPaintedOnceOnItsFirstRead) {
         {"Pixels", [](Texture& t) { EXPECT_EQ(t.Pixels()[4], 10); }},
         {"GetPixel", [](Texture& t) { EXPECT_EQ(t.GetPixel(1, 0).r, 10); }},
         {"EditPixels", [](Texture& t) { EXPECT_EQ(t.EditPixels().size(), 2u * 1u * 4u); }},
-        {"SetPixel", [](Texture& t) {
+        {"SetPixel",
+         [](Texture& t) {
              t.SetPixel(0, 0, {1, 2, 3, 4});
              EXPECT_EQ(t.Pixels()[4], 10);
          }},

@@ -13,8 +13,12 @@ namespace wx::test {
 namespace {
 
 // Degrees in [0, 360) as a signed angle.
-float Wrap(float degrees) { return degrees >= 180.0f ? degrees - 360.0f : degrees; }
-float ArmX(const Transform* t) { return Wrap(QuatToEuler(t->localRotation).x); }
+float Wrap(float degrees) {
+    return degrees >= 180.0f ? degrees - 360.0f : degrees;
+}
+float ArmX(const Transform* t) {
+    return Wrap(QuatToEuler(t->localRotation).x);
+}
 
 struct Runner {
     SceneTestContext c;

@@ -13,7 +13,8 @@ namespace {
 // A 100 m track with a finish at 90; `objects` goes between them.
 std::string Level(const std::string& objects, float finishZ = 90) {
     return R"({"objects": [{"type": "platform", "position": [0, 0, 50], "size": [6, 1, 100]},)" + objects +
-           R"({"type": "finishLine", "position": [0, 0, )" + std::to_string(finishZ) + R"(], "size": [6, 3, 1]}]})";
+           R"({"type": "finishLine", "position": [0, 0, )" + std::to_string(finishZ) +
+           R"(], "size": [6, 3, 1]}]})";
 }
 
 TEST(LevelCheck, FindsEachFaultNamingTheObject) {
@@ -30,7 +31,8 @@ TEST(LevelCheck, FindsEachFaultNamingTheObject) {
         {Level(R"({"type": "candle", "position": [4, 0, 10]},)"),
          "t.json: error: object 1 (candle): stands off the track at x 4.00, z 10.00"},
         {Level(R"({"type": "coin", "position": [0, 0, 120]},)"), "stands off the track"},
-        {Level(R"({"type": "coin", "position": [0, 4, 20]},)"), "t.json: warning: object 1 (coin): cannot be reached"},
+        {Level(R"({"type": "coin", "position": [0, 4, 20]},)"),
+         "t.json: warning: object 1 (coin): cannot be reached"},
         {Level(R"({"type": "glitterStation", "position": [0, 0, 30], "size": [5, 3, 2]},
                   {"type": "packagingZone", "position": [1, 0, 30.5], "size": [3, 3, 2]},)"),
          "warning: object 2 (packagingZone): overlaps object 1 (glitterStation)"},
@@ -47,8 +49,10 @@ TEST(LevelCheck, FindsEachFaultNamingTheObject) {
         const auto level = ParseLevel(c.text, "t.json", error);
         ASSERT_TRUE(level) << error;
         const std::string out = FormatFindings(*level, CheckLevel(*level));
-        if (c.finding.empty()) EXPECT_EQ(out, "") << c.text;
-        else EXPECT_NE(out.find(c.finding), std::string::npos) << out;
+        if (c.finding.empty())
+            EXPECT_EQ(out, "") << c.text;
+        else
+            EXPECT_NE(out.find(c.finding), std::string::npos) << out;
     }
 }
 
@@ -58,8 +62,7 @@ TEST(LevelCheck, EveryShippedLevelIsFreeOfErrors) {
         std::string error;
         const auto level = LoadLevelFile(entry.path().string(), error);
         ASSERT_TRUE(level) << error;
-        for (const LevelFinding& f : CheckLevel(*level))
-            EXPECT_FALSE(f.error) << FormatFindings(*level, {f});
+        for (const LevelFinding& f : CheckLevel(*level)) EXPECT_FALSE(f.error) << FormatFindings(*level, {f});
         ++checked;
     }
     EXPECT_GT(checked, 0);

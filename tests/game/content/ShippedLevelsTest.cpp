@@ -54,8 +54,9 @@ TEST(ShippedLevels, TwoDozenLevelsUseEveryStationAndHazardUnderAtLeastFourLooks)
         previous = look;
         EXPECT_LE(run, 4u) << level.name << ": the fifth level in a row with the same look";
     }
-    for (const char* type : {"waxDropper", "glitterStation", "shapeDoor", "packagingZone", "verticalTurningZone",
-                             "coin", "meltingZone", "burningZone", "crusher", "groundSaw", "knife", "mud"})
+    for (const char* type :
+         {"waxDropper", "glitterStation", "shapeDoor", "packagingZone", "verticalTurningZone", "coin",
+          "meltingZone", "burningZone", "crusher", "groundSaw", "knife", "mud"})
         EXPECT_TRUE(types.count(type)) << "no level places a " << type;
     EXPECT_GE(looks.size(), 4u);
 }
@@ -68,15 +69,16 @@ TEST(ShippedLevels, TheLongestStartingChainReachesNothingOnTheTrack) {
             const LevelObject& o = level.objects[i];
             if (o.type == "platform" || o.type == "decoration" || o.type == "finishLine") continue;
             const float nearEdge = o.position.z - (o.size ? o.size->z / 2 : 0.0f);
-            EXPECT_GT(nearEdge, reach) << level.name << ": object " << i << " (" << o.type << ") at z " << o.position.z;
+            EXPECT_GT(nearEdge, reach)
+                << level.name << ": object " << i << " (" << o.type << ") at z " << o.position.z;
         }
     }
 }
 
 TEST(ShippedLevels, TheShippedSequenceReplaysOnlyWholeBlocksAfterTheTutorial) {
     const int count = static_cast<int>(ShippedLevels().size());
-    const auto data =
-        LevelSequenceData::FromJson(ReadTextFile(std::string(WX_ASSETS_DIR) + "/level_sequence.json").value_or(""));
+    const auto data = LevelSequenceData::FromJson(
+        ReadTextFile(std::string(WX_ASSETS_DIR) + "/level_sequence.json").value_or(""));
     ASSERT_TRUE(data);
     ASSERT_TRUE(data->Problem(count).empty()) << data->Problem(count);
     const auto& seq = data->levelSequence;

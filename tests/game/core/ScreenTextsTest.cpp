@@ -54,7 +54,8 @@ TEST(ScreenTexts, TheTablesHoldTheGamesChineseTextsAndEnglishOnes) {
 }
 
 TEST(ScreenTexts, TheFontAtlasHoldsEveryCharacterOfBothLanguages) {
-    const auto atlas = ParseJsonText(ReadTextFile(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json").value_or(""));
+    const auto atlas =
+        ParseJsonText(ReadTextFile(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json").value_or(""));
     ASSERT_TRUE(atlas);
     std::set<uint32_t> baked;
     for (const auto& glyph : (*atlas)["glyphs"]) baked.insert(glyph["cp"].get<uint32_t>());

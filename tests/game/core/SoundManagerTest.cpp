@@ -39,10 +39,10 @@ struct SoundFixture {
 
 TEST(SoundManager, EverySoundOfTheBankIsAudibleAndUnclipped) {
     SoundFixture f;
-    for (const char* name : {sounds::kPickup, sounds::kPool, sounds::kGlitter, sounds::kPress, sounds::kWrap,
-                             sounds::kMelt, sounds::kFlame, sounds::kCrusher, sounds::kKnife, sounds::kCoin,
-                             sounds::kTally, sounds::kWin, sounds::kFail, sounds::kUpgrade, sounds::kTap,
-                             sounds::kMusic}) {
+    for (const char* name :
+         {sounds::kPickup, sounds::kPool, sounds::kGlitter, sounds::kPress, sounds::kWrap, sounds::kMelt,
+          sounds::kFlame, sounds::kCrusher, sounds::kKnife, sounds::kCoin, sounds::kTally, sounds::kWin,
+          sounds::kFail, sounds::kUpgrade, sounds::kTap, sounds::kMusic}) {
         const std::vector<float>& s = f.mixer().Samples(name);
         ASSERT_FALSE(s.empty()) << name;
         float peak = 0;

@@ -44,7 +44,8 @@ TEST(LevelSequenceGeneratorTest, ACurveReplaysOnlyTheLaterLevelsInWholeBlocksInT
         int count, first, block;
     };
     for (const Case c : {Case{24, 9, 4}, Case{14, 9, 4}, Case{10, 3, 3}, Case{5, 9, 4}}) {
-        const auto seq = LevelSequenceGenerator::GenerateLevelSequence(c.count, random, {}, {c.first, c.block});
+        const auto seq =
+            LevelSequenceGenerator::GenerateLevelSequence(c.count, random, {}, {c.first, c.block});
         ASSERT_EQ(seq.size(), 1000u) << c.count;
         EXPECT_TRUE(LevelSequenceData{seq}.Problem(c.count).empty()) << c.count;
         const int first = c.first <= c.count ? c.first : 1;  // too few levels: everything comes back
@@ -65,7 +66,8 @@ TEST(LevelSequenceGeneratorTest, ACurveReplaysOnlyTheLaterLevelsInWholeBlocksInT
                 }
             }
         }
-        for (size_t start = static_cast<size_t>(c.count); start + passLength <= seq.size(); start += passLength) {
+        for (size_t start = static_cast<size_t>(c.count); start + passLength <= seq.size();
+             start += passLength) {
             const std::set<int> pass(seq.begin() + static_cast<long>(start),
                                      seq.begin() + static_cast<long>(start + passLength));
             EXPECT_EQ(pass.size(), passLength) << c.count << ": a level twice in one pass at " << start;

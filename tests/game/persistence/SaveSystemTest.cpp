@@ -65,7 +65,9 @@ TEST_F(SaveSystemTest, FirstStartWritesTheNewSaveLineAndASecondStartWritesNothin
 class KeepingPlatform : public test::TestPlatform {
 public:
     using TestPlatform::TestPlatform;
-    void KeepFile(const std::string& path) override { kept.emplace_back(path, ReadTextFile(path).value_or("<missing>")); }
+    void KeepFile(const std::string& path) override {
+        kept.emplace_back(path, ReadTextFile(path).value_or("<missing>"));
+    }
     std::vector<std::pair<std::string, std::string>> kept;
 };
 
@@ -233,12 +235,12 @@ TEST_F(SaveSystemTest, NumbersTooLargeForAnyFloatAreHeldToTheNearerEndAndTheRest
     ASSERT_EQ(platform.LogLines().size(), 1u);
     EXPECT_NE(platform.LogLines()[0].find("1e400"), std::string::npos) << platform.LogLines()[0];
     // At the edge of the float range, and zeros or tiny numbers with huge exponents.
-    for (const auto& [number, coin] : std::vector<std::pair<std::string, int>>{
-             {"1.7976931348623157e308", INT_MAX},
-             {"1.8e308", INT_MAX},
-             {"-0.00001e400000", 0},
-             {"0e99999", 0},
-             {"0.0e-400", 0}}) {
+    for (const auto& [number, coin] :
+         std::vector<std::pair<std::string, int>>{{"1.7976931348623157e308", INT_MAX},
+                                                  {"1.8e308", INT_MAX},
+                                                  {"-0.00001e400000", 0},
+                                                  {"0e99999", 0},
+                                                  {"0.0e-400", 0}}) {
         const auto data = SaveSystem::ParseSave(R"({"coin":)" + number + "}");
         ASSERT_TRUE(data) << number;
         EXPECT_EQ(data->coin, coin) << number;

@@ -48,7 +48,9 @@ PlayerMovementController& Player(GameTestContext& g) {
     return *g.GetScene().FindObjectOfType<PlayerMovementController>();
 }
 
-bool Ended(GameTestContext& g) { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }
+bool Ended(GameTestContext& g) {
+    return g.Session()->GetOutcome() != SessionManager::Outcome::Running;
+}
 
 // The number a screen label starts with ("107 $" → 107).
 int ShownNumber(GameTestContext& g, const char* label) {
@@ -58,8 +60,8 @@ int ShownNumber(GameTestContext& g, const char* label) {
 TEST(SessionFlow, PressesOnButtonsDoNotStartTheRunAndNeitherDoesATapRightAfterAMenuCloses) {
     GameTestContext g(kShortLevel);
     ASSERT_NE(g.Session(), nullptr);
-    for (const char* button : {"longerStackButton", "bonusButton", "shopButton", "closeShopButton", "settingsButton",
-                               "closeSettingsButton"}) {
+    for (const char* button : {"longerStackButton", "bonusButton", "shopButton", "closeShopButton",
+                               "settingsButton", "closeSettingsButton"}) {
         g.Press(button);
         EXPECT_FALSE(Player(g).IsMoving()) << button;
     }
@@ -94,7 +96,8 @@ TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFiveSecondsIn) 
     EXPECT_EQ(candle->sprite, ItemPicture(settings.candleItems[2].fillImage)) << "the worn candle";
     const int index = shot.GetTransform().SiblingIndex();
     for (const char* screen : {"SettingsMenu", "Shop", "WinScreen", "FailScreen"})
-        EXPECT_LT(index, g.GetScene().FindByName(screen)->GetTransform().SiblingIndex()) << "drawn under " << screen;
+        EXPECT_LT(index, g.GetScene().FindByName(screen)->GetTransform().SiblingIndex())
+            << "drawn under " << screen;
     const auto* picture = shot.GetComponent<UiRect>();
     const glm::vec2 placed = picture->anchoredPosition;
     g.Seconds(4.5);
@@ -110,22 +113,27 @@ TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) 
     g.TapTrack();
     ASSERT_TRUE(g.Until([&] { return bar->fillAmount > 0.3f; }, 3)) << "the level bar fills as the run goes";
     EXPECT_LT(bar->fillAmount, 0.9f);
-    ASSERT_TRUE(g.Until([&] { return g.Session()->CoinsShown() == 107; }, 4)) << "the coin shows during the run";
+    ASSERT_TRUE(g.Until([&] { return g.Session()->CoinsShown() == 107; }, 4))
+        << "the coin shows during the run";
     EXPECT_EQ(g.SavedFile().coin, 100) << "not saved before the level is won";
     int lowest = ShownNumber(g, "CurrencyText");
-    ASSERT_TRUE(g.Until([&] {
-        lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
-        return Ended(g);
-    }, 20));
+    ASSERT_TRUE(g.Until(
+        [&] {
+            lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
+            return Ended(g);
+        },
+        20));
     EXPECT_EQ(g.Session()->GetOutcome(), SessionManager::Outcome::Completed);
     ASSERT_FALSE(g.platform.HapticsPlayed().empty());
     EXPECT_EQ(g.platform.HapticsPlayed().back(), HapticKind::Success) << "the win is felt";
     const int score = g.Session()->LevelScore();
     EXPECT_GT(score, 0);
-    g.Until([&] {
-        lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
-        return false;
-    }, 4);  // the win screen counts the coins up
+    g.Until(
+        [&] {
+            lowest = std::min(lowest, ShownNumber(g, "CurrencyText"));
+            return false;
+        },
+        4);  // the win screen counts the coins up
     EXPECT_EQ(lowest, 107) << "the coin counter never drops";
     EXPECT_EQ(ShownNumber(g, "CurrencyText"), 107 + score);
     const SaveData saved = g.SavedFile();
@@ -192,7 +200,9 @@ TEST(SessionFlow, TheLitAndGoldLayersAgreeWithTheScoreAtTheWinAndTheNextLevel) {
 TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
     GameTestContext g(kShortLevel, SaveWith(0, 7));
     g.TapTrack();
-    ASSERT_TRUE(g.Until([&] { return g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable.size() >= 2; }, 5));
+    ASSERT_TRUE(g.Until(
+        [&] { return g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable.size() >= 2; },
+        5));
     // The chain is worth 7.9: add 5.9 to its two candles' 2.
     auto* price = g.GetScene().FindObjectOfType<PriceManager>();
     price->AddToPrice(5.9f, g.GetScene().FindObjectOfType<FrontStackMovementManager>()->stackable[0].Get());
@@ -209,7 +219,8 @@ TEST(SessionFlow, LevelEndTruncatesTheScoreWhileTheTowerCountsToTheNearest) {
 
     // The dial shows what the video pays: round(7.9 × multiplier), not 7 × multiplier.
     g.Seconds(3);  // the score has counted up
-    const int multiplier = g.GetScene().FindObjectOfType<WinCanvasController>()->GetMultiplier();  // the arrow stops
+    const int multiplier =
+        g.GetScene().FindObjectOfType<WinCanvasController>()->GetMultiplier();  // the arrow stops
     g.Step();
     const int shown = ShownNumber(g, "MultipliedScore");
     EXPECT_EQ(shown, std::lround(7.9 * multiplier)) << "x" << multiplier;

@@ -52,7 +52,8 @@ TEST(Transitions, ALossIsFeltAndSlowedForABeatBeforeTheFailScreen) {
 
     const double lostAt = g.GetEngine().GetTime().unscaledTime;
     ASSERT_TRUE(g.Until([&] { return Active(g, "FailScreen"); }, 2));
-    EXPECT_NEAR(g.GetEngine().GetTime().unscaledTime - lostAt, SessionManager::kFailBeatSeconds, 2 * g.frameTime);
+    EXPECT_NEAR(g.GetEngine().GetTime().unscaledTime - lostAt, SessionManager::kFailBeatSeconds,
+                2 * g.frameTime);
     EXPECT_DOUBLE_EQ(g.GetEngine().GetTime().timeScale, 1.0);
 }
 
@@ -60,7 +61,8 @@ TEST(Transitions, EveryLoadFadesTheLevelOutBeforeItAndTheNewOneInAfter) {
     GameTestContext g(kLostLevel);
     SceneCurtain* curtain = g.GetScene().FindObjectOfType<SceneCurtain>();
     ASSERT_NE(curtain, nullptr);
-    ASSERT_TRUE(g.Until([&] { return !curtain->group->Object().ActiveSelf(); }, 1)) << "the first level comes out of it";
+    ASSERT_TRUE(g.Until([&] { return !curtain->group->Object().ActiveSelf(); }, 1))
+        << "the first level comes out of it";
     g.TapTrack();
     ASSERT_TRUE(g.Until([&] { return g.Press("retryButton"); }, 8));
 
@@ -123,7 +125,8 @@ TEST(Transitions, APressUnderTheCurtainAfterAMultiplierVideoChangesTheLevelOnce)
 TEST(Transitions, MenusFadeInAndOutAndTakeNoPressWhileClosing) {
     GameTestContext g(kLostLevel);
     for (const auto& [open, screen, close] : std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"settingsButton", "SettingsMenu", "closeSettingsButton"}, {"shopButton", "Shop", "closeShopButton"}}) {
+             {"settingsButton", "SettingsMenu", "closeSettingsButton"},
+             {"shopButton", "Shop", "closeShopButton"}}) {
         SCOPED_TRACE(screen);
         ASSERT_TRUE(g.Press(open));
         EXPECT_TRUE(Active(g, screen));

@@ -110,7 +110,8 @@ TEST(Rolling, LeavingAPoolStraightensInOneStepAndKeepsTheRollAngle) {
     // Only the turn about X is left: the long axis lies across the track again.
     const glm::vec3 axis = b.Rotation() * glm::vec3(1, 0, 0);
     EXPECT_NEAR(glm::distance(axis, glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::degrees(glm::angle(b.Rotation() * glm::inverse(EulerToQuat({rollAngle, 0, 0})))), 0.0f, 1e-2f);
+    EXPECT_NEAR(glm::degrees(glm::angle(b.Rotation() * glm::inverse(EulerToQuat({rollAngle, 0, 0})))), 0.0f,
+                1e-2f);
 }
 
 TEST(Feedback, WallHapticsNeedStrictlyMoreThanTheCooldownAndVibrationOn) {

@@ -89,7 +89,9 @@ namespace {
 TEST(StartupRunTest, AutoplayedLevelsEndInTheSaveTheReportShows) {
     test::TempDir dir;
     const std::string report = dir.Str() + "/r.json";
-    ASSERT_EQ(Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str() + " --report " + report).status, 0);
+    ASSERT_EQ(
+        Waxline("--headless --autoplay --levels 2 --data-dir " + dir.Str() + " --report " + report).status,
+        0);
     const auto r = nlohmann::json::parse(*ReadTextFile(report));
     const auto save = nlohmann::json::parse(*ReadTextFile(dir.Str() + "/Saves/app_data.dat"));
     EXPECT_EQ(r["outcome"], "completed");
@@ -104,12 +106,13 @@ TEST(StartupRunTest, BadOptionsAndBrokenLevelsFailWithAMessage) {
     test::TempDir dir;
     EXPECT_NE(Waxline("--headless --no-such-option").status, 0);
     std::ofstream(dir.Path() / "bad.json") << R"({"objects": [{"type": "candle", "position": [0, 0]}]})";
-    const RunResult run =
-        Waxline("--headless --frames 5 --data-dir " + dir.Str() + " --level " + (dir.Path() / "bad.json").string(),
-                true);
+    const RunResult run = Waxline(
+        "--headless --frames 5 --data-dir " + dir.Str() + " --level " + (dir.Path() / "bad.json").string(),
+        true);
     EXPECT_NE(run.status, 0);
     const std::string& out = run.out;
-    EXPECT_NE(out.find("bad.json: object 0 (candle): \"position\" must be [x, y, z]"), std::string::npos) << out;
+    EXPECT_NE(out.find("bad.json: object 0 (candle): \"position\" must be [x, y, z]"), std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/EventManager.h"
 #include "game/core/AssetCatalog.h"
+#include "game/core/EventManager.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/LossLabel.h"
@@ -68,7 +68,8 @@ struct StationRun {
 };
 
 TEST(WaxDropper, OneLayerPerCandleAndStationAndTheLabelRoundsHalvesToEven) {
-    StationRun run(2, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+    StationRun run(
+        2, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
     ASSERT_EQ(run.Chain().size(), 2u);
     auto& dropper = run.Station<CandleDropper>();
     dropper.SendTriggerEnter(run.ColliderOf(0));
@@ -98,7 +99,8 @@ TEST(WaxDropper, OneLayerPerCandleAndStationAndTheLabelRoundsHalvesToEven) {
 }
 
 TEST(WaxDropper, LooseCandlesAndCandlesOutsideTheChainGetNothing) {
-    StationRun run(1, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"},
+    StationRun run(1,
+                   R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"},
                         {"type": "candle", "position": [2, 0, 60]})");
     auto& dropper = run.Station<CandleDropper>();
     CollectableCandle* loose = nullptr;
@@ -138,7 +140,8 @@ TEST(WaxDropper, PoolsEnteredInOneStepNeverGiveANinthLayer) {
     ASSERT_NE(m, nullptr);
     for (int n = 1; n <= CollectableCandle::kMaxLayers; ++n)
         EXPECT_EQ(m->GetColor("Color_" + std::to_string(n)), candle.colors[static_cast<size_t>(n)]) << n;
-    EXPECT_TRUE(candle.colors[8] == *ParseHexColor("#ff6fa5") || candle.colors[8] == *ParseHexColor("#6fd0ff"));
+    EXPECT_TRUE(candle.colors[8] == *ParseHexColor("#ff6fa5") ||
+                candle.colors[8] == *ParseHexColor("#6fd0ff"));
     EXPECT_EQ(c.rig.chain->DrownedCount(), 0);
     EXPECT_EQ(c.rig.movement->GetSpeed(), c.settings.initialPlayerSpeed);
 }
@@ -164,7 +167,8 @@ TEST(WaxDropper, CandlesLeavingTheChainInAPoolRiseAndTheRunnerSpeedsUpAgain) {
         EXPECT_LT(c.engine.GetTime().time, 14.0) << "the runner got through at its own speed";
         EXPECT_EQ(c.rig.chain->DrownedCount(), 0);
         EXPECT_EQ(c.rig.movement->GetSpeed(), c.settings.initialPlayerSpeed);
-        for (CollectableCandle* k : c.GetScene().FindObjectsOfType<CollectableCandle>()) EXPECT_FALSE(k->InPool());
+        for (CollectableCandle* k : c.GetScene().FindObjectsOfType<CollectableCandle>())
+            EXPECT_FALSE(k->InPool());
     }
     // Every way out of the chain counts a sunk candle out.
     const std::vector<std::pair<const char*, std::function<void(FrontStackMovementManager&)>>> ways = {
@@ -179,7 +183,8 @@ TEST(WaxDropper, CandlesLeavingTheChainInAPoolRiseAndTheRunnerSpeedsUpAgain) {
          }},
     };
     for (const auto& [name, leave] : ways) {
-        StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+        StationRun run(
+            3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
         auto& dropper = run.Station<CandleDropper>();
         dropper.SendTriggerEnter(run.ColliderOf(1));
         dropper.SendTriggerEnter(run.ColliderOf(2));
@@ -234,7 +239,8 @@ float TopWhenRolled(const Mesh& mesh, float degrees) {
 }
 
 TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolledUntilItIsCut) {
-    StationRun run(1, R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"})");
+    StationRun run(1,
+                   R"({"type": "shapeDoor", "position": [0, 0, 150], "size": [5, 3, 1], "newMesh": "star"})");
     run.c.GetScene().FindObjectOfType<MeshChangingDoor>()->SendTriggerEnter(run.ColliderOf(0));
     SceneObject& candle = run.Chain()[0]->Object();
     MeshRenderer& body = *candle.GetComponent<MeshRenderer>();
@@ -246,7 +252,8 @@ TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolledU
     const MeshRenderer& drawn = *marks->GetComponent<MeshRenderer>();
     ASSERT_TRUE(drawn.IsActiveAndEnabled() && drawn.mesh);
     for (float roll : {0.0f, 90.0f, 180.0f, 270.0f})
-        EXPECT_GT(TopWhenRolled(*drawn.mesh, roll), TopWhenRolled(*body.mesh, roll) + 0.05f) << "rolled " << roll;
+        EXPECT_GT(TopWhenRolled(*drawn.mesh, roll), TopWhenRolled(*body.mesh, roll) + 0.05f)
+            << "rolled " << roll;
     EXPECT_EQ(drawn.MaterialFor(0), body.MaterialFor(0)) << "in the candle's own wax";
 
     // Cut (its mesh replaced by a piece), the marks go.
@@ -258,7 +265,8 @@ TEST(ShapeDoor, TheNewShapeStandsOutOnTheBodyFromAboveHoweverTheCandleHasRolledU
 TEST(PackagingZone, ALooseCandleIsWrappedOnTheTrackAndCreditedWhenCollected) {
     RunTestContext c;
     c.settings.scoreMultiplier = 1.25f;
-    c.Load(TrackLevel(CandleAt(0, 4) + R"(, {"type": "packagingZone", "position": [0, 0, 4], "size": [5, 3, 2]})"));
+    c.Load(TrackLevel(CandleAt(0, 4) +
+                      R"(, {"type": "packagingZone", "position": [0, 0, 4], "size": [5, 3, 2]})"));
     c.Step(3);
     const float wrapped = 1 + c.settings.priceAdditionForPackaging * 1.25f;
     CollectableCandle* loose = c.GetScene().FindObjectOfType<CollectableCandle>();
@@ -315,11 +323,13 @@ TEST(LossLabel, EveryLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
         {"a layer melts or burns", [](StationRun& r) { r.Candle(1).RemoveColorLayer(); }},
         {"the last layer burns away", [](StationRun& r) { r.Candle(2).RemoveColorLayer(); }},
         {"a candle is lost", [](StationRun& r) { r.Candle(2).LoseCandle(); }},
-        {"the chain breaks (one label for all)", [](StationRun& r) { r.c.rig.chain->BreakAfter(r.Chain()[0]); }},
+        {"the chain breaks (one label for all)",
+         [](StationRun& r) { r.c.rig.chain->BreakAfter(r.Chain()[0]); }},
     };
     for (const auto& [name, lose] : ways) {
         SCOPED_TRACE(name);
-        StationRun run(3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
+        StationRun run(
+            3, R"({"type": "waxDropper", "position": [0, 0, 150], "size": [5, 2, 3], "color": "#ff6fa5"})");
         run.Station<CandleDropper>().SendTriggerEnter(run.ColliderOf(1));  // candle 1 has two layers
         run.c.Step(2);
         LossLabel* loss = run.c.rig.price->lossLabel.Get();
@@ -441,10 +451,12 @@ TEST(GroundSaw, ItsBladeCutsLikeAKnifeUnlessTheLevelTurnsThatOff) {
         const char* field;
         bool cuts;
     };
-    for (const Case k : {Case{"", true}, Case{R"(, "slices": true)", true}, Case{R"(, "slices": false)", false}}) {
+    for (const Case k :
+         {Case{"", true}, Case{R"(, "slices": true)", true}, Case{R"(, "slices": false)", false}}) {
         SCOPED_TRACE(k.field);
         const KnifeCut cut =
-            CutAt(0.5f, std::string(R"({"type": "groundSaw", "position": [0, 0, 150], "swing": false)") + k.field + "}");
+            CutAt(0.5f, std::string(R"({"type": "groundSaw", "position": [0, 0, 150], "swing": false)") +
+                            k.field + "}");
         EXPECT_EQ(cut.chain, 3u);
         EXPECT_NEAR(cut.keptLength, k.cuts ? 1.6 / 2 + 0.5 : 1.6, 0.02);
         EXPECT_EQ(cut.shook, k.cuts);

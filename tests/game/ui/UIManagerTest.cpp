@@ -87,9 +87,9 @@ TEST(UiManager, TheLanguageSwitchChangesEveryScreenTextAtOnceAndSavesTheChoice) 
     };
     // One of each kind: a fixed label on a hidden screen, a number after a word, the upgrade views.
     const std::vector<Shown> texts = {
-        {"FailTitle", "关卡失败", "LEVEL FAILED"}, {"SettingsTitle", "设置", "SETTINGS"},
-        {"DeclineLabel", "不用了", "NO THANKS"},  {"languageName", "中文", "English"},
-        {"LevelText", "关卡 7", "LEVEL 7"},       {"longerStackButtonTitle", "额外 +1", "EXTRA +1"},
+        {"FailTitle", "关卡失败", "LEVEL FAILED"},  {"SettingsTitle", "设置", "SETTINGS"},
+        {"DeclineLabel", "不用了", "NO THANKS"},    {"languageName", "中文", "English"},
+        {"LevelText", "关卡 7", "LEVEL 7"},         {"longerStackButtonTitle", "额外 +1", "EXTRA +1"},
         {"longerStackButtonPrice", "免费", "FREE"}, {"bonusButtonTitle", "最大", "MAX"},
     };
     for (const Shown& t : texts) EXPECT_EQ(f.TextOf(t.name), t.zh) << t.name;

@@ -17,11 +17,11 @@ bool GlApi::Load(GlProcLoader loader, std::string* missing) {
         return false;
     }
     bool ok = true;
-#define WX_GL_LOAD(name)                                                              \
-    name = reinterpret_cast<decltype(&::gl##name)>(loader("gl" #name));               \
-    if (!name && ok) {                                                                \
-        ok = false;                                                                   \
-        if (missing) *missing = "gl" #name;                                           \
+#define WX_GL_LOAD(name)                                                \
+    name = reinterpret_cast<decltype(&::gl##name)>(loader("gl" #name)); \
+    if (!name && ok) {                                                  \
+        ok = false;                                                     \
+        if (missing) *missing = "gl" #name;                             \
     }
     WX_GL_FUNCTIONS(WX_GL_LOAD)
 #undef WX_GL_LOAD

@@ -6,6 +6,8 @@
 #include <string>
 
 // Every entry point the backend uses; all exist in both GL 3.3 core and GLES 3.0 / WebGL 2.
+// (Left as laid out: the formatter indents each line of such a list further than the last.)
+// clang-format off
 #define WX_GL_FUNCTIONS(X)                                                                              \
     X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindTexture) X(BindVertexArray) \
     X(BlendFunc) X(BlendFuncSeparate) X(BufferData) X(BufferSubData) X(Clear) X(ClearColor)             \
@@ -19,6 +21,7 @@
     X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f) X(Uniform1i) X(Uniform2f) X(Uniform3f) \
     X(Uniform4f) X(Uniform4fv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttribDivisor)                 \
     X(VertexAttribPointer) X(Viewport) X(CheckFramebufferStatus) X(DrawBuffers) X(ReadBuffer)
+// clang-format on
 
 namespace wx {
 

@@ -38,7 +38,8 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     // Opaque: group by shader, material and mesh so batches come out adjacent.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
         const auto ka = ShaderKindOf(a->material->Shader()), kb = ShaderKindOf(b->material->Shader());
-        return std::tie(ka, a->material, a->mesh, a->subMesh) < std::tie(kb, b->material, b->mesh, b->subMesh);
+        return std::tie(ka, a->material, a->mesh, a->subMesh) <
+               std::tie(kb, b->material, b->mesh, b->subMesh);
     });
     // Transparent: back to front.
     const glm::vec3 eye = list.camera.position;
@@ -86,7 +87,8 @@ void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector
         if (!shadowFbo) gl.GenFramebuffers(1, &shadowFbo);
         if (!shadowTexture) gl.GenTextures(1, &shadowTexture);
         gl.BindTexture(GL_TEXTURE_2D, shadowTexture);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                      GL_UNSIGNED_INT, nullptr);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -116,7 +118,8 @@ void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 n = corners[i], f = corners[i + 4];
         const float span = std::abs(f.z - n.z);
-        const float t = span > 0 ? std::clamp((settings.shadowDistance - std::abs(n.z)) / span, 0.0f, 1.0f) : 1.0f;
+        const float t =
+            span > 0 ? std::clamp((settings.shadowDistance - std::abs(n.z)) / span, 0.0f, 1.0f) : 1.0f;
         corners[i + 4] = n + (f - n) * t;
     }
     glm::vec3 center(0.0f);
@@ -135,7 +138,8 @@ void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector
     glm::vec4 origin = lightView * glm::vec4(center, 1.0f);
     const glm::vec2 snap = glm::floor(glm::vec2(origin) / texel) * texel - glm::vec2(origin);
     lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * lightView;
-    const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 2.0f * radius + 120.0f);
+    const glm::mat4 lightProj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 2.0f * radius + 120.0f);
     shadowMatrix = lightProj * lightView;
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -167,8 +171,8 @@ void GlRenderBackend::Impl::BackgroundPass(const RenderList& list, int width, in
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_BLEND);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
-    DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, TextureOrWhite(list.background), glm::vec4(1.0f), 0.0f,
-                   1.0f, ortho);
+    DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, TextureOrWhite(list.background), glm::vec4(1.0f),
+                   0.0f, 1.0f, ortho);
 }
 
 void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
@@ -196,7 +200,8 @@ void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
     gl.ActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawItem*>& items, bool transparent) {
+void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawItem*>& items,
+                                     bool transparent) {
     const Material* boundMaterial = nullptr;
     const Mesh* boundMesh = nullptr;
     GlShaderKind boundKind = GlShaderKind::Count;
@@ -225,8 +230,10 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
             gl.CullFace(GL_BACK);
         }
         if (transparent) {
-            if (first.material->blend == BlendMode::Additive) gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (first.material->blend == BlendMode::Additive)
+                gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         DrawInstanced(first, instanceScratch.data(), instanceScratch.size());
         stats.itemsDrawn += static_cast<int>(instanceScratch.size());
@@ -243,9 +250,10 @@ void GlRenderBackend::Impl::DrawInstanced(const DrawItem& first, const GlInstanc
                   GL_STREAM_DRAW);
     gl.BindVertexArray(gpu.vao);
     const SubMesh& sub = first.mesh->SubMeshes()[first.subMesh];
-    gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
-                             static_cast<GLsizei>(count));
+    gl.DrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
+        static_cast<GLsizei>(count));
 }
 
 }  // namespace wx

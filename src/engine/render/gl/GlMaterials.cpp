@@ -23,7 +23,8 @@ int LongestAxis(const Bounds& b) {
 
 }  // namespace
 
-void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p, const Material& m, const Mesh& mesh) {
+void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p, const Material& m,
+                                          const Mesh& mesh) {
     p.Set("uAlpha", m.GetFloat("Alpha", 1.0f));
     gl.ActiveTexture(GL_TEXTURE0);
     if (kind == GlShaderKind::Candle) {
@@ -62,7 +63,8 @@ void GlRenderBackend::Impl::ApplyMaterial(GlShaderKind kind, const GlProgram& p,
         return;
     }
     // A machine's wax tank names its colour "WaxColor".
-    p.Set("uMainColor", m.GetColor("MainColor", m.GetColor("WaxColor", m.GetColor("Color", glm::vec4(1.0f)))));
+    p.Set("uMainColor",
+          m.GetColor("MainColor", m.GetColor("WaxColor", m.GetColor("Color", glm::vec4(1.0f)))));
     const auto tex = m.GetTexture("MainTex");
     p.Set("uHasMainTex", tex ? 1.0f : 0.0f);
     gl.BindTexture(GL_TEXTURE_2D, TextureOrWhite(tex.get()));

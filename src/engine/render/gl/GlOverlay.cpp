@@ -21,8 +21,10 @@ void GlRenderBackend::Impl::WorldTextPass(const RenderList& list) {
                                   glm::length(glm::vec3(t.model[2])));
             model = glm::mat4(invView[0] * scale.x, invView[1] * scale.y, invView[2] * scale.z, t.model[3]);
         }
-        if (t.depthTest) gl.Enable(GL_DEPTH_TEST);
-        else gl.Disable(GL_DEPTH_TEST);
+        if (t.depthTest)
+            gl.Enable(GL_DEPTH_TEST);
+        else
+            gl.Disable(GL_DEPTH_TEST);
         DrawTextQuads(*t.font, *t.layout, viewProj * model, t.color, t.outlineColor, t.outlineWidth);
     }
     gl.Enable(GL_DEPTH_TEST);
@@ -45,8 +47,8 @@ void GlRenderBackend::Impl::ScreenPass(const RenderList& list, int width, int he
                 mvp = glm::rotate(mvp, q->rotation, glm::vec3(0, 0, 1));
                 mvp = glm::translate(mvp, -centre);
             }
-            DrawScreenQuad(q->min, q->max, q->uvMin, q->uvMax, TextureOrWhite(q->texture), q->color, q->cornerRadius,
-                           q->fill, mvp);
+            DrawScreenQuad(q->min, q->max, q->uvMin, q->uvMax, TextureOrWhite(q->texture), q->color,
+                           q->cornerRadius, q->fill, mvp);
         } else if (const auto* t = std::get_if<ScreenText>(&item)) {
             if (!t->font || !t->layout || t->layout->quads.empty()) continue;
             const glm::mat4 mvp = ortho * glm::translate(glm::mat4(1.0f), glm::vec3(t->position, 0.0f));
@@ -56,8 +58,9 @@ void GlRenderBackend::Impl::ScreenPass(const RenderList& list, int width, int he
     gl.Enable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::Impl::DrawTextQuads(const FontAtlas& font, const TextLayoutResult& layout, const glm::mat4& mvp,
-                                          const glm::vec4& color, const glm::vec4& outlineColor, float outlineWidth) {
+void GlRenderBackend::Impl::DrawTextQuads(const FontAtlas& font, const TextLayoutResult& layout,
+                                          const glm::mat4& mvp, const glm::vec4& color,
+                                          const glm::vec4& outlineColor, float outlineWidth) {
     if (!font.AtlasTexture()) return;
     vertexScratch.clear();
     for (const GlyphQuad& q : layout.quads) {
@@ -67,7 +70,8 @@ void GlRenderBackend::Impl::DrawTextQuads(const FontAtlas& font, const TextLayou
             {q.max.x, q.max.y, q.uvMax.x, q.uvMax.y}, {q.min.x, q.max.y, q.uvMin.x, q.uvMax.y},
         };
         for (const auto& c : corners) {
-            vertexScratch.insert(vertexScratch.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+            vertexScratch.insert(vertexScratch.end(),
+                                 {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
         }
     }
     textProgram.Use();
@@ -76,28 +80,32 @@ void GlRenderBackend::Impl::DrawTextQuads(const FontAtlas& font, const TextLayou
     textProgram.Set("uColor", color);
     textProgram.Set("uSdf", font.IsSdf() ? 1.0f : 0.0f);
     const float spread = std::max(font.SdfSpread(), 1e-4f);
-    const float edge = outlineWidth > 0 && outlineColor.a > 0 ? std::max(0.04f, 0.5f - 0.5f * outlineWidth / spread) : 0.5f;
+    const float edge =
+        outlineWidth > 0 && outlineColor.a > 0 ? std::max(0.04f, 0.5f - 0.5f * outlineWidth / spread) : 0.5f;
     textProgram.Set("uOutlineEdge", edge);
     textProgram.Set("uOutlineColor", outlineColor);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, cache->Texture(*font.AtlasTexture(), frame));
     gl.BindVertexArray(textVao);
     gl.BindBuffer(GL_ARRAY_BUFFER, textVbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch.size() * sizeof(float)), vertexScratch.data(),
-                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch.size() * sizeof(float)),
+                  vertexScratch.data(), GL_STREAM_DRAW);
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexScratch.size() / 8));
     ++stats.drawCalls;
     stats.textGlyphs += static_cast<int>(layout.quads.size());
 }
 
 void GlRenderBackend::Impl::DrawScreenQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
-                                           const glm::vec2& uvMax, GLuint texture, const glm::vec4& color, float radius,
-                                           float fill, const glm::mat4& mvp) {
+                                           const glm::vec2& uvMax, GLuint texture, const glm::vec4& color,
+                                           float radius, float fill, const glm::mat4& mvp) {
     const glm::vec2 half = (max - min) * 0.5f;
     const float v[6][6] = {
-        {min.x, min.y, uvMin.x, uvMin.y, -half.x, -half.y}, {max.x, min.y, uvMax.x, uvMin.y, half.x, -half.y},
-        {max.x, max.y, uvMax.x, uvMax.y, half.x, half.y},   {min.x, min.y, uvMin.x, uvMin.y, -half.x, -half.y},
-        {max.x, max.y, uvMax.x, uvMax.y, half.x, half.y},   {min.x, max.y, uvMin.x, uvMax.y, -half.x, half.y},
+        {min.x, min.y, uvMin.x, uvMin.y, -half.x, -half.y},
+        {max.x, min.y, uvMax.x, uvMin.y, half.x, -half.y},
+        {max.x, max.y, uvMax.x, uvMax.y, half.x, half.y},
+        {min.x, min.y, uvMin.x, uvMin.y, -half.x, -half.y},
+        {max.x, max.y, uvMax.x, uvMax.y, half.x, half.y},
+        {min.x, max.y, uvMin.x, uvMax.y, -half.x, half.y},
     };
     screenProgram.Use();
     screenProgram.Set("uMvp", mvp);

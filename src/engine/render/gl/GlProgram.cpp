@@ -60,7 +60,9 @@ bool GlProgram::Build(const GlApi& gl, bool es, const std::string& vertex, const
     return true;
 }
 
-void GlProgram::Use() const { _gl->UseProgram(_program); }
+void GlProgram::Use() const {
+    _gl->UseProgram(_program);
+}
 
 int GlProgram::Loc(const char* name) const {
     auto it = _locations.find(name);

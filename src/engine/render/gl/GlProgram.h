@@ -18,7 +18,8 @@ public:
     ~GlProgram();
 
     /// Compiles ES 3.00 sources (no version line) for the running GL; false with `error` on failure.
-    bool Build(const GlApi& gl, bool es, const std::string& vertex, const std::string& fragment, std::string* error);
+    bool Build(const GlApi& gl, bool es, const std::string& vertex, const std::string& fragment,
+               std::string* error);
     void Use() const;
     bool Valid() const { return _program != 0; }
     /// Location of a uniform, cached; −1 when the program lacks it.

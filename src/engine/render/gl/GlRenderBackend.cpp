@@ -7,7 +7,8 @@
 
 namespace wx {
 
-GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlRenderSettings settings) : _impl(std::make_unique<Impl>()) {
+GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlRenderSettings settings)
+    : _impl(std::make_unique<Impl>()) {
     _impl->settings = settings;
     _impl->ok = _impl->Init(loader);
 }
@@ -16,10 +17,18 @@ GlRenderBackend::~GlRenderBackend() {
     if (_impl->ok) _impl->Shutdown();
 }
 
-bool GlRenderBackend::Ok() const { return _impl->ok; }
-const std::string& GlRenderBackend::Error() const { return _impl->error; }
-const RenderStats& GlRenderBackend::Stats() const { return _impl->stats; }
-GlRenderSettings& GlRenderBackend::Settings() { return _impl->settings; }
+bool GlRenderBackend::Ok() const {
+    return _impl->ok;
+}
+const std::string& GlRenderBackend::Error() const {
+    return _impl->error;
+}
+const RenderStats& GlRenderBackend::Stats() const {
+    return _impl->stats;
+}
+GlRenderSettings& GlRenderBackend::Settings() {
+    return _impl->settings;
+}
 
 void GlRenderBackend::Render(const RenderList& list, int width, int height) {
     if (!_impl->ok || width <= 0 || height <= 0) return;
@@ -55,9 +64,12 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
         std::string vs, fs;
         const char* name;
     } sources[] = {
-        {&meshPrograms[static_cast<int>(GlShaderKind::Standard)], kMeshVertex, lighting + kStandardFragment, "Standard"},
-        {&meshPrograms[static_cast<int>(GlShaderKind::Unlit)], kMeshVertex, lighting + kUnlitFragment, "Unlit"},
-        {&meshPrograms[static_cast<int>(GlShaderKind::Candle)], kMeshVertex, lighting + kCandleFragment, "Candle"},
+        {&meshPrograms[static_cast<int>(GlShaderKind::Standard)], kMeshVertex, lighting + kStandardFragment,
+         "Standard"},
+        {&meshPrograms[static_cast<int>(GlShaderKind::Unlit)], kMeshVertex, lighting + kUnlitFragment,
+         "Unlit"},
+        {&meshPrograms[static_cast<int>(GlShaderKind::Candle)], kMeshVertex, lighting + kCandleFragment,
+         "Candle"},
         {&meshPrograms[static_cast<int>(GlShaderKind::Pool)], kMeshVertex, lighting + kPoolFragment, "Pool"},
         {&shadowProgram, kShadowVertex, kShadowFragment, "Shadow"},
         {&textProgram, kTextVertex, kTextFragment, "Text"},
@@ -83,9 +95,11 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, textStride, nullptr);
     gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, textStride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, textStride,
+                           reinterpret_cast<const void*>(2 * sizeof(float)));
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, textStride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, textStride,
+                           reinterpret_cast<const void*>(4 * sizeof(float)));
 
     // Screen quads: position (2), uv (2), local pixel offset from the centre (2).
     gl.GenVertexArrays(1, &screenVao);
@@ -96,9 +110,11 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, screenStride, nullptr);
     gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, screenStride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, screenStride,
+                           reinterpret_cast<const void*>(2 * sizeof(float)));
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, screenStride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, screenStride,
+                           reinterpret_cast<const void*>(4 * sizeof(float)));
     gl.BindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};

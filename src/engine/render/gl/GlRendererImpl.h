@@ -49,12 +49,14 @@ struct GlRenderBackend::Impl {
     void ScreenPass(const RenderList& list, int width, int height);
 
     void SetFrameUniforms(const RenderList& list);
-    void ApplyMaterial(GlShaderKind kind, const GlProgram& program, const Material& material, const Mesh& mesh);
+    void ApplyMaterial(GlShaderKind kind, const GlProgram& program, const Material& material,
+                       const Mesh& mesh);
     void DrawInstanced(const DrawItem& first, const GlInstance* instances, size_t count);
     void DrawTextQuads(const FontAtlas& font, const TextLayoutResult& layout, const glm::mat4& mvp,
                        const glm::vec4& color, const glm::vec4& outlineColor, float outlineWidth);
-    void DrawScreenQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
-                        GLuint texture, const glm::vec4& color, float radius, float fill, const glm::mat4& mvp);
+    void DrawScreenQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin,
+                        const glm::vec2& uvMax, GLuint texture, const glm::vec4& color, float radius,
+                        float fill, const glm::mat4& mvp);
     GLuint TextureOrWhite(const Texture* texture);
 };
 

@@ -33,7 +33,8 @@ void GlResourceCache::Upload(GlMesh& out, const wx::Mesh& mesh) {
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         auto attrib = [&](GLuint loc, GLint size, size_t offset) {
             _gl.EnableVertexAttribArray(loc);
-            _gl.VertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+            _gl.VertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(offset));
         };
         attrib(0, 3, offsetof(Vertex, position));
         attrib(1, 3, offsetof(Vertex, normal));
@@ -69,13 +70,14 @@ GLuint GlResourceCache::Texture(const wx::Texture& texture, uint64_t frame) {
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool empty = texture.Width() <= 0 || texture.Height() <= 0;
     const uint8_t white[4] = {255, 255, 255, 255};
-    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.Width(), empty ? 1 : texture.Height(), 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, empty ? white : texture.Pixels().data());
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.Width(), empty ? 1 : texture.Height(), 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, empty ? white : texture.Pixels().data());
     const bool nearest = texture.filter == TextureFilter::Nearest;
     const bool mips = texture.mipmaps && !empty;
     if (mips) UploadMipLevels(texture);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                      mips ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR) : (nearest ? GL_NEAREST : GL_LINEAR));
+                      mips ? (nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR)
+                           : (nearest ? GL_NEAREST : GL_LINEAR));
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
