@@ -11,7 +11,7 @@ packages=(
     libglfw3-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev
     xvfb xauth fonts-noto-cjk imagemagick
     emscripten chromium
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and tests every variant: the debug build (ctest), the sanitizer build (ctest under ASan
-# and UBSan), the JSON loaders' fuzz targets (a short run each) and the web build (a smoke test and
-# the end-to-end tests and a sound test in Debian's Chromium). Stops at the first failure.
+# Checks the formatting (scripts/check_format.sh), then builds and tests every variant: the debug
+# build (ctest), the sanitizer build (ctest under ASan and UBSan, with every shipped level torn down
+# part-way), the file readers' fuzz targets (a short run each) and the web build (a smoke test, the
+# end-to-end tests and a sound test in Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -16,6 +17,9 @@ fi
 
 started=$SECONDS
 lap() { printf -- '--- %s took %ss\n' "$1" "$((SECONDS - $2))"; }
+
+wx_step "Formatting"
+bash scripts/check_format.sh
 
 for preset in dev asan; do
     t=$SECONDS
