@@ -15,6 +15,7 @@
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
 #include "game/core/Looks.h"
+#include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/track/GroundSaw.h"
@@ -33,7 +34,7 @@ void PlaceMeltingZone(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = PlacedRoot(c, o, "MeltingZone");
     const glm::vec3 size = *o.size;
     TriggerVolume(s, size);
-    s.AddComponent<CandleMeltingZone>();
+    s.AddComponent<CandleMeltingZone>().soundManager = c.links.sound;
     static const auto frame = SolidMaterial(Rgb(0x2e2833));
     static const auto plate = [] {
         auto m = SolidMaterial(Rgb(0xff4a1c));
@@ -91,7 +92,7 @@ void PlaceBurningZone(PlaceContext& c, const LevelObject& o) {
     SceneObject& s = PlacedRoot(c, o, "BurningZone");
     const glm::vec3 size = *o.size;
     TriggerVolume(s, size);
-    s.AddComponent<CandleBurningZone>();
+    s.AddComponent<CandleBurningZone>().soundManager = c.links.sound;
     static const auto burner = SolidMaterial(Rgb(0x3a3440));
     static const auto embers = [] {
         auto m = SolidMaterial(Rgb(0xff5a1f));
@@ -179,7 +180,9 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     auto& body = block.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    block.AddComponent<Crusher>().chain = c.links.chain;
+    auto& crusher = block.AddComponent<Crusher>();
+    crusher.chain = c.links.chain;
+    crusher.soundManager = c.links.sound;
     // The block falls fast and rises slowly, without end, after its delay.
     auto& tweens = c.scene.GetEngine().Tweens();
     tweens.MoveAxis(block.GetTransform(), 1, o.position.y + size.y / 2, period / 2, Space::World)

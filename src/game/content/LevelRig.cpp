@@ -35,6 +35,7 @@ TrackLinks TrackLinksOf(const LevelRig& rig) {
     links.price = rig.price;
     links.feedback = rig.feedback;
     links.movement = rig.movement;
+    links.sound = rig.sound;
     return links;
 }
 
@@ -117,7 +118,7 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     // Cameras after the character (the track point trails it in the same physics step), the level
     // end after the brain (the wall draws only what this frame's final view can see).
     rig.cameras = BuildCameraRig(scene, settings, player.GetTransform(), *rig.cameraDistance);
-    rig.levelEnd = BuildLevelEnd(scene, settings, rig.feedback);
+    rig.levelEnd = BuildLevelEnd(scene, settings, rig.feedback, rig.sound);
     rig.raiserCamera = rig.levelEnd.raiser;
     rig.raiserCamera->cameraHandler = rig.cameras.cameraHandler;
     rig.cameras.raisingCamera->follow = &rig.raiserCamera->GetTransform();

@@ -80,8 +80,4 @@ void PlaySound(Scene& scene, const std::string& name, float gain) {
     if (SoundManager* s = scene.FindObjectOfType<SoundManager>()) s->Play(name, gain);
 }
 
-void PlayPickupSound(Scene& scene) {
-    if (SoundManager* s = scene.FindObjectOfType<SoundManager>()) s->PlayPickup();
-}
-
 }  // namespace wx

@@ -1,7 +1,8 @@
 #pragma once
 // The one place that plays the game's sounds: effects while sound is switched on, the music loop,
 // and the switch itself (off silences the mixer at once; on lets the music go on where it was).
-// Win, fail, coins and upgrades come from the event bus; everything else calls PlaySound.
+// Win, fail, coins and upgrades come from the event bus; the track, the candles and the wall are
+// handed the manager by what makes them, and a button's tap calls PlaySound.
 
 #include "engine/core/Component.h"
 #include "game/core/SoundBank.h"
@@ -49,9 +50,8 @@ private:
     double _lastTallyTime = -1e9;
 };
 
-/// Plays a sound through the scene's sound manager, if it has one.
+/// Plays a sound through the scene's sound manager, if it has one. For a button's tap: the screens'
+/// builders make their buttons apart from the level's rig, so the press looks the manager up.
 void PlaySound(Scene& scene, const std::string& name, float gain = 1);
-/// Plays the pick-up through the scene's sound manager, if it has one.
-void PlayPickupSound(Scene& scene);
 
 }  // namespace wx

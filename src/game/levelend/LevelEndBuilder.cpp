@@ -10,6 +10,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/Looks.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallGenerator.h"
@@ -135,7 +136,7 @@ void BuildMoneyTower(Scene& scene, LevelEnd& end, Transform& parent, float split
 
 }  // namespace
 
-Template WallLayerTemplate(FeedbackManager* feedback) {
+Template WallLayerTemplate(FeedbackManager* feedback, SoundManager* sound) {
     struct Looks {
         std::vector<std::shared_ptr<Material>> greys{SolidMaterial(Rgb(0xfbf9ff)),
                                                      SolidMaterial(Rgb(0xefeaf9))};
@@ -147,10 +148,11 @@ Template WallLayerTemplate(FeedbackManager* feedback) {
     static const Looks looks;
     // Copies are made bottom first, so a running count walks the palette up the wall.
     auto next = std::make_shared<size_t>(0);
-    return [next, feedback](SceneObject& o) {
+    return [next, feedback, sound](SceneObject& o) {
         const size_t i = (*next)++;
         auto& layer = o.AddComponent<LevelEndWallLayer>();
         layer.feedbackManager = feedback;
+        layer.soundManager = sound;
         layer.greyMaterial = looks.greys[i % looks.greys.size()];
         layer.coloredMaterial = looks.colors[i % looks.colors.size()];
         layer.goldMaterial = looks.gold;
@@ -178,7 +180,7 @@ Template WallLayerVisualTemplate(float split) {
     };
 }
 
-LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* feedback) {
+LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* feedback, SoundManager* sound) {
     LevelEnd end;
     const float split = settings.heightPerScore > 0.0f ? settings.heightPerScore * kScoreStep : 0.5f;
     scene.Instantiate(
@@ -197,7 +199,7 @@ LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* fe
             SceneObject& g = scene.Create("WallGenerator", &r);
             g.GetTransform().localPosition = {0.0f, 0.0f, kWallZ};
             end.generator = &g.AddComponent<LevelEndWallGenerator>();
-            end.generator->wallTemplate = WallLayerTemplate(feedback);
+            end.generator->wallTemplate = WallLayerTemplate(feedback, sound);
             end.generator->splitYDistance = split;
             end.generator->scoreDifference = kScoreStep;
             end.generator->gameSettings = &settings;

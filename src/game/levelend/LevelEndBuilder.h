@@ -9,6 +9,7 @@ namespace wx {
 
 struct GameSettings;
 class FeedbackManager;
+class SoundManager;
 class LevelEndWall;
 class LevelEndWallGenerator;
 class MoneyTower;
@@ -32,15 +33,15 @@ struct LevelEnd {
 /// Where the wall waits until it is moved to the finish line: behind the start, out of view.
 constexpr float kLevelEndParkedZ = -1000.0f;
 
-/// One wall layer: its looks and pop, felt through `feedback`. The lit colour runs through a
-/// palette up the wall.
-Template WallLayerTemplate(FeedbackManager* feedback);
+/// One wall layer: its looks and pop, felt through `feedback` and heard through `sound`. The lit
+/// colour runs through a palette up the wall.
+Template WallLayerTemplate(FeedbackManager* feedback, SoundManager* sound);
 /// The drawn parts of a layer `split` world units high: a block of the shared box mesh and the
 /// score and title labels.
 Template WallLayerVisualTemplate(float split);
 
 /// Builds the level end; the settings record must outlive the scene. Build it after the camera
 /// brain (the wall picks the layers in view from the final camera of each frame).
-LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* feedback);
+LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* feedback, SoundManager* sound);
 
 }  // namespace wx

@@ -16,6 +16,7 @@
 namespace wx {
 
 class FeedbackManager;
+class SoundManager;
 class LevelEndWallLayerVisual;
 class Material;
 class MeshRenderer;
@@ -24,6 +25,7 @@ class TextLabel;
 class LevelEndWallLayer : public Component {
 public:
     Ref<FeedbackManager> feedbackManager;  ///< felt as the tower reaches the layer
+    Ref<SoundManager> soundManager;        ///< heard as the tower reaches the layer
     // The drawn parts, while a visual is lent (nullptr out of view); the wall owns the visuals and
     // the layers under one object, so they go together.
     TextLabel* titleTextField = nullptr;

@@ -92,7 +92,7 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
     if (priceManager) priceManager->AddToPrice(amount, _myRb);
     _price += amount;
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
-    PlaySound(GetScene(), sounds::kPool);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kPool);
     if (frontStackMovementManager) frontStackMovementManager->RefreshCameraDistance();
     co_await NextFrame{};
 }
@@ -191,7 +191,7 @@ float CollectableCandle::AddTexture(std::shared_ptr<Texture> candleTexture) {
     _price += amount;
     if (Material* m = CandleMaterialNow()) m->SetTexture("_GlitterTexture", std::move(candleTexture));
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
-    PlaySound(GetScene(), sounds::kGlitter);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kGlitter);
     return amount;
 }
 
@@ -207,7 +207,7 @@ float CollectableCandle::SetMesh(std::shared_ptr<Mesh> newMesh) {
     }
     RepairMelt();
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::MediumImpact);
-    PlaySound(GetScene(), sounds::kPress);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kPress);
     return amount;
 }
 
@@ -254,7 +254,7 @@ float CollectableCandle::PackageCandle() {
         frontStackMovementManager->PackageTween(_myRb, ribboningTweenBottomAmount,
                                                 gameSettings ? gameSettings->ribbonTweenTime : 0.4f);
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::SoftImpact);
-    PlaySound(GetScene(), sounds::kWrap);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kWrap);
     return amount;
 }
 

@@ -110,7 +110,7 @@ void CollectableCandle::Join(Collider& other) {
     if (rolling) rolling->StartRolling();
     if (priceManager) priceManager->AddToPrice(_price, _myRb);
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
-    PlayPickupSound(GetScene());
+    if (SoundManager* sound = soundManager.Get()) sound->PlayPickup();
 }
 
 bool CollectableCandle::IsUpright() const {

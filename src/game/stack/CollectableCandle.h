@@ -23,6 +23,7 @@ class MeshRenderer;
 class Rigidbody;
 class Collider;
 class FeedbackManager;
+class SoundManager;
 class FrontStackMovementManager;
 class PriceManager;
 class ParticleSystem;
@@ -40,6 +41,7 @@ public:
     Ref<FrontStackMovementManager> frontStackMovementManager;
     Ref<PriceManager> priceManager;
     Ref<FeedbackManager> feedbackManager;
+    Ref<SoundManager> soundManager;
     // Its own rolling and ribbons: built with it, on it or under it, and destroyed with it.
     Rolling* rolling = nullptr;
     SceneObject* ribbon = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/slicer/Sliceable.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
+#include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -121,6 +122,7 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     candle.frontStackMovementManager = rig.chain;
     candle.priceManager = rig.price;
     candle.feedbackManager = rig.feedback;
+    candle.soundManager = rig.sound;
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
     candle.SetAuthoredLayers(
         static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
@@ -136,6 +138,7 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     knife.gameSettings = settings;
     knife.chain = rig.chain;
     knife.feedbackManager = rig.feedback;
+    knife.soundManager = rig.sound;
     knife.cutPointXOffset = desc.cutPointXOffset;
     knife.leaveBiggerPart = desc.leaveBiggerPart;
     auto& sliceable = o.AddComponent<Sliceable>();
@@ -170,6 +173,7 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         c.frontStackMovementManager = from->frontStackMovementManager;
         c.priceManager = from->priceManager;
         c.feedbackManager = from->feedbackManager;
+        c.soundManager = from->soundManager;
         c.temporaryWaxMaterial = from->temporaryWaxMaterial;
         c.drownAmountMultiplierByYScale = from->drownAmountMultiplierByYScale;
         c.colors = from->colors;
@@ -183,6 +187,7 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         k.gameSettings = fromKnife->gameSettings;
         k.chain = fromKnife->chain;
         k.feedbackManager = fromKnife->feedbackManager;
+        k.soundManager = fromKnife->soundManager;
         k.candle = piece.GetComponent<CollectableCandle>();
     }
 }

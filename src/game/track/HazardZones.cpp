@@ -24,7 +24,7 @@ void CandleMeltingZone::Melt(CollectableCandle& candle) {
     if (std::find(_melting.begin(), _melting.end(), candle.Handle()) == _melting.end()) {
         _melting.push_back(candle.Handle());
         GetEngine().GetPlatform().Log("Melt");
-        PlaySound(GetScene(), sounds::kMelt, 0.6f);
+        if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kMelt, 0.6f);
     }
     candle.Melt();
 }
@@ -45,14 +45,14 @@ void CandleMeltingZone::OnTriggerExit(Collider& other) {
 
 void CandleBurningZone::OnTriggerEnter(Collider& other) {
     if (CollectableCandle* c = ChainCandle(other)) {
-        PlaySound(GetScene(), sounds::kFlame);
+        if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kFlame);
         c->RemoveColorLayer();
     }
 }
 
 void Crusher::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(tags::kCollectedCandle) || !chain) return;
-    PlaySound(GetScene(), sounds::kCrusher);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kCrusher);
     chain->BreakAfter(other.AttachedRigidbody());
 }
 

@@ -11,10 +11,13 @@ namespace wx {
 
 class CandleChain;
 class CollectableCandle;
+class SoundManager;
 
 /// Heat: chain candles inside melt every physics step.
 class CandleMeltingZone : public Component {
 public:
+    Ref<SoundManager> soundManager;
+
     /// Advances the candle's melting by one step; logs "Melt" at the first step of each visit.
     void Melt(CollectableCandle& candle);
 
@@ -29,6 +32,9 @@ private:
 
 /// A flame: burns one layer off each chain candle that enters.
 class CandleBurningZone : public Component {
+public:
+    Ref<SoundManager> soundManager;
+
 protected:
     void OnTriggerEnter(Collider& other) override;
 };
@@ -39,6 +45,7 @@ public:
     // The character's chain: the rig builds it before the track and it goes only with the whole
     // scene, when no trigger hook runs.
     CandleChain* chain = nullptr;
+    Ref<SoundManager> soundManager;
 
 protected:
     void OnTriggerEnter(Collider& other) override;

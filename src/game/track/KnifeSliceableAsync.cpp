@@ -82,7 +82,7 @@ void KnifeSliceableAsync::OnSliceFinished(const SliceOutcome& result) {
         if (first && last) last->CopyPropertiesFrom(*first);
     }
     if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::RigidImpact);
-    PlaySound(GetScene(), sounds::kKnife);
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kKnife);
     EventManager::OnCameraShake();
 }
 

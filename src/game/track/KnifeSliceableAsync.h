@@ -18,6 +18,7 @@ class CollectableCandle;
 class Sliceable;
 class SliceKnife;
 class FeedbackManager;
+class SoundManager;
 
 class KnifeSliceableAsync : public Component {
 public:
@@ -29,6 +30,7 @@ public:
     // the track and it goes only with the whole scene, when no candle hook runs.
     CandleChain* chain = nullptr;
     Ref<FeedbackManager> feedbackManager;
+    Ref<SoundManager> soundManager;
 
     /// The point of the blade's line nearest to the candle.
     glm::vec3 GetCollisionPoint(const SliceKnife& knife) const;

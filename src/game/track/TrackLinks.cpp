@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SoundManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
@@ -14,6 +15,7 @@ TrackLinks FindTrackLinks(const Scene& scene) {
     links.price = scene.FindObjectOfType<PriceManager>();
     links.feedback = scene.FindObjectOfType<FeedbackManager>();
     links.movement = scene.FindObjectOfType<PlayerMovementController>();
+    links.sound = scene.FindObjectOfType<SoundManager>();
     return links;
 }
 

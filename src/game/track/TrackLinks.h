@@ -9,12 +9,14 @@ class FrontStackMovementManager;
 class PriceManager;
 class FeedbackManager;
 class PlayerMovementController;
+class SoundManager;
 
 struct TrackLinks {
     FrontStackMovementManager* chain = nullptr;
     PriceManager* price = nullptr;
     FeedbackManager* feedback = nullptr;
     PlayerMovementController* movement = nullptr;
+    SoundManager* sound = nullptr;
 };
 
 /// The rig's parts as they stand in `scene` now, for a level template placed by the session: the
