@@ -16,6 +16,7 @@ float CameraBrain::BlendProgress() const {
 VirtualCamera* CameraBrain::ChooseLive() {
     ++_pass;
     VirtualCamera* best = nullptr;
+    // Every virtual camera in the scene competes by priority, whoever made it.
     if (GetScene().ComponentsVersion() != _camerasVersion) {
         _cameras = GetScene().FindObjectsOfType<VirtualCamera>(true);
         _camerasVersion = GetScene().ComponentsVersion();

@@ -16,6 +16,7 @@ namespace wx {
 
 bool SceneRenderer::Build(const Scene& scene, int width, int height, RenderList& out) const {
     out.ClearItems();
+    // Whatever sky and fog the scene holds now (levels replace it on each load).
     const auto* env = scene.FindObjectOfType<SceneEnvironment>();
     if (env) {
         out.clearColor = env->clearColor;

@@ -18,6 +18,7 @@ SliceResult SliceJob::TakeResult() {
 SliceJobs::~SliceJobs() = default;  // pending futures wait for their workers
 
 SliceJobs& SliceJobs::Of(Scene& scene) {
+    // The scene's one queue of cuts, made on first use and kept across loads: found, not handed in.
     for (SliceJobs* jobs : scene.FindObjectsOfType<SliceJobs>(true))
         if (!jobs->IsDestroyed()) return *jobs;
     SceneObject& holder = scene.Create("SliceJobs");

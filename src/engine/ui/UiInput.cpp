@@ -65,6 +65,7 @@ void UiInput::OnUpdate() {
 }
 
 bool UiPressByName(Scene& scene, const std::string& name) {
+    // Scripts and tests name an element of whatever screens the scene holds now.
     for (UiRect* rect : scene.FindObjectsOfType<UiRect>()) {
         if (rect->Object().name != name) continue;
         UiButton* own = nullptr;
