@@ -20,11 +20,13 @@ constexpr long kMouseFinger = -1;
 
 }  // namespace
 
+// The JavaScript bodies below are left as written: the formatter reads them as C++ and would
+// break their operators (`!==` into `!= =`).
+// clang-format off
 // Vibration patterns in ms (on, off, on …) for each haptic kind, in HapticKind's order. Browsers
 // without the vibration API, or that refuse it before a user gesture, simply stay still.
 EM_JS(void, wx_web_vibrate, (int kind), {
-    var patterns =
-        [ [8], [ 20, 60, 30 ], [ 30, 60, 30 ], [ 40, 50, 40, 50, 60 ], [12], [20], [35], [15], [10] ];
+    var patterns = [[8], [20, 60, 30], [30, 60, 30], [40, 50, 40, 50, 60], [12], [20], [35], [15], [10]];
     try {
         if (navigator.vibrate) navigator.vibrate(patterns[kind] || [10]);
     } catch (e) {
@@ -43,50 +45,35 @@ EM_JS(void, wx_web_publish_frame, (long frames), {
     if (frames == 1) {
         window.waxlineReady = true;
         if (window.waxline) window.waxline.ready = true;
-        if (typeof loadingDone == = 'function') loadingDone();
+        if (typeof loadingDone === 'function') loadingDone();
     }
 });
-EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio),
-      { window.waxlineLastTouch = {x : x, y : y, phase : phase, ratio : ratio}; });
+EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
+    window.waxlineLastTouch = {x: x, y: y, phase: phase, ratio: ratio};
+});
 // Browsers start sound suspended until the page gets a user gesture, and a touchstart is not one
 // on every phone: the first touch end, click or key resumes it. A hidden page suspends it and
 // showing the page again resumes it. The page's tests read window.waxlineAudio.
 EM_JS(void, wx_web_install_audio_unlock, (), {
     var each = function(f) {
-        if (typeof AL == = 'undefined' || !AL.contexts) return;
-        for (var id in AL.contexts)
-            if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
     };
     // OpenAL hands queued sound to Web Audio only this far ahead of the clock; a slow frame that
     // blocks the page longer than that would be heard as a gap, so hand over all that is queued.
-    if (typeof AL != = 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
+    if (typeof AL !== 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
     var unlock = function() {
-        if (!document.hidden)
-            each(function(ac) {
-                if (ac.state != = 'running') ac.resume();
-            });
+        if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
     };
-    [ 'pointerup', 'touchend', 'click', 'keydown' ].forEach(
-        function(type) { document.addEventListener(type, unlock, true); });
-    document.addEventListener(
-        'visibilitychange', function() {
-            each(function(ac) {
-                if (document.hidden)
-                    ac.suspend();
-                else if (ac.state != = 'running')
-                    ac.resume();
-            });
-        });
-    window.waxlineAudio = {state : function(){var s = 'none';
-    each(function(ac) { s = ac.state; });
-    return s; },
-        output: function() {
-    var o = null;
-    each(function(ac, c) { o = {context : ac, node : c.gain}; });
-    return o; },
+    ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) { document.addEventListener(type, unlock, true); });
+    document.addEventListener('visibilitychange', function() {
+        each(function(ac) { if (document.hidden) ac.suspend(); else if (ac.state !== 'running') ac.resume(); });
+    });
+    window.waxlineAudio = {
+        state: function() { var s = 'none'; each(function(ac) { s = ac.state; }); return s; },
+        output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
         playing: false
-}
-;
+    };
 });
 EM_JS(void, wx_web_publish_audio, (int playing), {
     if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
@@ -102,11 +89,14 @@ EM_JS(void, wx_web_enable_extensions, (int handle), {
 });
 // The game's log is a record of what happened, not a list of warnings: it goes to the console's
 // plain log (stderr would make every line a warning).
-EM_JS(void, wx_web_console_log, (const char* text), { console.log(UTF8ToString(text)); });
+EM_JS(void, wx_web_console_log, (const char* text), {
+    console.log(UTF8ToString(text));
+});
 EM_JS(void, wx_web_show_status, (const char* text), {
     var el = document.getElementById('status');
     if (el) el.textContent = UTF8ToString(text);
 });
+// clang-format on
 
 namespace wx {
 

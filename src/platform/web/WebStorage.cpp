@@ -10,35 +10,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wx_storage_may_restore(const char* folder, c
     return wx::IsPlainPathInside(folder, path) ? 1 : 0;
 }
 
+// The JavaScript bodies below are left as written: the formatter reads them as C++ and would
+// break their operators (`!==` into `!= =`).
+// clang-format off
 // The copies live under "waxline:file:" + path, as {t: ms since 1970, text}.
 EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready), {
     var folder = UTF8ToString(path);
     var prefix = 'waxline:file:';
     var restoreKept = function() {
         var store;
-        try {
-            store = window.localStorage;
-        } catch (e) {
-            return;
-        }
+        try { store = window.localStorage; } catch (e) { return; }
         if (!store) return;
         for (var i = 0; i < store.length; i++) {
             var key = store.key(i);
-            if (key.indexOf(prefix) != = 0) continue;
+            if (key.indexOf(prefix) !== 0) continue;
             var file = key.substring(prefix.length);
             // A NUL would end the path where the check reads it, not where the file system does.
             if (file.indexOf(String.fromCharCode(0)) >= 0 ||
-                !Module.ccall('wx_storage_may_restore', 'number', [ 'string', 'string' ], [ folder, file ])) {
+                !Module.ccall('wx_storage_may_restore', 'number', ['string', 'string'], [folder, file])) {
                 console.warn('waxline: a kept copy outside the data folder is ignored: ' + file);
                 continue;
             }
             try {
                 var kept = JSON.parse(store.getItem(key));
                 var fileTime = -1;
-                try {
-                    fileTime = FS.stat(file).mtime.getTime();
-                } catch (e) {
-                }
+                try { fileTime = FS.stat(file).mtime.getTime(); } catch (e) {}
                 if (kept.t < fileTime) continue;  // the folder's copy is newer
                 FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
                 FS.writeFile(file, kept.text);
@@ -49,20 +45,12 @@ EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready),
     };
     var done = function(err) {
         if (err) console.warn('waxline: browser storage unavailable, progress will not be kept', err);
-        try {
-            restoreKept();
-        } catch (e) {
-        }
+        try { restoreKept(); } catch (e) {}
         HEAPU8[ready] = 1;
     };
-    var flush = function() {
-        if (Module.waxlineSync) Module.waxlineSync();
-    };
+    var flush = function() { if (Module.waxlineSync) Module.waxlineSync(); };
     window.addEventListener('pagehide', flush);
-    document.addEventListener(
-        'visibilitychange', function() {
-            if (document.hidden) flush();
-        });
+    document.addEventListener('visibilitychange', function() { if (document.hidden) flush(); });
     try {
         FS.mkdir(folder);
         FS.mount(IDBFS, {}, folder);
@@ -78,20 +66,13 @@ EM_JS(void, wx_storage_sync, (), {
     if (!Module.waxlineSync) {
         var busy = false, again = false;
         var run = function() {
-            if (busy) {
-                again = true;
-                return;
-            }
+            if (busy) { again = true; return; }
             busy = true;
-            FS.syncfs(
-                false, function(err) {
-                    if (err) console.warn('waxline: saving to browser storage failed', err);
-                    busy = false;
-                    if (again) {
-                        again = false;
-                        run();
-                    }
-                });
+            FS.syncfs(false, function(err) {
+                if (err) console.warn('waxline: saving to browser storage failed', err);
+                busy = false;
+                if (again) { again = false; run(); }
+            });
         };
         Module.waxlineSync = run;
     }
@@ -102,16 +83,14 @@ EM_JS(void, wx_storage_keep, (const char* path), {
     var file = '/' + UTF8ToString(path).split('/').filter(function(part) { return part; }).join('/');
     var key = 'waxline:file:' + file;
     try {
-        var text = FS.readFile(file, {encoding : 'utf8'});
-        window.localStorage.setItem(key, JSON.stringify({t : Date.now(), text : text}));
+        var text = FS.readFile(file, {encoding: 'utf8'});
+        window.localStorage.setItem(key, JSON.stringify({t: Date.now(), text: text}));
     } catch (e) {
         // A stale copy must not win over the folder's newer file on the next load.
-        try {
-            window.localStorage.removeItem(key);
-        } catch (e2) {
-        }
+        try { window.localStorage.removeItem(key); } catch (e2) {}
     }
 });
+// clang-format on
 
 namespace wx::webstorage {
 
