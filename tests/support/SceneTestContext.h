@@ -1,5 +1,7 @@
 #pragma once
 // A headless scene built on the real engine: Step() runs one frame, Simulate() runs game seconds.
+// Its ticks of play are as long as its frames, so each Step() is one tick: the components under
+// test see updates of the frame time they ask for (the tick loop has tests of its own).
 
 #include "engine/core/Engine.h"
 #include "support/EventLog.h"
@@ -13,7 +15,9 @@ namespace wx::test {
 class SceneTestContext {
 public:
     explicit SceneTestContext(double frameTime = 1.0 / 45.0)
-        : frameTime(frameTime), platform(dataDir.Str()), engine(platform) {}
+        : frameTime(frameTime), platform(dataDir.Str()), engine(platform) {
+        engine.GetTime().tickDeltaTime = frameTime;
+    }
 
     Scene& GetScene() { return engine.GetScene(); }
     /// One frame of frameTime seconds (unscaled).

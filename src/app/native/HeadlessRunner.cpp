@@ -143,35 +143,46 @@ int RunHeadless(const RunOptions& options) {
 
     auto press = [&](const std::string& name) { return UiPressByName(app.GetEngine().GetScene(), name); };
     Autoplay bot(ParseBotKind(options.bot).value_or(BotKind::Good), options.seed);
-    if (script || options.autoplay) {
-        platform.SetInputProvider([&](InputState& input, int64_t, double) {
-            if (app.Failed()) return;
-            if (options.autoplay) {
-                bot.Apply(app.GetEngine(), input, press);
-                return;
-            }
-            const float scale = static_cast<float>(platform.Width()) / 1080.0f;
-            script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
-                if (!press(name)) platform.Log("press " + name + ": no UI element of that name");
-            });
+    // The scripted finger and the bots touch once per tick of play, in game time, so a run is the
+    // same whatever the drawing rate.
+    auto tickInput = [&](InputState& input) {
+        if (app.Failed()) return;
+        if (options.autoplay) {
+            bot.Apply(app.GetEngine(), input, press);
+            return;
+        }
+        const float scale = static_cast<float>(platform.Width()) / 1080.0f;
+        script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
+            if (!press(name)) platform.Log("press " + name + ": no UI element of that name");
         });
-    }
+    };
 
     bool progressLost = false;
     // Levels that have ended (won or lost) so far, for --levels and --until-end.
     int levelsEnded = 0;
     bool levelEnded = false;
-    AppCallbacks callbacks = app.Callbacks();
-    callbacks.frame = [&](double dt) {
-        app.Frame(dt);
-        if (app.Failed()) return;
+    bool stopped = false;
+    // Ends are seen after each tick, so a run stops on the same tick at any drawing rate.
+    auto afterTick = [&] {
+        if (app.Failed()) return false;
         const bool ended = LevelHasEnded(app.GetEngine().GetScene());
         if (ended && !levelEnded) {
             ++levelsEnded;
-            if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels))
-                platform.RequestQuit();
+            if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels)) stopped = true;
         }
         levelEnded = ended;
+        return !stopped;
+    };
+    AppCallbacks callbacks = app.Callbacks();
+    callbacks.init = [&] {
+        app.Init();
+        if (script || options.autoplay) app.GetEngine().SetTickInputSource(tickInput);
+        app.GetEngine().SetAfterTick(afterTick);
+    };
+    callbacks.frame = [&](double dt) {
+        app.Frame(dt);
+        if (app.Failed()) return;
+        if (stopped) platform.RequestQuit();
         const double now = app.GetEngine().GetTime().time;
         if (wantShot && !shotTaken && options.screenshotAt && now + 1e-9 >= *options.screenshotAt) takeShot();
     };

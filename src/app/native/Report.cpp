@@ -113,7 +113,8 @@ std::string ReportText(App& app, Platform& platform) {
     report["language"] = LanguageCode(CurrentLanguage());
     if (nlohmann::json end = LevelEndReport(session); !end.is_null()) report["levelEnd"] = end;
     report["player"] = PlayerReport(engine.GetScene());
-    report["frames"] = engine.GetTime().frameCount;
+    report["frames"] = engine.GetTime().drawnFrames;
+    report["ticks"] = engine.GetTime().frameCount;
     report["gameTime"] = engine.GetTime().time;
     // The save as the file holds it (null when there is none or it does not parse).
     nlohmann::json save = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wx {
 
@@ -43,6 +44,29 @@ void Engine::SetTargetFrameRate(int fps) {
 
 void Engine::Frame(double dt) {
     const double unscaled = std::clamp(dt, 0.0, _time.maximumDeltaTime);
+    ++_time.drawnFrames;
+    if (!_tickSource) _input.PushFrame(_platform.Input());
+    _tickClock += unscaled;
+    const double tick = _time.tickDeltaTime;
+    constexpr double kSlack = 1e-9;  // frames of exactly one tick must not lose one to rounding
+    int ticks = 0;
+    while (tick > 0 && _tickClock + kSlack >= tick) {
+        if (ticks == _time.maxTicksPerFrame) {
+            _tickClock = std::fmod(_tickClock, tick);  // what a slow frame owes beyond the cap is let go
+            break;
+        }
+        _tickClock -= tick;
+        ++ticks;
+        if (!Tick()) {
+            _tickClock = 0;
+            break;
+        }
+    }
+    if (tick > 0) _motion->SetFraction(static_cast<float>(std::max(_tickClock, 0.0) / tick));
+}
+
+bool Engine::Tick() {
+    const double unscaled = _time.tickDeltaTime;
     const double scaled = unscaled * _time.timeScale;
     ++_time.frameCount;
     _time.unscaledDeltaTime = unscaled;
@@ -50,25 +74,28 @@ void Engine::Frame(double dt) {
     _time.deltaTime = scaled;
     _time.time += scaled;
     _routines->SetFrame(_time.frameCount);
+    if (_tickSource) {
+        _tickSource(_sourcedInput);
+        _tickInput = &_sourcedInput;
+    } else {
+        _tickInput = &_input.NextTick();
+    }
+    // Poses between ticks are only for drawing.
+    if (_drawsFrames) _motion->BeforeTick();
 
     _scene->RunStarts();
 
     _accumulator += scaled;
-    constexpr double kSlack = 1e-9;  // 1/45 s frames must not lose a step to rounding
+    constexpr double kSlack = 1e-9;  // 1/45 s ticks must not lose a step to rounding
     while (_accumulator + kSlack >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
         _accumulator -= _time.fixedDeltaTime;
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
-        // Poses between steps are only for drawing.
-        if (_drawsFrames) _motion->BeforeStep();
         _scene->RunFixedUpdate();
         _physics->Step(static_cast<float>(_time.fixedDeltaTime));
-        if (_drawsFrames) _motion->AfterStep();
         _time.inFixedStep = false;
     }
-    if (_time.fixedDeltaTime > 0)
-        _motion->SetFraction(static_cast<float>(_accumulator / _time.fixedDeltaTime));
     _time.deltaTime = scaled;
 
     _scene->RunUpdate();
@@ -81,13 +108,15 @@ void Engine::Frame(double dt) {
     if (!_pendingLoads.empty()) {
         auto loads = std::move(_pendingLoads);
         _pendingLoads.clear();
-        // Only the last request of a frame wins; the others still report done.
+        // Only the last request of a tick wins; the others still report done.
         PerformLoad(*loads.back());
         for (auto& l : loads) {
             l->isDone = true;
             if (l->completed) l->completed();
         }
     }
+    if (_drawsFrames) _motion->AfterTick();
+    return !_afterTick || _afterTick();
 }
 
 void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {

@@ -1,9 +1,10 @@
 #pragma once
-// The engine of one run of the app: the scene, the clocks, the frame loop's phases, routines,
+// The engine of one run of the app: the scene, the clocks, the ticks of play and their phases, routines,
 // tweens, physics and the list of scenes that can be loaded by build index.
 
 #include "engine/core/MotionInterpolation.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TickInput.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "platform/Platform.h"
@@ -45,8 +46,17 @@ public:
     /// The sound bank, voices and music; connected to the platform's sound output.
     Mixer& Audio() { return *_audio; }
 
-    /// Advances one frame of dt unscaled seconds through every phase of the loop.
+    /// A drawn frame of dt unscaled seconds: runs the ticks of play the clock owes (at most
+    /// Time::maxTicksPerFrame), each through every phase of the loop, and sets the fraction of a
+    /// tick the clock has run past the last one for drawing.
     void Frame(double dt);
+    /// The input of the current tick (TickInput): what components read, never the platform's.
+    const InputState& Input() const { return *_tickInput; }
+    /// Makes each tick's input with this function instead of from the platform's frames (a
+    /// scripted finger, a bot); it gets the previous tick's input to change.
+    void SetTickInputSource(std::function<void(InputState&)> source) { _tickSource = std::move(source); }
+    /// Called after every tick; returning false runs no more ticks in this frame (the host stops).
+    void SetAfterTick(std::function<bool()> afterTick) { _afterTick = std::move(afterTick); }
     void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     void SetTargetFrameRate(int fps);
     /// Whether any frame of this run reaches a screen or a picture (true unless the host says
@@ -64,11 +74,18 @@ public:
     int ActiveSceneIndex() const { return _activeScene; }
 
 private:
+    bool Tick();
     void PerformLoad(SceneLoad& load);
 
     Platform& _platform;
     Time _time;
-    double _accumulator = 0;
+    double _accumulator = 0;  // scaled time not yet stepped by physics
+    double _tickClock = 0;    // unscaled time not yet ticked
+    TickInput _input;
+    InputState _sourcedInput;
+    const InputState* _tickInput = &_sourcedInput;
+    std::function<void(InputState&)> _tickSource;
+    std::function<bool()> _afterTick;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;

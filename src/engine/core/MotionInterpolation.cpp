@@ -31,13 +31,13 @@ void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anch
     _anchor = anchor ? anchor->Handle() : ObjectHandle{};
 }
 
-void MotionInterpolation::BeforeStep() {
-    // Objects gone since the last step leave the list here, the one place it is walked in order.
+void MotionInterpolation::BeforeTick() {
+    // Objects gone since the last tick leave the list here, the one place it is walked in order.
     std::erase_if(_entries, [this](const Entry& e) { return !_scene.Resolve(e.object); });
     for (Entry& e : _entries) e.before = PoseOf(*_scene.Resolve(e.object));
 }
 
-void MotionInterpolation::AfterStep() {
+void MotionInterpolation::AfterTick() {
     for (Entry& e : _entries) {
         if (const SceneObject* o = _scene.Resolve(e.object)) {
             e.after = PoseOf(*o);

@@ -26,7 +26,7 @@ void UiInput::Cancel() {
 }
 
 void UiInput::OnUpdate() {
-    const InputState& in = GetEngine().GetPlatform().Input();
+    const InputState& in = GetEngine().Input();
     Pointer p;
     if (!in.touches.empty()) {
         const Touch* t = &in.touches.front();

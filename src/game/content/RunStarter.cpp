@@ -37,7 +37,7 @@ void RunStarter::OnSessionLost() {
 void RunStarter::OnUpdate() {
     if (_started || !player || !gameSettings) return;
     if (input && !input->GetInputEnabled()) return;
-    const InputState& in = GetEngine().GetPlatform().Input();
+    const InputState& in = GetEngine().Input();
     const bool touched =
         in.mousePressed || (!in.touches.empty() && in.touches[0].phase == Touch::Phase::Began);
     if (!touched) return;

@@ -38,22 +38,24 @@ void PlayerMovementController::OnFixedUpdate() {
     if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
     if (!_camera) _camera = Camera::Main(GetScene());
     const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
+    // Every step takes the finger's movement since the last one, so none of it counts twice;
+    // what comes before the start (or without a body) is dropped.
+    SwerveInputManager* input = inputManager.Get();
+    const glm::vec2 d = input ? input->TakeDisplacement() : glm::vec2(0, 0);
     if (_rigidbody && gameSettings) {
-        if (_isMoving) Swerve(dt);
+        if (_isMoving) Swerve(dt, d);
         if (_isMoveLerping) Glide(dt);
     }
     if (frontStackMovementManager) frontStackMovementManager->Refresh();
 }
 
-void PlayerMovementController::Swerve(float dt) {
+void PlayerMovementController::Swerve(float dt, glm::vec2 d) {
     glm::vec3 p = _rigidbody->Position();
     p.z += dt * _playerSpeed;
     _rigidbody->SetPosition(p);
 
-    const SwerveInputManager* input = inputManager.Get();
     const Camera* camera = _camera.Get();
-    if (!input || !camera) return;
-    const glm::vec2 d = input->GetDisplacement();
+    if (!camera) return;
     if (d.x * d.x + d.y * d.y < 1e-10f) return;
     // The finger's pixels become world units at the character's depth.
     const glm::vec3 s = camera->WorldToScreen(p);

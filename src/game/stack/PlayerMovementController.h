@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <glm/vec2.hpp>
+
 namespace wx {
 
 struct GameSettings;
@@ -41,7 +43,7 @@ protected:
     void OnFixedUpdate() override;
 
 private:
-    void Swerve(float dt);
+    void Swerve(float dt, glm::vec2 displacement);
     void Glide(float dt);
 
     Rigidbody* _rigidbody = nullptr;  ///< the character's own body

@@ -5,11 +5,19 @@
 
 namespace wx {
 
-glm::vec2 SwerveInputManager::GetDisplacement() const {
-    if (!_enabled) return {0, 0};
-    const InputState& input = GetEngine().GetPlatform().Input();
-    if (input.touches.empty()) return {0, 0};
-    return {input.touches[0].deltaX, input.touches[0].deltaY};
+void SwerveInputManager::Gather() {
+    const uint64_t tick = GetEngine().GetTime().frameCount;
+    if (tick == _gatheredTick) return;
+    _gatheredTick = tick;
+    const InputState& input = GetEngine().Input();
+    if (_enabled && !input.touches.empty()) _pending += glm::vec2(input.touches[0].deltaX, input.touches[0].deltaY);
+}
+
+glm::vec2 SwerveInputManager::TakeDisplacement() {
+    Gather();
+    const glm::vec2 d = _enabled ? _pending : glm::vec2(0, 0);
+    _pending = {0, 0};
+    return d;
 }
 
 void SwerveInputManager::SetInputStateAfterSeconds(bool inputEnabled, float seconds) {

@@ -106,7 +106,7 @@ void UIManager::TweenBonusButtonScale() {
 }
 
 bool UIManager::IsClickedOnNonButtonSpace() const {
-    const InputState& in = GetEngine().GetPlatform().Input();
+    const InputState& in = GetEngine().Input();
     if (!in.mousePressed && in.touches.empty()) return false;
     const glm::vec2 point =
         in.mousePressed ? glm::vec2(in.mouseX, in.mouseY) : glm::vec2(in.touches[0].x, in.touches[0].y);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace wx {
 namespace {
 
@@ -26,6 +28,11 @@ SceneObject& MakeRunner(Scene& scene, const char* name) {
     return o;
 }
 
+// The game's ticks of play, drawn at the context's frame rate.
+void TickAsTheGameDoes(SceneTestContext& ctx) {
+    ctx.engine.GetTime().tickDeltaTime = Time{}.tickDeltaTime;
+}
+
 float DrawnZ(Engine& engine, const SceneObject& o) {
     engine.Motion().Apply();
     const float z = o.GetTransform().localPosition.z;
@@ -33,18 +40,23 @@ float DrawnZ(Engine& engine, const SceneObject& o) {
     return z;
 }
 
-TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenStepsAtEveryDisplayRate) {
-    for (const double fps : {45.0, 60.0, 75.0, 144.0}) {
+TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenTicksAtEveryDisplayRate) {
+    // Steps done by the end of tick n (a tick of 1/45 s holds one step of 0.02 s, now and then two).
+    auto steps = [](double n) { return std::floor(n * (1.0 / 45.0) / 0.02 + 1e-6); };
+    for (const double fps : {30.0, 45.0, 60.0, 75.0, 144.0}) {
         SCOPED_TRACE(fps);
         SceneTestContext ctx(1.0 / fps);
+        TickAsTheGameDoes(ctx);
         SceneObject& o = MakeRunner(ctx.GetScene(), "runner");
         double clock = 0;
         for (int frame = 0; frame < 200; ++frame) {
             ctx.Step();
             clock += ctx.frameTime;
-            // One step behind the clock and moving with it: no stutter when a frame holds 0 or 2 steps.
-            const double expected = clock / 0.02 - 1.0;
-            if (clock >= 0.02) {
+            // One tick behind the clock and moving with it: no stutter when a frame holds 0 or 2 ticks.
+            const double t = clock * 45.0 - 1.0;
+            const double i = std::floor(t + 1e-6);
+            const double expected = steps(i) + (t - i) * (steps(i + 1) - steps(i));
+            if (clock >= 1.0 / 45.0) {
                 ASSERT_NEAR(DrawnZ(ctx.engine, o), expected, 1e-3) << "frame " << frame;
             }
             // The simulation's own pose stays the stepped one.
@@ -57,6 +69,7 @@ TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenStepsAtEveryDisplayRate
 TEST(MotionInterpolation, DrawingBetweenStepsLeavesTheStateHashAlone) {
     auto run = [](bool draw) {
         SceneTestContext ctx(1.0 / 60.0);
+        TickAsTheGameDoes(ctx);
         MakeRunner(ctx.GetScene(), "a");
         SceneObject& b = MakeRunner(ctx.GetScene(), "b");
         b.GetTransform().localRotation = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
@@ -75,8 +88,9 @@ TEST(MotionInterpolation, DrawingBetweenStepsLeavesTheStateHashAlone) {
     EXPECT_EQ(run(true), run(false));
 }
 
-TEST(MotionInterpolation, ObjectsMovedOutsideTheStepAreDrawnWhereTheyAre) {
+TEST(MotionInterpolation, ObjectsMovedOutsideTheTicksAreDrawnWhereTheyAre) {
     SceneTestContext ctx(1.0 / 60.0);
+    TickAsTheGameDoes(ctx);
     SceneObject& o = MakeRunner(ctx.GetScene(), "runner");
     ctx.Step(5);
     ASSERT_GT(ctx.engine.Motion().Fraction(), 0.0f);
@@ -86,6 +100,7 @@ TEST(MotionInterpolation, ObjectsMovedOutsideTheStepAreDrawnWhereTheyAre) {
 
 TEST(MotionInterpolation, TheCameraMovesWithItsAnchorAndGetsItsPoseBack) {
     SceneTestContext ctx(1.0 / 60.0);
+    TickAsTheGameDoes(ctx);
     Scene& scene = ctx.GetScene();
     SceneObject& point = scene.Create("point");
     point.AddComponent<Runner>();

@@ -45,6 +45,7 @@ struct GameUiFixture {
         t.x = pixel.x;
         t.y = pixel.y;
         in.touches.push_back(t);
+        ctx.Step();  // the next tick takes it
     }
     glm::vec2 CentreOf(const std::string& name) { return Named(name).GetComponent<UiRect>()->ScreenCenter(); }
 
