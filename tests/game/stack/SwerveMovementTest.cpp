@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace wx::test {
 namespace {
 
@@ -46,6 +48,25 @@ TEST(Swerve, DragMovesTheTargetByTheWorldWidthOfItsPixelsAndStopsAtTheEdge) {
     c.PlaySeconds(1.5);
     EXPECT_FLOAT_EQ(c.rig.movement->TargetXOffset(), c.settings.maxPlayerX);
     EXPECT_LE(c.rig.player->GetTransform().Position().x, c.settings.maxPlayerX);
+}
+
+TEST(Swerve, TheSameDragMovesTheCharacterAsFarAtEveryFrameRate) {
+    // A drag of 2 % of the screen's width, drawn at rates that hold 0, 1 or several ticks (and
+    // physics steps) a frame: every bit of the finger's movement counts once.
+    std::vector<float> moved;
+    for (const double fps : {10.0, 25.0, 45.0, 60.0, 120.0}) {
+        SCOPED_TRACE(fps);
+        RunTestContext c(1.0 / fps);
+        c.engine.GetTime().tickDeltaTime = Time{}.tickDeltaTime;  // the game's ticks, drawn at fps
+        c.Load(TrackLevel());
+        c.Script(R"([{"t": 0.1, "touch": "down", "x": 540, "y": 600}, {"t": 0.2, "touch": "up"},
+                     {"t": 0.5, "drag": {"from": [540, 600], "to": [561.6, 600], "duration": 0.3}}])");
+        c.PlaySeconds(2.0);
+        ASSERT_TRUE(c.rig.movement->IsMoving());
+        moved.push_back(c.rig.player->GetTransform().Position().x);
+    }
+    ASSERT_GT(moved[2], 0.01f);
+    for (const float m : moved) EXPECT_NEAR(m, moved[2], 0.01f * moved[2]);
 }
 
 TEST(Swerve, NothingMovesBeforeTheRunOrWhileTheSwitchIsOff) {
