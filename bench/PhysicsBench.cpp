@@ -51,6 +51,7 @@ struct World {
     int64_t hits = 0;
 
     World(int bodies, int triggers) {
+        engine.GetTime().tickDeltaTime = 0.02;  // one tick, one fixed step
         Scene& s = engine.GetScene();
         for (int i = 0; i < triggers; ++i) {
             SceneObject& o = s.Create("station");

@@ -39,6 +39,7 @@ struct Run {
     LevelRig rig;
 
     Run(int candles, int triggers) {
+        engine.GetTime().tickDeltaTime = 0.02;  // one tick, one fixed step
         // A 4100 m track from z = -50, laid as ten platforms (a level's platform is at most 500 m).
         std::string platforms;
         for (int i = 0; i < 10; ++i)

@@ -34,7 +34,8 @@ const InputState& TickInput::NextTick() {
 }
 
 bool TickInput::CanMerge(const InputState& into, const InputState& frame) {
-    if ((into.mousePressed || into.mouseReleased) && (frame.mousePressed || frame.mouseReleased)) return false;
+    if ((into.mousePressed || into.mouseReleased) && (frame.mousePressed || frame.mouseReleased))
+        return false;
     for (const Touch& t : frame.touches) {
         const Touch* was = FindFinger(into, t.fingerId);
         if (!was) continue;
@@ -56,7 +57,8 @@ void TickInput::Merge(InputState& into, const InputState& frame) {
         if (const Touch* was = FindFinger(into, t.fingerId)) {
             t.deltaX += was->deltaX;
             t.deltaY += was->deltaY;
-            if (was->phase == Touch::Phase::Began) t.phase = Touch::Phase::Began;
+            if (was->phase == Touch::Phase::Began)
+                t.phase = Touch::Phase::Began;
             else if (t.phase == Touch::Phase::Stationary && (t.deltaX != 0 || t.deltaY != 0))
                 t.phase = Touch::Phase::Moved;
         }

@@ -10,7 +10,8 @@ void SwerveInputManager::Gather() {
     if (tick == _gatheredTick) return;
     _gatheredTick = tick;
     const InputState& input = GetEngine().Input();
-    if (_enabled && !input.touches.empty()) _pending += glm::vec2(input.touches[0].deltaX, input.touches[0].deltaY);
+    if (_enabled && !input.touches.empty())
+        _pending += glm::vec2(input.touches[0].deltaX, input.touches[0].deltaY);
 }
 
 glm::vec2 SwerveInputManager::TakeDisplacement() {
