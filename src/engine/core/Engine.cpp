@@ -62,7 +62,12 @@ void Engine::Frame(double dt) {
             break;
         }
     }
-    if (tick > 0) _motion->SetFraction(static_cast<float>(std::max(_tickClock, 0.0) / tick));
+    // How far the display's clock is past the last step, in steps: the scaled time since it plus
+    // the part of a tick the display has run past the last tick. Drawn that far past the step
+    // before it, so one step behind the clock and moving with it.
+    if (_time.fixedDeltaTime > 0)
+        _motion->SetFraction(static_cast<float>((_accumulator + std::max(_tickClock, 0.0) * _time.timeScale) /
+                                                _time.fixedDeltaTime));
 }
 
 bool Engine::Tick() {
@@ -80,8 +85,6 @@ bool Engine::Tick() {
     } else {
         _tickInput = &_input.NextTick();
     }
-    // Poses between ticks are only for drawing.
-    if (_drawsFrames) _motion->BeforeTick();
 
     _scene->RunStarts();
 
@@ -92,8 +95,11 @@ bool Engine::Tick() {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
+        // Poses between steps are only for drawing.
+        if (_drawsFrames) _motion->BeforeStep();
         _scene->RunFixedUpdate();
         _physics->Step(static_cast<float>(_time.fixedDeltaTime));
+        if (_drawsFrames) _motion->AfterStep();
         _time.inFixedStep = false;
     }
     _time.deltaTime = scaled;
@@ -115,7 +121,6 @@ bool Engine::Tick() {
             if (l->completed) l->completed();
         }
     }
-    if (_drawsFrames) _motion->AfterTick();
     return !_afterTick || _afterTick();
 }
 

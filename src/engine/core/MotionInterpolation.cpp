@@ -31,13 +31,13 @@ void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anch
     _anchor = anchor ? anchor->Handle() : ObjectHandle{};
 }
 
-void MotionInterpolation::BeforeTick() {
-    // Objects gone since the last tick leave the list here, the one place it is walked in order.
+void MotionInterpolation::BeforeStep() {
+    // Objects gone since the last step leave the list here, the one place it is walked in order.
     std::erase_if(_entries, [this](const Entry& e) { return !_scene.Resolve(e.object); });
     for (Entry& e : _entries) e.before = PoseOf(*_scene.Resolve(e.object));
 }
 
-void MotionInterpolation::AfterTick() {
+void MotionInterpolation::AfterStep() {
     for (Entry& e : _entries) {
         if (const SceneObject* o = _scene.Resolve(e.object)) {
             e.after = PoseOf(*o);
@@ -57,8 +57,8 @@ void MotionInterpolation::Apply() {
         if (!o) continue;
         e.kept = PoseOf(*o);
         if (!e.stepped || !(e.kept == e.after)) continue;
-        Put(*o, {glm::mix(e.before.position, e.after.position, _alpha),
-                 glm::slerp(e.before.rotation, e.after.rotation, _alpha)});
+        Put(*o, {e.before.position + (e.after.position - e.before.position) * _alpha,
+                 glm::slerp(e.before.rotation, e.after.rotation, _alpha < 1 ? _alpha : 1.0f)});
     }
     _cameraShifted = anchor && camera;
     if (_cameraShifted) {

@@ -1,7 +1,10 @@
 #pragma once
-// Smooth drawing between ticks of play. Tracked objects (physics bodies and anything that asks) are
-// drawn between the pose before the last tick and the pose after it, by how far the display's clock
-// has run into the next tick. The simulation never sees these poses: the renderer
+// Smooth drawing between fixed steps. Objects moved by the fixed steps (physics bodies and anything
+// that asks) are drawn one step behind the display's clock: between the pose before the last step
+// and the pose after it, by how far the clock has run past the step before the last. Ticks of play
+// (1/45 s) and steps (0.02 s) do not line up, so the clock may run more than a step past the last
+// step before the next tick brings the next one: the pose then runs on at the last step's pace.
+// The simulation never sees these poses: the renderer
 // puts them in place for drawing and takes them out again, exactly, so the state stays the same
 // whatever the frame rate of the display.
 
@@ -28,16 +31,19 @@ public:
     /// follows a stepped point stays with the bodies drawn between ticks (none: not shifted).
     void SetCameraAnchor(SceneObject* camera, SceneObject* anchor);
 
-    /// Before a tick: remembers where the tracked objects are.
-    void BeforeTick();
-    /// After a tick: remembers where the tick left them.
-    void AfterTick();
-    /// Fraction of a tick the clock has run past the last one, in [0, 1].
-    void SetFraction(float alpha) { _alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
+    /// Before a fixed step: remembers where the tracked objects are.
+    void BeforeStep();
+    /// After a fixed step: remembers where the step left them.
+    void AfterStep();
+    /// Steps the clock has run past the step before the last, in [0, kMaxFraction]: above 1, the
+    /// pose runs on past the last step (rotations stop at the last step's).
+    void SetFraction(float alpha) { _alpha = alpha < 0 ? 0 : (alpha > kMaxFraction ? kMaxFraction : alpha); }
+    /// A tick and a step past the last step at most (1/45 s + 0.02 s in 0.02 s steps, with room).
+    static constexpr float kMaxFraction = 2.5f;
     float Fraction() const { return _alpha; }
 
-    /// Puts the drawn poses in place. Objects moved since the last tick (by a test, a host outside
-    /// the ticks) are drawn where they are.
+    /// Puts the drawn poses in place. Objects moved since the last step (by a tween, a teleport, a
+    /// routine) are drawn where they are.
     void Apply();
     /// Gives every object back the exact pose it had before Apply.
     void Restore();
@@ -51,7 +57,7 @@ private:
     struct Entry {
         ObjectHandle object;
         Pose before, after, kept;
-        bool stepped = false;  // has seen a tick since it was tracked
+        bool stepped = false;  // has seen a step since it was tracked
     };
     static Pose PoseOf(const SceneObject& object);
     static void Put(SceneObject& object, const Pose& pose);

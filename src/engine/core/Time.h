@@ -17,7 +17,7 @@ struct Time {
     double unscaledDeltaTime = 0;
     double time = 0;  ///< scaled game time since start
     double unscaledTime = 0;
-    double fixedTime = 0;  ///< game time of the last physics step
+    double fixedTime = 0;      ///< game time of the last physics step
     uint64_t frameCount = 0;   ///< ticks played
     uint64_t drawnFrames = 0;  ///< frames of the display (Engine::Frame calls)
     bool inFixedStep = false;

@@ -41,8 +41,6 @@ float DrawnZ(Engine& engine, const SceneObject& o) {
 }
 
 TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenTicksAtEveryDisplayRate) {
-    // Steps done by the end of tick n (a tick of 1/45 s holds one step of 0.02 s, now and then two).
-    auto steps = [](double n) { return std::floor(n * (1.0 / 45.0) / 0.02 + 1e-6); };
     for (const double fps : {30.0, 45.0, 60.0, 75.0, 144.0}) {
         SCOPED_TRACE(fps);
         SceneTestContext ctx(1.0 / fps);
@@ -52,10 +50,9 @@ TEST(MotionInterpolation, BodiesAreDrawnOnTheClockBetweenTicksAtEveryDisplayRate
         for (int frame = 0; frame < 200; ++frame) {
             ctx.Step();
             clock += ctx.frameTime;
-            // One tick behind the clock and moving with it: no stutter when a frame holds 0 or 2 ticks.
-            const double t = clock * 45.0 - 1.0;
-            const double i = std::floor(t + 1e-6);
-            const double expected = steps(i) + (t - i) * (steps(i + 1) - steps(i));
+            // One step behind the clock and moving with it: no stutter when a frame holds 0 or 2
+            // ticks, nor when a tick holds 2 steps (one in nine does).
+            const double expected = clock / 0.02 - 1.0;
             if (clock >= 1.0 / 45.0) {
                 ASSERT_NEAR(DrawnZ(ctx.engine, o), expected, 1e-3) << "frame " << frame;
             }
