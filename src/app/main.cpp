@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
                           ->check(CLI::IsMember({"good", "idle", "sloppy"}));
     // A bot and a script would both move the one finger.
     inputOption->excludes(autoplayFlag)->excludes(botOption);
+    cli.add_option("--record", options.recordPath, "Write the run's input to FILE as a replay (headless)");
+    cli.add_option("--replay", options.replayPath, "Play the input of a replay FILE (headless)")
+        ->excludes(inputOption)
+        ->excludes(autoplayFlag)
+        ->excludes(botOption);
     cli.add_option("--levels", options.levels, "Stop once N levels have ended (won or lost)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--until-end", options.untilEnd, "Stop when the win or fail screen is shown");
@@ -121,6 +126,10 @@ int main(int argc, char** argv) {
     }
     if (!options.audioOutPath.empty()) {
         std::fprintf(stderr, "waxline: --audio-out needs --headless\n");
+        return 2;
+    }
+    if (!options.recordPath.empty() || !options.replayPath.empty()) {
+        std::fprintf(stderr, "waxline: --record and --replay need --headless\n");
         return 2;
     }
 

@@ -1,20 +1,27 @@
 #include "app/native/HeadlessRunner.h"
 
 #include "app/App.h"
+#include "app/GameVersion.h"
 #include "app/native/Autoplay.h"
 #include "app/native/InputScript.h"
+#include "app/native/Replay.h"
 #include "app/native/Report.h"
+#include "engine/core/StateHash.h"
+#include "engine/data/JsonText.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/UiInput.h"
+#include "game/content/LevelFile.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/persistence/RemoteConfigManager.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/PublisherServices.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 
 namespace wx {
@@ -31,19 +38,72 @@ ServicesConfig ServicesConfigFrom(const RunOptions& options) {
     return config;
 }
 
-int PrintSettings(const RunOptions& options) {
+namespace {
+
+std::optional<GameSettings> SettingsAfterRemoteConfig(const RunOptions& options, std::string& error) {
     HeadlessPlatform platform(options.dataDir);
     const std::string file = options.settingsFile.empty() ? options.assetsDir + "/settings/game_settings.json"
                                                           : options.settingsFile;
-    std::string error;
     auto settings = GameSettingsFile::Load(file, &error);
+    if (!settings) return std::nullopt;
+    const RemoteConfig store = PublisherServices::LoadRemoteStore(platform, ServicesConfigFrom(options));
+    RemoteConfigManager::Apply(*settings, store,
+                               [&platform](const std::string& line) { platform.Log(line); });
+    return settings;
+}
+
+std::string SettingsHash(const RunOptions& options) {
+    std::string error;
+    const auto settings = SettingsAfterRemoteConfig(options, error);
+    return settings ? ContentHash(GameSettingsFile::ToJson(*settings)) : std::string();
+}
+
+std::string LevelFileHash(const std::string& path) {
+    if (path.empty()) return {};
+    const auto text = ReadTextFile(path, kMaxLevelFileBytes);
+    return text ? ContentHash(*text) : std::string();
+}
+
+int SaveLevelNumber(App& app) {
+    auto* root = app.GetEngine().GetScene().FindObjectOfType<PersistentManagerRoot>();
+    return root ? root->SaveSystem().Data().levelNumber : 0;
+}
+
+// A replay plays with what it was recorded on, or not at all: another version or other settings
+// would play the same touches into another game. Returns the message of a refusal.
+std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
+    if (replay.version != kGameVersion)
+        return std::string("replay from version ") + replay.version + ", this is " + kGameVersion;
+    options.seed = replay.seed;
+    options.levelFile = replay.levelFile;
+    options.settingsFile = replay.settingsFile;
+    options.remoteConfigFile = replay.remoteConfigFile;
+    options.lang = replay.lang;
+    options.rewarded = replay.rewarded;
+    options.interstitial = replay.interstitial;
+    options.adsInitDelay = replay.adsInitDelay;
+    options.rewardedSeconds = replay.rewardedSeconds;
+    options.frames = 0;
+    options.seconds = 0;
+    options.levels = 0;
+    options.untilEnd = false;
+    options.autoplay = false;
+    options.inputPath.clear();
+    if (LevelFileHash(options.levelFile) != replay.levelHash)
+        return "replay made on another level file than " + options.levelFile;
+    if (SettingsHash(options) != replay.settingsHash) return "replay made with other settings";
+    return {};
+}
+
+}  // namespace
+
+int PrintSettings(const RunOptions& options) {
+    std::string error;
+    const auto settings = SettingsAfterRemoteConfig(options, error);
     if (!settings) {
         std::fprintf(stderr, "waxline: settings not loaded: %s\n", error.c_str());
         return 1;
     }
-    const RemoteConfig store = PublisherServices::LoadRemoteStore(platform, ServicesConfigFrom(options));
-    RemoteConfigManager::Apply(*settings, store,
-                               [&platform](const std::string& line) { platform.Log(line); });
     std::printf("%s\n", GameSettingsFile::ToJson(*settings).c_str());
     return 0;
 }
@@ -92,7 +152,36 @@ int64_t FrameLimit(const RunOptions& options) {
     return frameLimit;
 }
 
-int RunHeadless(const RunOptions& options) {
+int RunHeadless(const RunOptions& given) {
+    RunOptions options = given;
+    std::optional<Replay> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = Replay::Load(options.replayPath, error);
+        if (replay) error = TakeReplaysOptions(*replay, options);
+        if (!error.empty()) {
+            std::fprintf(stderr, "waxline: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::optional<Replay> record;
+    if (!options.recordPath.empty()) {
+        record.emplace();
+        record->version = kGameVersion;
+        record->seed = options.seed;
+        record->levelFile = options.levelFile;
+        record->levelHash = LevelFileHash(options.levelFile);
+        record->settingsFile = options.settingsFile;
+        record->remoteConfigFile = options.remoteConfigFile;
+        record->settingsHash = SettingsHash(options);
+        record->lang = options.lang;
+        record->rewarded = options.rewarded;
+        record->interstitial = options.interstitial;
+        record->adsInitDelay = options.adsInitDelay;
+        record->rewardedSeconds = options.rewardedSeconds;
+        record->player = options.autoplay ? options.bot : options.inputPath.empty() ? "nobody" : "script";
+    }
+
     HeadlessPlatform platform(options.dataDir);
     platform.SetClockRate(options.fps);
     platform.Seed(options.seed);
@@ -141,20 +230,33 @@ int RunHeadless(const RunOptions& options) {
         }
     };
 
-    auto press = [&](const std::string& name) { return UiPressByName(app.GetEngine().GetScene(), name); };
+    auto tick = [&] { return static_cast<int64_t>(app.GetEngine().GetTime().frameCount); };
+    bool recordFull = false;
+    auto keep = [&](bool kept) {
+        if (kept || recordFull) return;
+        recordFull = true;
+        platform.Log("Replay not recorded: its input passed " + std::to_string(Replay::kMaxBytes) + " bytes");
+    };
+    auto press = [&](const std::string& name) {
+        if (record) keep(record->RecordPress(tick(), name));
+        return UiPressByName(app.GetEngine().GetScene(), name);
+    };
     Autoplay bot(ParseBotKind(options.bot).value_or(BotKind::Good), options.seed);
     // The scripted finger and the bots touch once per tick of play, in game time, so a run is the
     // same whatever the drawing rate.
     auto tickInput = [&](InputState& input) {
         if (app.Failed()) return;
-        if (options.autoplay) {
+        if (replay) {
+            replay->Play(tick(), input, [&](const std::string& name) { press(name); });
+        } else if (options.autoplay) {
             bot.Apply(app.GetEngine(), input, press);
-            return;
+        } else if (script) {
+            const float scale = static_cast<float>(platform.Width()) / 1080.0f;
+            script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
+                if (!press(name)) platform.Log("press " + name + ": no UI element of that name");
+            });
         }
-        const float scale = static_cast<float>(platform.Width()) / 1080.0f;
-        script->Apply(app.GetEngine().GetTime().time, scale, input, [&](const std::string& name) {
-            if (!press(name)) platform.Log("press " + name + ": no UI element of that name");
-        });
+        if (record) keep(record->Record(tick(), input));
     };
 
     bool progressLost = false;
@@ -165,6 +267,7 @@ int RunHeadless(const RunOptions& options) {
     // Ends are seen after each tick, so a run stops on the same tick at any drawing rate.
     auto afterTick = [&] {
         if (app.Failed()) return false;
+        if (replay && tick() >= replay->ticks) stopped = true;
         const bool ended = LevelHasEnded(app.GetEngine().GetScene());
         if (ended && !levelEnded) {
             ++levelsEnded;
@@ -174,20 +277,33 @@ int RunHeadless(const RunOptions& options) {
         return !stopped;
     };
     AppCallbacks callbacks = app.Callbacks();
+    std::string refusal;
     callbacks.init = [&] {
         app.Init();
-        if (script || options.autoplay) app.GetEngine().SetTickInputSource(tickInput);
+        if (app.Failed()) return;
+        if (record) record->levelNumber = SaveLevelNumber(app);
+        if (replay && SaveLevelNumber(app) != replay->levelNumber) {
+            refusal = "replay made at level " + std::to_string(replay->levelNumber) +
+                      ", the save is at level " + std::to_string(SaveLevelNumber(app));
+            platform.RequestQuit();
+            return;
+        }
+        if (script || options.autoplay || replay || record) app.GetEngine().SetTickInputSource(tickInput);
         app.GetEngine().SetAfterTick(afterTick);
     };
     callbacks.frame = [&](double dt) {
+        if (!refusal.empty()) return;
         app.Frame(dt);
         if (app.Failed()) return;
         if (stopped) platform.RequestQuit();
         const double now = app.GetEngine().GetTime().time;
         if (wantShot && !shotTaken && options.screenshotAt && now + 1e-9 >= *options.screenshotAt) takeShot();
     };
+    std::string endHash;
     callbacks.shutdown = [&] {
-        if (app.Failed()) return;
+        if (app.Failed() || !refusal.empty()) return;
+        endHash = StateHashHex(StateHash(app.GetEngine().GetScene()));
+        if (record) record->ticks = tick();
         if (wantShot && !shotTaken) {
             if (options.screenshotAt)
                 platform.Log("The run ended before --at " + std::to_string(*options.screenshotAt) +
@@ -201,6 +317,26 @@ int RunHeadless(const RunOptions& options) {
     platform.Run(callbacks);
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
+        return 1;
+    }
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "waxline: %s\n", refusal.c_str());
+        return 2;
+    }
+    if (record && !recordFull) {
+        record->stateHash = endHash;
+        std::ofstream out(options.recordPath, std::ios::binary | std::ios::trunc);
+        out << record->ToText() << '\n';
+        if (!out) {
+            std::fprintf(stderr, "waxline: could not write %s\n", options.recordPath.c_str());
+            return 2;
+        }
+    } else if (record) {
+        std::fprintf(stderr, "waxline: no replay written: its input passed %zu bytes\n", Replay::kMaxBytes);
+    }
+    if (replay && endHash != replay->stateHash) {
+        std::fprintf(stderr, "waxline: the replay ended in state %s, recorded in %s\n", endHash.c_str(),
+                     replay->stateHash.c_str());
         return 1;
     }
     if (!options.audioOutPath.empty() && !platform.WriteAudioWav(options.audioOutPath)) {

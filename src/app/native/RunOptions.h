@@ -17,7 +17,9 @@ struct RunOptions {
     double fps = 45;
     uint64_t seed = 1;
     std::string reportPath;
-    std::string inputPath;  ///< input script (JSON)
+    std::string inputPath;   ///< input script (JSON)
+    std::string recordPath;  ///< --record: write the run's input as a replay
+    std::string replayPath;  ///< --replay: play a replay's input instead of a bot or script
     std::string screenshotPath;
     std::string audioOutPath;  ///< --audio-out: the run's sound as a 16-bit PCM WAV file (headless)
     std::optional<double> screenshotAt;
