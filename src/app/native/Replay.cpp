@@ -13,16 +13,22 @@ namespace wx {
 namespace {
 using nlohmann::json;
 
+std::string Amount(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 bool SameInput(const InputState& a, const InputState& b) {
-    if (a.touches.size() != b.touches.size() || a.mouseDown != b.mouseDown || a.mousePressed != b.mousePressed ||
-        a.mouseReleased != b.mouseReleased || a.mouseX != b.mouseX || a.mouseY != b.mouseY ||
-        a.mouseDeltaX != b.mouseDeltaX || a.mouseDeltaY != b.mouseDeltaY)
+    if (a.touches.size() != b.touches.size() || a.mouseDown != b.mouseDown ||
+        a.mousePressed != b.mousePressed || a.mouseReleased != b.mouseReleased || a.mouseX != b.mouseX ||
+        a.mouseY != b.mouseY || a.mouseDeltaX != b.mouseDeltaX || a.mouseDeltaY != b.mouseDeltaY)
         return false;
     for (size_t i = 0; i < a.touches.size(); ++i) {
         const Touch& s = a.touches[i];
         const Touch& t = b.touches[i];
-        if (s.fingerId != t.fingerId || s.x != t.x || s.y != t.y || s.deltaX != t.deltaX || s.deltaY != t.deltaY ||
-            s.phase != t.phase)
+        if (s.fingerId != t.fingerId || s.x != t.x || s.y != t.y || s.deltaX != t.deltaX ||
+            s.deltaY != t.deltaY || s.phase != t.phase)
             return false;
     }
     return true;
@@ -34,12 +40,14 @@ json InputJson(const InputState& in) {
     for (const Touch& t : in.touches)
         touches.push_back({t.fingerId, t.x, t.y, t.deltaX, t.deltaY, static_cast<int>(t.phase)});
     return {{"touches", touches},
-            {"mouse", {in.mouseDown, in.mousePressed, in.mouseReleased, in.mouseX, in.mouseY, in.mouseDeltaX,
-                       in.mouseDeltaY}}};
+            {"mouse",
+             {in.mouseDown, in.mousePressed, in.mouseReleased, in.mouseX, in.mouseY, in.mouseDeltaX,
+              in.mouseDeltaY}}};
 }
 
 bool Coordinate(const json& v, float& out) {
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > Replay::kMaxCoordinate)
+    if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+        std::abs(v.get<double>()) > Replay::kMaxCoordinate)
         return false;
     out = v.get<float>();
     return true;
@@ -71,7 +79,8 @@ bool ReadInput(const json& j, InputState& in, std::string& error, const std::str
     }
     const json& m = j["mouse"];
     if (!m[0].is_boolean() || !m[1].is_boolean() || !m[2].is_boolean() || !Coordinate(m[3], in.mouseX) ||
-        !Coordinate(m[4], in.mouseY) || !Coordinate(m[5], in.mouseDeltaX) || !Coordinate(m[6], in.mouseDeltaY)) {
+        !Coordinate(m[4], in.mouseY) || !Coordinate(m[5], in.mouseDeltaX) ||
+        !Coordinate(m[6], in.mouseDeltaY)) {
         error = where + ": the mouse must be [down, pressed, released, x, y, dx, dy]";
         return false;
     }
@@ -83,8 +92,8 @@ bool ReadInput(const json& j, InputState& in, std::string& error, const std::str
 
 bool Text(const json& j, const char* key, size_t maxLength, std::string& out, std::string& error) {
     if (!j.contains(key) || !j[key].is_string() || j[key].get_ref<const std::string&>().size() > maxLength) {
-        error = std::string("replay: \"") + key + "\" must be a string of at most " + std::to_string(maxLength) +
-                " bytes";
+        error = std::string("replay: \"") + key + "\" must be a string of at most " +
+                std::to_string(maxLength) + " bytes";
         return false;
     }
     out = j[key].get<std::string>();
@@ -94,8 +103,8 @@ bool Text(const json& j, const char* key, size_t maxLength, std::string& out, st
 bool Number(const json& j, const char* key, double lo, double hi, double& out, std::string& error) {
     if (!j.contains(key) || !j[key].is_number() || !std::isfinite(j[key].get<double>()) ||
         j[key].get<double>() < lo || j[key].get<double>() > hi) {
-        error = std::string("replay: \"") + key + "\" must be a number from " + std::to_string(lo) + " to " +
-                std::to_string(hi);
+        error =
+            std::string("replay: \"") + key + "\" must be a number from " + Amount(lo) + " to " + Amount(hi);
         return false;
     }
     out = j[key].get<double>();
@@ -103,7 +112,8 @@ bool Number(const json& j, const char* key, double lo, double hi, double& out, s
 }
 
 bool Tick(const json& v, int64_t after, int64_t& out) {
-    if (!v.is_number_integer() || v.get<int64_t>() < after || v.get<int64_t>() > Replay::kMaxTicks) return false;
+    if (!v.is_number_integer() || v.get<int64_t>() < after || v.get<int64_t>() > Replay::kMaxTicks)
+        return false;
     out = v.get<int64_t>();
     return true;
 }
@@ -186,8 +196,9 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
     }
     Replay r;
     constexpr size_t kPath = 4096;
-    if (!Text(j, "version", kMaxNameLength, r.version, error) || !Text(j, "levelFile", kPath, r.levelFile, error) ||
-        !Text(j, "levelHash", 16, r.levelHash, error) || !Text(j, "settingsFile", kPath, r.settingsFile, error) ||
+    if (!Text(j, "version", kMaxNameLength, r.version, error) ||
+        !Text(j, "levelFile", kPath, r.levelFile, error) || !Text(j, "levelHash", 16, r.levelHash, error) ||
+        !Text(j, "settingsFile", kPath, r.settingsFile, error) ||
         !Text(j, "remoteConfigFile", kPath, r.remoteConfigFile, error) ||
         !Text(j, "settingsHash", 16, r.settingsHash, error) || !Text(j, "lang", 2, r.lang, error) ||
         !Text(j, "rewarded", kMaxNameLength, r.rewarded, error) ||
@@ -209,7 +220,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         error = "replay: \"ticks\" must be a whole number from 1 to " + std::to_string(kMaxTicks);
         return std::nullopt;
     }
-    if (!j.contains("input") || !j["input"].is_array() || !j.contains("presses") || !j["presses"].is_array()) {
+    if (!j.contains("input") || !j["input"].is_array() || !j.contains("presses") ||
+        !j["presses"].is_array()) {
         error = "replay: \"input\" and \"presses\" must be lists";
         return std::nullopt;
     }

@@ -31,9 +31,9 @@ public:
 
     std::string version;
     uint64_t seed = 1;
-    std::string levelFile;    ///< --level, empty for the save's own level
-    std::string levelHash;    ///< of the level file's bytes, empty without one
-    int levelNumber = 0;      ///< the save's level as the run started
+    std::string levelFile;  ///< --level, empty for the save's own level
+    std::string levelHash;  ///< of the level file's bytes, empty without one
+    int levelNumber = 0;    ///< the save's level as the run started
     std::string settingsFile;
     std::string remoteConfigFile;
     std::string settingsHash;  ///< of the settings record after remote configuration
@@ -63,8 +63,10 @@ public:
     /// The input of `tick`, played forward one tick at a time; presses of that tick go to `onPress`.
     template <typename OnPress>
     void Play(int64_t tick, InputState& input, OnPress&& onPress) {
-        while (_nextChange < changes.size() && changes[_nextChange].tick <= tick) input = changes[_nextChange++].input;
-        while (_nextPress < presses.size() && presses[_nextPress].tick <= tick) onPress(presses[_nextPress++].name);
+        while (_nextChange < changes.size() && changes[_nextChange].tick <= tick)
+            input = changes[_nextChange++].input;
+        while (_nextPress < presses.size() && presses[_nextPress].tick <= tick)
+            onPress(presses[_nextPress++].name);
     }
 
 private:
