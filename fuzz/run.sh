@@ -45,7 +45,8 @@ build fuzz_level_file "$root/src/game/content/LevelFile.cpp" "$root/src/game/con
     "$root/src/game/ui/LevelBackgrounds.cpp" "$root/src/engine/render/Color.cpp" \
     "$root/src/engine/render/ProceduralTextures.cpp" "$root/src/engine/render/Texture.cpp" & p5=$!
 build fuzz_input_script "$root/src/app/native/InputScript.cpp" & p6=$!
-for p in $p1 $p2 $p3 $p4 $p5 $p6; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
+build fuzz_replay "$root/src/app/native/Replay.cpp" & p7=$!
+for p in $p1 $p2 $p3 $p4 $p5 $p6 $p7; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
 
 # Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.
 seed() {  # name, files…
@@ -65,9 +66,12 @@ seed fuzz_level_file "$root"/assets/levels/*.json
 seed fuzz_input_script "$root/tests/data/steer_run.json"
 printf '%s' '[{"t":0,"press":"play"},{"t":0.5,"touch":"down","x":540,"y":600},{"t":0.6,"touch":"up"}]' \
     > "$out/corpus_fuzz_input_script/press_and_tap.json"
+seed fuzz_replay
+printf '%s' '{"version":"0.9.0","seed":1,"levelFile":"","levelHash":"","levelNumber":1,"settingsFile":"","remoteConfigFile":"","settingsHash":"0123456789abcdef","lang":"","rewarded":"finished","interstitial":"ready","adsInitDelay":1,"rewardedSeconds":-1,"player":"script","ticks":90,"stateHash":"","input":[[23,{"touches":[[0,540,600,0,0,0]],"mouse":[true,true,false,540,600,0,0]}],[40,{"touches":[],"mouse":[false,false,true,540,600,0,0]}]],"presses":[[2,"play"]]}' \
+    > "$out/corpus_fuzz_replay/short_run.json"
 
 status=0
-for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config fuzz_level_file fuzz_input_script; do
+for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config fuzz_level_file fuzz_input_script fuzz_replay; do
     echo "running $name for ${seconds}s"
     if ! "$out/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$out/$name-" "$out/corpus_$name" > "$out/$name.log" 2>&1; then

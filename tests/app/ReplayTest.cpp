@@ -34,18 +34,19 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameStateAtAnyRate) {
     for (const Case& c : cases) {
         test::TempDir dir;
         const std::string replay = dir.Str() + "/run.replay";
-        const auto recorded = test::Waxline("--headless " + c.run + " --data-dir " + dir.Str() + "/a --report " +
-                                                dir.Str() + "/a.json --record " + replay,
+        const auto recorded = test::Waxline("--headless " + c.run + " --data-dir " + dir.Str() +
+                                                "/a --report " + dir.Str() + "/a.json --record " + replay,
                                             true);
         ASSERT_EQ(recorded.ExitCode(), 0) << c.what << "\n" << recorded.out;
         const std::string hash = StateHashOf(dir.Str() + "/a.json");
         ASSERT_FALSE(hash.empty()) << c.what;
-        EXPECT_EQ(ParseJsonText(ReadTextFile(replay).value_or("")).value_or(nullptr)["stateHash"], hash) << c.what;
+        EXPECT_EQ(ParseJsonText(ReadTextFile(replay).value_or("")).value_or(nullptr)["stateHash"], hash)
+            << c.what;
         for (const std::string fps : {"45", c.replayFps}) {
             const std::string data = dir.Str() + "/fps" + fps;
-            const auto played = test::Waxline(
-                "--headless --fps " + fps + " --data-dir " + data + " --report " + data + ".json --replay " + replay,
-                true);
+            const auto played = test::Waxline("--headless --fps " + fps + " --data-dir " + data +
+                                                  " --report " + data + ".json --replay " + replay,
+                                              true);
             EXPECT_EQ(played.ExitCode(), 0) << c.what << " at " << fps << "\n" << played.out;
             EXPECT_EQ(StateHashOf(data + ".json"), hash) << c.what << " at " << fps;
         }
@@ -58,7 +59,8 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedWithItsReason) {
     test::TempDir dir;
     const std::string good = dir.Str() + "/good.replay";
     ASSERT_EQ(
-        test::Waxline("--headless --frames 60 --autoplay --data-dir " + dir.Str() + "/rec --record " + good).status,
+        test::Waxline("--headless --frames 60 --autoplay --data-dir " + dir.Str() + "/rec --record " + good)
+            .status,
         0);
     const nlohmann::json recorded = ParseJsonText(ReadTextFile(good).value_or("")).value_or(nullptr);
     ASSERT_TRUE(recorded.is_object());
@@ -78,8 +80,10 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedWithItsReason) {
              j["remoteConfigFile"] = dir.Str() + "/remote.json";
          },
          "replay made with other settings"},
-        {"level", [](nlohmann::json& j) { j["levelNumber"] = 5; }, "replay made at level 5, the save is at level 1"},
-        {"no replay", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "replay: must be a JSON object"},
+        {"level", [](nlohmann::json& j) { j["levelNumber"] = 5; },
+         "replay made at level 5, the save is at level 1"},
+        {"no replay", [](nlohmann::json& j) { j = nlohmann::json::array(); },
+         "replay: must be a JSON object"},
     };
     for (const Case& c : cases) {
         nlohmann::json tampered = recorded;
