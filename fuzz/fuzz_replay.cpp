@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string again;
     const auto back = wx::Replay::Parse(replay->ToText(), again);
-    if (!back || back->changes.size() != replay->changes.size() || back->presses.size() != replay->presses.size() ||
-        back->ticks != replay->ticks || back->version != replay->version)
+    if (!back || back->changes.size() != replay->changes.size() ||
+        back->presses.size() != replay->presses.size() || back->ticks != replay->ticks ||
+        back->version != replay->version)
         std::abort();
     wx::InputState input;
     size_t presses = 0;
