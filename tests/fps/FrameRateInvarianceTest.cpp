@@ -3,6 +3,7 @@
 
 #include "app/native/HeadlessRunner.h"
 #include "engine/data/JsonText.h"
+#include "support/ShippedLevels.h"
 #include "support/TestPlatform.h"
 
 #include <nlohmann/json.hpp>
@@ -19,13 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(WX_ASSETS_DIR) / "levels"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::ShippedLevels;
 
 struct Ending {
     std::string stateHash, outcome;

@@ -4,6 +4,7 @@
 
 #include "app/native/HeadlessRunner.h"
 #include "engine/data/JsonText.h"
+#include "support/ShippedLevels.h"
 #include "support/TestPlatform.h"
 
 #include <nlohmann/json.hpp>
@@ -20,13 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(WX_ASSETS_DIR) / "levels"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::ShippedLevels;
 
 // Plays the level with the bot from a fresh data folder and tears the game down at the stop;
 // returns the game time played.
