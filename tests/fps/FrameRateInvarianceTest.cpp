@@ -10,15 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace wx {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::ShippedLevels;
 
@@ -30,13 +26,7 @@ struct Ending {
 
 Ending Play(const std::string& level, const std::string& bot, double fps) {
     test::TempDir dir;
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (dir.Path() / "data").string();
-    options.assetsDir = WX_ASSETS_DIR;
-    options.levelFile = (fs::path(WX_ASSETS_DIR) / "levels" / (level + ".json")).string();
-    options.autoplay = true;
-    options.bot = bot;
+    RunOptions options = test::ShippedLevelBotRun(level, bot, (dir.Path() / "data").string());
     options.fps = fps;
     options.seconds = 300;
     options.untilEnd = true;

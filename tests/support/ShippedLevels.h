@@ -1,5 +1,8 @@
 #pragma once
-// The names of the shipped level files (level_01 …), in order, for tests that play every one.
+// The shipped level files (level_01 …), in order, and a bot's in-process run of one, for tests
+// that play every one.
+
+#include "app/native/RunOptions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +18,19 @@ inline std::vector<std::string> ShippedLevels() {
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+/// A headless run of the shipped level `level` by `bot`, with its data in `dataDir`.
+inline RunOptions ShippedLevelBotRun(const std::string& level, const std::string& bot,
+                                     const std::string& dataDir) {
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.assetsDir = WX_ASSETS_DIR;
+    options.levelFile = (std::filesystem::path(WX_ASSETS_DIR) / "levels" / (level + ".json")).string();
+    options.autoplay = true;
+    options.bot = bot;
+    return options;
 }
 
 }  // namespace wx::test

@@ -11,15 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace wx {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::ShippedLevels;
 
@@ -27,13 +23,7 @@ using test::ShippedLevels;
 // returns the game time played.
 double Play(const std::string& level, const std::string& bot, double seconds, bool untilEnd = false) {
     test::TempDir dir;
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (dir.Path() / "data").string();
-    options.assetsDir = WX_ASSETS_DIR;
-    options.levelFile = (fs::path(WX_ASSETS_DIR) / "levels" / (level + ".json")).string();
-    options.autoplay = true;
-    options.bot = bot;
+    RunOptions options = test::ShippedLevelBotRun(level, bot, (dir.Path() / "data").string());
     options.seconds = seconds;
     options.untilEnd = untilEnd;
     options.reportPath = (dir.Path() / "report.json").string();
