@@ -32,6 +32,7 @@ struct ScreenTexts {
     const char* score;
     const char* newBest;
     const char* newCandle;
+    const char* percentSign;  ///< after the number in both languages ("33%")
     const char* newItem;
     const char* claim;
     const char* noThanks;

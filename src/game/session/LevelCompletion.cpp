@@ -116,6 +116,8 @@ Routine SessionManager::LevelCompletedRoutine() {
         }
     }
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
+    // The score card shows the score from here on; the tower's count would show beside the cards.
+    if (moneyTowerMoneyCount) moneyTowerMoneyCount->SetEnabled(false);
     if (uiManager) uiManager->SetMultiplierBase(TotalPrice());
     if (uiManager)
         uiManager->ShowWinCanvas(newScore, firstScore, isHighScore, offerImage, unfilledImage, lastFill, fill,
