@@ -52,6 +52,7 @@ void AdOverlays::OnUpdate() {
 }
 
 void AdOverlays::CloseInterstitial() {
+    if (adService) adService->CloseInterstitial();
     if (interstitialView) interstitialView->SetActive(false);
 }
 
