@@ -169,7 +169,7 @@ void LanguageRow(Scene& scene, Transform& parent, float y, std::function<void()>
     SceneObject& iconBack =
         Element(scene, row.GetTransform(), "languageIconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
     Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
-    ChildLabel(scene, iconBack, "languageIcon", "A文", 46, {0, 2}, {100, 80});
+    FixedLabel(scene, iconBack, "languageIcon", &ScreenTexts::languageIcon, 46, {0, 2}, {100, 80});
     UiText& text = FixedLabel(scene, row, "languageLabel", &ScreenTexts::language, 56, {-30, 0}, {260, 90});
     text.color = Rgb(kInk);
     text.outlineWidth = 0;

@@ -8,6 +8,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/ScreenTexts.h"
 #include "game/core/Tags.h"
+#include "game/levelend/LevelEndWall.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
@@ -195,6 +196,7 @@ void UIManager::RefreshTexts() {
     for (LocalText* text : GetScene().FindObjectsOfType<LocalText>(true)) text->Refresh();
     if (levelProgressUI) levelProgressUI->RefreshTexts();
     if (upgradeButtonsUIController) upgradeButtonsUIController->RefreshTexts();
+    for (LevelEndWall* wall : GetScene().FindObjectsOfType<LevelEndWall>(true)) wall->RefreshTexts();
 }
 
 }  // namespace wx

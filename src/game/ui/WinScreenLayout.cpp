@@ -71,13 +71,12 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     Image(needle, UiSprites::DialNeedle()).raycastTarget = false;
     win.multiplierArrowImage = needle.GetComponent<UiRect>();
     const struct {
-        const char* text;
+        int multiplier;
         glm::vec2 at;
-    } zones[] = {
-        {"x2", {-200, 37}}, {"x3", {-135, 176}}, {"x5", {0, 232}}, {"x3", {135, 176}}, {"x2", {200, 37}}};
+    } zones[] = {{2, {-200, 37}}, {3, {-135, 176}}, {5, {0, 232}}, {3, {135, 176}}, {2, {200, 37}}};
     for (const auto& z : zones) {
         SceneObject& label = Element(scene, dial.GetTransform(), "DialZone", kHub, {120, 70}, z.at);
-        Label(label, z.text, 54);
+        Label(label, Texts().timesPrefix + std::to_string(z.multiplier), 54);
     }
 
     // Index 4 is taken by the coin panel from here on.
