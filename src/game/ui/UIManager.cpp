@@ -173,11 +173,14 @@ void UIManager::ShowShop() {
     FadeScreenIn(shopCanvasController->Object());
     shopCanvasController->RefreshUI();
     if (swerveInputManager) swerveInputManager->SetInputState(false);
+    // It would peek out beside the card, on the right edge of the screen.
+    if (shopButton) shopButton->SetActive(false);
 }
 
 void UIManager::HideShop() {
     if (shopCanvasController) FadeScreenOut(shopCanvasController->Object());
     if (swerveInputManager) swerveInputManager->SetInputStateAfterSeconds(true, kInputBackDelay);
+    if (shopButton) shopButton->SetActive(true);
 }
 
 void UIManager::RefreshShop() {
