@@ -30,6 +30,7 @@ bool AdService::isRewardedVideoAvailable() const {
 void AdService::showInterstitial() {
     if (!isInterstitialReady()) return;
     ++_interstitialsShown;
+    _interstitialOpen = true;
 }
 
 void AdService::showRewardedVideo() {

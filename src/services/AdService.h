@@ -42,7 +42,7 @@ public:
     bool isInterstitialReady() const;
     /// Whether a rewarded video can be shown now.
     bool isRewardedVideoAvailable() const;
-    /// Shows an interstitial and returns.
+    /// Shows an interstitial and returns; it stays open until the player closes it.
     void showInterstitial();
     /// Starts a rewarded video; its result later goes once to rewardedAdResultCallback. A second
     /// show while one plays restarts the video, so one result answers both.
@@ -61,10 +61,13 @@ public:
     /// Simulates a tap on the banner (opens its full-screen view) and the view's close.
     void TapBanner();
     void CloseBannerView();
+    /// The player closed the interstitial.
+    void CloseInterstitial() { _interstitialOpen = false; }
 
     bool IsInitialized() const { return _ready; }
     bool IsBannerShown() const { return _bannerShown; }
     bool IsBannerViewOpen() const { return _bannerViewOpen; }
+    bool IsInterstitialOpen() const { return _interstitialOpen; }
     int InterstitialsShown() const { return _interstitialsShown; }
     int RewardedVideosShown() const { return _rewardedShown; }
     const std::string& AppKey() const { return _appKey; }
@@ -79,6 +82,7 @@ private:
     double _initRemaining = 0;
     bool _bannerShown = false;
     bool _bannerViewOpen = false;
+    bool _interstitialOpen = false;
     bool _videoPlaying = false;
     double _videoRemaining = 0;
     int _interstitialsShown = 0;

@@ -42,6 +42,10 @@ void AdvertisementManager::ShowInterstitial() {
     }
 }
 
+bool AdvertisementManager::IsInterstitialOpen() const {
+    return adService && adService->IsInterstitialOpen();
+}
+
 void AdvertisementManager::ShowRewarded(RewardedHandler handler) {
     if (!_initialized || !adService || !adService->isRewardedVideoAvailable()) return;
     adService->rewardedAdResultCallback = std::move(handler);

@@ -40,6 +40,8 @@ public:
     void ShowBanner();
     /// Shows an interstitial when the level and the interval allow and one is ready.
     void ShowInterstitial();
+    /// An interstitial covers the screen until the player closes it.
+    bool IsInterstitialOpen() const;
     /// Shows a rewarded video when one is available; `handler` gets its result. A later show
     /// replaces the handler, so only the last one is answered.
     void ShowRewarded(RewardedHandler handler);

@@ -25,6 +25,7 @@ constexpr ScreenTexts kChinese{
     .score = "得分",
     .newBest = "新纪录！",
     .newCandle = "新蜡烛",
+    .percentSign = "%",
     .newItem = "新物品！",
     .claim = "领取",
     .noThanks = "不用了",
@@ -32,6 +33,12 @@ constexpr ScreenTexts kChinese{
     .glitterTab = "闪粉",
     .best = "最佳",
     .adBadge = "广告",
+    .timesPrefix = "x",
+    .languageIcon = "A文",
+    .rewardedVideoTitle = "奖励视频",
+    .interstitialTitle = "蜡之奇境",
+    .bannerTitle = "发光花园",
+    .bannerText = "发光花园 - 立即免费玩！",
 };
 
 constexpr ScreenTexts kEnglish{
@@ -53,6 +60,7 @@ constexpr ScreenTexts kEnglish{
     .score = "SCORE",
     .newBest = "NEW BEST!",
     .newCandle = "NEW CANDLE",
+    .percentSign = "%",
     .newItem = "NEW ITEM!",
     .claim = "CLAIM",
     .noThanks = "NO THANKS",
@@ -60,6 +68,22 @@ constexpr ScreenTexts kEnglish{
     .glitterTab = "GLITTER",
     .best = "BEST",
     .adBadge = "AD",
+    .timesPrefix = "x",
+    .languageIcon = "A文",
+    .rewardedVideoTitle = "Reward video",
+    .interstitialTitle = "Wax Wonders",
+    .bannerTitle = "Glow Garden",
+    .bannerText = "Glow Garden - play free now!",
+};
+
+// The shipped wall titles, keyed by the settings file's (English) text.
+constexpr struct {
+    const char* key;
+    const char* chinese;
+} kWallTitles[] = {
+    {"GOOD", "好"},      {"NICE", "不错"},        {"GREAT", "很棒"},          {"SUPER", "超棒"},
+    {"AMAZING", "惊人"}, {"FANTASTIC", "太棒了"}, {"WAX MASTER", "蜡艺大师"}, {"CANDLE KING", "蜡烛之王"},
+    {"LEGEND", "传奇"},  {"MYTHIC", "神话"},
 };
 
 // Every member is a text: the baker and the atlas test walk the table as a row of them.
@@ -101,11 +125,21 @@ void SetCurrentLanguage(Language language) {
     g_current = language;
 }
 
+std::string_view WallTitle(Language language, std::string_view key) {
+    if (language == Language::Chinese)
+        for (const auto& title : kWallTitles)
+            if (key == title.key) return title.chinese;
+    return key;
+}
+
+void ForEachScreenText(Language language, const std::function<void(std::string_view)>& f) {
+    const auto* texts = reinterpret_cast<const char* const*>(&TextsFor(language));
+    for (size_t i = 0; i < kTextCount; ++i) f(texts[i]);
+    for (const auto& title : kWallTitles) f(WallTitle(language, title.key));
+}
+
 void ForEachScreenText(const std::function<void(std::string_view)>& f) {
-    for (const ScreenTexts* table : {&kChinese, &kEnglish}) {
-        const auto* texts = reinterpret_cast<const char* const*>(table);
-        for (size_t i = 0; i < kTextCount; ++i) f(texts[i]);
-    }
+    for (Language language : {Language::Chinese, Language::English}) ForEachScreenText(language, f);
 }
 
 }  // namespace wx

@@ -32,6 +32,7 @@ struct ScreenTexts {
     const char* score;
     const char* newBest;
     const char* newCandle;
+    const char* percentSign;  ///< after the number in both languages ("33%")
     const char* newItem;
     const char* claim;
     const char* noThanks;
@@ -39,10 +40,21 @@ struct ScreenTexts {
     const char* glitterTab;
     const char* best;  ///< the arrow at the level end wall's best score
     const char* adBadge;
+    const char* timesPrefix;   ///< a zone of the multiplier dial ("x" 3)
+    const char* languageIcon;  ///< the language switch's icon, the same in both
+    // The simulated ad network's pages.
+    const char* rewardedVideoTitle;
+    const char* interstitialTitle;
+    const char* bannerTitle;
+    const char* bannerText;
 };
 
 /// The table of a language.
 const ScreenTexts& TextsFor(Language language);
+
+/// A level end wall title in a language. The settings file's title is the key of its translation
+/// and is itself the English text; a title without a translation shows as written.
+std::string_view WallTitle(Language language, std::string_view key);
 
 /// The language of a system or browser language tag: Chinese for "zh…" (any case), else English.
 Language LanguageOfTag(std::string_view tag);
@@ -64,7 +76,14 @@ inline const ScreenTexts& Texts() {
     return TextsFor(CurrentLanguage());
 }
 
-/// Calls `f` with every text of every table (the font baker takes its characters from them).
+/// The same in the language in force.
+inline std::string_view WallTitle(std::string_view key) {
+    return WallTitle(CurrentLanguage(), key);
+}
+
+/// Calls `f` with every text of a language's table, its wall titles included.
+void ForEachScreenText(Language language, const std::function<void(std::string_view)>& f);
+/// The same for both languages (the font baker takes its characters from them).
 void ForEachScreenText(const std::function<void(std::string_view)>& f);
 
 }  // namespace wx

@@ -68,9 +68,9 @@ void BuildHighScoreMarker(Scene& scene, LevelEnd& end, Transform& parent, float 
     SceneObject& tip =
         AddBox(scene, "Tip", arrow.GetTransform(), gold, {0.65f, 0.0f, 0.0f}, {h * 0.72f, h * 0.72f, 0.3f});
     tip.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    AddLabel(scene, "Best", arrow.GetTransform(), {-0.05f, 0.0f, -0.17f}, h * 0.6f, Rgb(0xffffff),
-             Rgb(0xc27c00))
-        .text = Texts().best;
+    end.bestLabel = &AddLabel(scene, "Best", arrow.GetTransform(), {-0.05f, 0.0f, -0.17f}, h * 0.6f,
+                              Rgb(0xffffff), Rgb(0xc27c00));
+    end.bestLabel->text = Texts().best;
     SceneObject& view = scene.Create("HighScoreView", &marker.GetTransform());
     view.GetTransform().localPosition = {kWallWidth / 2 + 0.75f, split / 2, 0.0f};
     end.highScoreView = &view.GetTransform();
@@ -210,6 +210,7 @@ LevelEnd BuildLevelEnd(Scene& scene, GameSettings& settings, FeedbackManager* fe
             end.levelEndWall = &root.AddComponent<LevelEndWall>();
             end.levelEndWall->levelEndWallGenerator = end.generator;
             end.levelEndWall->highScoreIndicator = end.highScoreIndicator;
+            end.levelEndWall->bestLabel = end.bestLabel;
             end.levelEndWall->gameSettings = &settings;
             end.levelEndWall->layerVisualTemplate = WallLayerVisualTemplate(split);
         },

@@ -22,6 +22,7 @@ struct LevelEnd {
     LevelEndWall* levelEndWall = nullptr;
     LevelEndWallGenerator* generator = nullptr;
     SceneObject* highScoreIndicator = nullptr;
+    TextLabel* bestLabel = nullptr;
     Transform* highScoreView = nullptr;  ///< the marker's height at the middle of the wall
     SceneObject* moneyTower = nullptr;
     MoneyTower* tower = nullptr;

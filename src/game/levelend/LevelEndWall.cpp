@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/TextLabel.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/LevelEndWallGenerator.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
@@ -114,6 +116,11 @@ void LevelEndWall::ColorLastActiveLayer() {
 void LevelEndWall::MoveToZ(float z) {
     const glm::vec3 p = GetTransform().Position();
     GetTransform().SetPosition({p.x, p.y, z});
+}
+
+void LevelEndWall::RefreshTexts() {
+    for (LevelEndWallLayer* layer : wallLayers) layer->RefreshTitle();
+    if (bestLabel) bestLabel->text = Texts().best;
 }
 
 void LevelEndWall::OnLateUpdate() {

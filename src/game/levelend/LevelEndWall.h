@@ -21,6 +21,7 @@ class Camera;
 class LevelEndWallGenerator;
 class LevelEndWallLayer;
 class LevelEndWallLayerVisual;
+class TextLabel;
 
 class LevelEndWall : public Component {
 public:
@@ -29,6 +30,7 @@ public:
     std::vector<LevelEndWallLayer*> wallLayers;  ///< bottom first; built when created
     LevelEndWallGenerator* levelEndWallGenerator = nullptr;
     SceneObject* highScoreIndicator = nullptr;  ///< the high-score marker
+    TextLabel* bestLabel = nullptr;             ///< the marker's word for the best score
     GameSettings* gameSettings = nullptr;       ///< heightPerScore
     /// The drawn parts of one layer (carries a LevelEndWallLayerVisual), copied as the band needs.
     Template layerVisualTemplate;
@@ -47,6 +49,8 @@ public:
     void ColorLastActiveLayer();
     /// Moves the wall along the track to world depth `z`; x and y stay.
     void MoveToZ(float z);
+    /// Shows the titles and the marker's word in the language now in force.
+    void RefreshTexts();
 
     LevelEndWallLayer* LastActivatedLayer() const { return _lastActivatedLayer; }
     /// The highest layer lit so far, and the highest gold one (nullptr when there is none).

@@ -6,6 +6,7 @@
 #include "engine/graphics/TextLabel.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/ScreenTexts.h"
 #include "game/core/SoundManager.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 
@@ -15,7 +16,11 @@ namespace wx {
 
 void LevelEndWallLayer::SetTitleText(const std::string& title) {
     _title = title;
-    if (titleTextField) titleTextField->text = _title;
+    RefreshTitle();
+}
+
+void LevelEndWallLayer::RefreshTitle() {
+    if (titleTextField) titleTextField->text = WallTitle(_title);
 }
 
 void LevelEndWallLayer::SetScore(int score) {
@@ -113,7 +118,7 @@ LevelEndWallLayerVisual* LevelEndWallLayer::Hide() {
 void LevelEndWallLayer::ApplyLooks() {
     if (wallRenderer) wallRenderer->SetSharedMaterial(_material);
     if (scoreTextField) scoreTextField->text = _scoreText;
-    if (titleTextField) titleTextField->text = _title;
+    RefreshTitle();
 }
 
 }  // namespace wx

@@ -40,7 +40,10 @@ public:
     float tweenForwardDuration = 0.15f;         ///< seconds
     float tweenBackDuration = 0.25f;            ///< seconds
 
+    /// `title` is the settings file's text; the layer shows it in the language in force.
     void SetTitleText(const std::string& title);
+    /// Shows the title again in the language now in force.
+    void RefreshTitle();
     /// Stores the score and shows it with every character the same width.
     void SetScore(int score);
     void SwitchToGreyMaterial();

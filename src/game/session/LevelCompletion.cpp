@@ -91,7 +91,11 @@ Routine SessionManager::LevelCompletedRoutine() {
     // Step 4: pay out (coin sums saturate instead of overflowing) and show the win screen.
     if (_saveData) _saveData->coin = AddCoins(firstScore, newScore);
     Save();
-    if (s.interstitialTriggerOnLevelEnd && advertisementManager) advertisementManager->ShowInterstitial();
+    if (s.interstitialTriggerOnLevelEnd && advertisementManager) {
+        advertisementManager->ShowInterstitial();
+        // The win screen opens once the player has closed it, never under it.
+        while (advertisementManager && advertisementManager->IsInterstitialOpen()) co_await NextFrame{};
+    }
 
     const int level = GetCurrentLevel();
     Sprite offerImage, unfilledImage, glitterOfferImage;
@@ -116,6 +120,8 @@ Routine SessionManager::LevelCompletedRoutine() {
         }
     }
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
+    // The score card shows the score from here on; the tower's count would show beside the cards.
+    if (moneyTowerMoneyCount) moneyTowerMoneyCount->SetEnabled(false);
     if (uiManager) uiManager->SetMultiplierBase(TotalPrice());
     if (uiManager)
         uiManager->ShowWinCanvas(newScore, firstScore, isHighScore, offerImage, unfilledImage, lastFill, fill,

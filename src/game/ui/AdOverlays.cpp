@@ -52,6 +52,7 @@ void AdOverlays::OnUpdate() {
 }
 
 void AdOverlays::CloseInterstitial() {
+    if (adService) adService->CloseInterstitial();
     if (interstitialView) interstitialView->SetActive(false);
 }
 
@@ -75,7 +76,7 @@ namespace {
 using namespace ui;
 
 // A full-screen advertisement page: a bright card, a title and a close button.
-SceneObject& AdPage(Scene& scene, Transform& parent, const std::string& name, const std::string& title,
+SceneObject& AdPage(Scene& scene, Transform& parent, const std::string& name, const char* ScreenTexts::*title,
                     int color, const std::string& closeName, std::function<void()> onClose,
                     SceneObject** closeOut = nullptr) {
     SceneObject& page = Fill(scene, parent, name);
@@ -83,7 +84,7 @@ SceneObject& AdPage(Scene& scene, Transform& parent, const std::string& name, co
     Button(page, nullptr);  // swallows presses: nothing under an advertisement takes them
     SceneObject& card = Element(scene, page.GetTransform(), name + "Card", {0.5f, 0.5f}, {860, 1200});
     Panel(scene, card, color, 60, 18);
-    ChildLabel(scene, card, name + "Title", title, 120, {0, 360}, {760, 200});
+    FixedLabel(scene, card, name + "Title", title, 120, {0, 360}, {760, 200});
     FixedLabel(scene, card, name + "Badge", &ScreenTexts::adBadge, 72, {0, 140}, {300, 120}).color =
         Rgb(0xfff3b0);
     Icon(scene, card, name + "Play", UiSprites::AdIcon(), {360, 270}, {0, -160});
@@ -114,21 +115,21 @@ AdOverlays& BuildAdOverlays(Scene& scene, AdService& ads) {
     Image(strip, nullptr, Rgb(0xffffff));
     Button(strip, [self] { self->TapBanner(); });
     Icon(scene, strip, "BannerPlay", UiSprites::AdIcon(), {110, 82}, {-400, 0});
-    UiText& ad = ChildLabel(scene, strip, "BannerText", "Glow Garden - play free now!", 54, {40, 0});
+    UiText& ad = FixedLabel(scene, strip, "BannerText", &ScreenTexts::bannerText, 54, {40, 0});
     ad.color = Rgb(kInk);
     ad.outlineWidth = 0;
     overlays.bannerStrip = &strip;
     strip.SetActive(false);
 
-    overlays.bannerView = &AdPage(scene, t, "BannerView", "Glow Garden", kBlue, "bannerCloseButton",
-                                  [self] { self->CloseBannerView(); });
+    overlays.bannerView = &AdPage(scene, t, "BannerView", &ScreenTexts::bannerTitle, kBlue,
+                                  "bannerCloseButton", [self] { self->CloseBannerView(); });
     overlays.bannerView->SetActive(false);
-    overlays.interstitialView = &AdPage(scene, t, "InterstitialView", "Wax Wonders", kPink,
+    overlays.interstitialView = &AdPage(scene, t, "InterstitialView", &ScreenTexts::interstitialTitle, kPink,
                                         "interstitialCloseButton", [self] { self->CloseInterstitial(); });
     overlays.interstitialView->SetActive(false);
 
     SceneObject& video = AdPage(
-        scene, t, "RewardedView", "Reward video", kGreen, "rewardedCloseButton",
+        scene, t, "RewardedView", &ScreenTexts::rewardedVideoTitle, kGreen, "rewardedCloseButton",
         [self] { self->CloseRewarded(); }, &overlays.rewardedCloseButton);
     SceneObject& bar =
         Element(scene, video.GetTransform(), "RewardedBar", {0.5f, 0.5f}, {700, 44}, {0, -480});

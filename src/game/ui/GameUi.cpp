@@ -169,7 +169,7 @@ void LanguageRow(Scene& scene, Transform& parent, float y, std::function<void()>
     SceneObject& iconBack =
         Element(scene, row.GetTransform(), "languageIconBack", {0.0f, 0.5f}, {110, 110}, {80, 0});
     Image(iconBack, nullptr, Rgb(0x8e6cff), 55).raycastTarget = false;
-    ChildLabel(scene, iconBack, "languageIcon", "A文", 46, {0, 2}, {100, 80});
+    FixedLabel(scene, iconBack, "languageIcon", &ScreenTexts::languageIcon, 46, {0, 2}, {100, 80});
     UiText& text = FixedLabel(scene, row, "languageLabel", &ScreenTexts::language, 56, {-30, 0}, {260, 90});
     text.color = Rgb(kInk);
     text.outlineWidth = 0;
@@ -188,7 +188,8 @@ void BuildSettingsMenu(Scene& scene, Transform& root, UiRig& rig, UIManager& m) 
     auto& c = menu.AddComponent<SettingsMenuController>();
     c.onImage = UiSprites::SwitchOn();
     c.offImage = UiSprites::SwitchOff();
-    SceneObject& panel = Element(scene, menu.GetTransform(), "SettingsPanel", kCentre, {760, 900}, {0, 20});
+    // Above the shop button and the upgrade buttons at their breathing size, under the top row.
+    SceneObject& panel = Element(scene, menu.GetTransform(), "SettingsPanel", kCentre, {760, 720}, {0, 200});
     Panel(scene, panel, 0xffffff, 60, 18, 0xb9a6ff);
     SceneObject& head = Element(scene, panel.GetTransform(), "SettingsHeader", kTop, {560, 130}, {0, 20});
     Panel(scene, head, 0x8e6cff, 50, 12);

@@ -17,7 +17,7 @@ namespace wx::ui {
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 constexpr int kColumns = 3;
 constexpr float kCell = 250.0f;
 
@@ -57,7 +57,8 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     shop.selectedSprite = UiSprites::FrameSelected();
     shop.adLockedSprite = UiSprites::FrameAdLocked();
 
-    SceneObject& panel = Element(scene, screen.GetTransform(), "ShopPanel", kCentre, {980, 1340}, {0, -40});
+    // From the bottom, as the upgrade buttons under it are, so it hides them whole on any screen.
+    SceneObject& panel = Element(scene, screen.GetTransform(), "ShopPanel", kBottom, {980, 1340}, {0, 895});
     Panel(scene, panel, 0xffffff, 70, 22, 0xb9a6ff);
     Transform& p = panel.GetTransform();
     SceneObject& head = Element(scene, p, "ShopHeader", kTop, {560, 140}, {0, 30});

@@ -8,6 +8,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/ScreenTexts.h"
 #include "game/core/Tags.h"
+#include "game/levelend/LevelEndWall.h"
 #include "game/stack/SwerveInputManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/FailCanvasController.h"
@@ -172,11 +173,14 @@ void UIManager::ShowShop() {
     FadeScreenIn(shopCanvasController->Object());
     shopCanvasController->RefreshUI();
     if (swerveInputManager) swerveInputManager->SetInputState(false);
+    // It would peek out beside the card, on the right edge of the screen.
+    if (shopButton) shopButton->SetActive(false);
 }
 
 void UIManager::HideShop() {
     if (shopCanvasController) FadeScreenOut(shopCanvasController->Object());
     if (swerveInputManager) swerveInputManager->SetInputStateAfterSeconds(true, kInputBackDelay);
+    if (shopButton) shopButton->SetActive(true);
 }
 
 void UIManager::RefreshShop() {
@@ -195,6 +199,7 @@ void UIManager::RefreshTexts() {
     for (LocalText* text : GetScene().FindObjectsOfType<LocalText>(true)) text->Refresh();
     if (levelProgressUI) levelProgressUI->RefreshTexts();
     if (upgradeButtonsUIController) upgradeButtonsUIController->RefreshTexts();
+    for (LevelEndWall* wall : GetScene().FindObjectsOfType<LevelEndWall>(true)) wall->RefreshTexts();
 }
 
 }  // namespace wx

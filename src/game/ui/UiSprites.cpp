@@ -248,10 +248,11 @@ Sprite BonusIcon() {
 
 Sprite Dial() {
     static Sprite s;
-    return Cached(s, 512, 288, [] {
-        // Zone edges at 20° and 60° from straight up, both sides; the ring spans ±110°.
-        Picture p(512, 288);
-        const vec2 c{256, 36};
+    return Cached(s, 512, 360, [] {
+        // Zone edges at 20° and 60° from straight up, both sides; the ring spans ±110°, the needle's
+        // whole swing, with the hub high enough for the ring's ends to stay in the picture.
+        Picture p(512, 360);
+        const vec2 c{256, 108};
         const float r0 = 150, r1 = 236;
         p.Fill(Arc(c, r0 - 10, r1 + 10, -24, 204), Rgb(0x3d2a6b));
         struct Zone {

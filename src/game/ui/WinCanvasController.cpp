@@ -266,7 +266,8 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
         .SetDelay(1.0)
         .OnUpdate([this] {
             if (offerImage) offerImage->fillAmount = _fillValue;
-            if (offerPercent) offerPercent->text = "%" + std::to_string(RoundHalfEven(_fillValue * 100.0));
+            if (offerPercent)
+                offerPercent->text = std::to_string(RoundHalfEven(_fillValue * 100.0)) + Texts().percentSign;
         })
         .OnComplete([this] { OnOfferFilled(); })
         .SetTarget(Object());

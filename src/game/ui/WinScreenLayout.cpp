@@ -61,23 +61,22 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     Panel(scene, banner, kPink, 40, 14);
     FixedLabel(scene, banner, "HighScoreText", &ScreenTexts::newBest, 76, {0, 6}, {600, 100});
 
-    SceneObject& dial = Element(scene, t, "MultiplierDial", kTop, {560, 315}, {0, -1230});
+    // The whole ring stands between the offer card and the multiplier button at its breathing size.
+    SceneObject& dial = Element(scene, t, "MultiplierDial", kTop, {520, 366}, {0, -1209});
     Image(dial, UiSprites::Dial()).raycastTarget = false;
-    // The needle turns about the dial's hub (the picture's centre of the half ring).
-    SceneObject& needle =
-        Element(scene, dial.GetTransform(), "MultiplierArrow", {0.5f, 36.0f / 288.0f}, {56, 224});
+    // The needle turns about the dial's hub (the picture's centre of the ring).
+    constexpr glm::vec2 kHub{0.5f, 108.0f / 360.0f};
+    SceneObject& needle = Element(scene, dial.GetTransform(), "MultiplierArrow", kHub, {56, 224});
     needle.GetComponent<UiRect>()->pivot = {0.5f, 32.0f / 256.0f};
     Image(needle, UiSprites::DialNeedle()).raycastTarget = false;
     win.multiplierArrowImage = needle.GetComponent<UiRect>();
     const struct {
-        const char* text;
+        int multiplier;
         glm::vec2 at;
-    } zones[] = {
-        {"x2", {-215, 40}}, {"x3", {-145, 190}}, {"x5", {0, 250}}, {"x3", {145, 190}}, {"x2", {215, 40}}};
+    } zones[] = {{2, {-200, 37}}, {3, {-135, 176}}, {5, {0, 232}}, {3, {135, 176}}, {2, {200, 37}}};
     for (const auto& z : zones) {
-        SceneObject& label =
-            Element(scene, dial.GetTransform(), "DialZone", {0.5f, 36.0f / 288.0f}, {120, 70}, z.at);
-        Label(label, z.text, 54);
+        SceneObject& label = Element(scene, dial.GetTransform(), "DialZone", kHub, {120, 70}, z.at);
+        Label(label, Texts().timesPrefix + std::to_string(z.multiplier), 54);
     }
 
     // Index 4 is taken by the coin panel from here on.
@@ -133,8 +132,10 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     // The rewarded offer panel, over everything else of the screen.
     SceneObject& offerPanel = Fill(scene, t, "RewardedOfferCanvas");
     Image(offerPanel, nullptr, Rgb(0x1b0f3a, 0.7f));
+    // Anchored to the top as the win screen's controls are, so on any screen shape the card and its
+    // pill stay above the multiplier button.
     SceneObject& offerCard =
-        Element(scene, offerPanel.GetTransform(), "RewardedOfferCard", kCentre, {820, 900}, {0, 120});
+        Element(scene, offerPanel.GetTransform(), "RewardedOfferCard", kTop, {820, 900}, {0, -800});
     Panel(scene, offerCard, 0xffffff, 64, 20, 0xb9a6ff);
     SceneObject& offerHead =
         Element(scene, offerCard.GetTransform(), "RewardedOfferHeader", kTop, {640, 130}, {0, 20});
@@ -157,8 +158,8 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
         if (links->OnOfferRewardedClicked) links->OnOfferRewardedClicked();
     });
     SceneObject& decline =
-        Element(scene, offerPanel.GetTransform(), "rewardedLoseItButton", kCentre, {420, 100}, {0, -470});
-    Image(decline, nullptr, Rgb(0x000000, 0.25f), 50);
+        Element(scene, offerPanel.GetTransform(), "rewardedLoseItButton", kTop, {420, 100}, {0, -1320});
+    Image(decline, nullptr, Rgb(0x000000, 0.4f), 50);  // read over the dimmed dial
     FixedLabel(scene, decline, "DeclineLabel", &ScreenTexts::noThanks, 54, {0, 0}, {380, 80});
     Button(decline, [w] { w->HideRewardedOfferUI(); });
     decline.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonText.h"
 #include "engine/text/Utf8.h"
+#include "support/RunTestContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,18 @@ TEST(ScreenTexts, TheTablesHoldTheGamesChineseTextsAndEnglishOnes) {
          })
         EXPECT_STREQ(text, expected);
     ForEachScreenText([](std::string_view text) { EXPECT_FALSE(text.empty()); });
+}
+
+// The settings file's wall titles are the keys of their translations and the English texts; a title
+// the tables do not know shows as written in both languages.
+TEST(ScreenTexts, WallTitlesAreTranslatedByTheirSettingsText) {
+    for (const std::string& title : test::ShippedSettings().levelEndTitles) {
+        EXPECT_EQ(WallTitle(Language::English, title), title);
+        EXPECT_NE(WallTitle(Language::Chinese, title), title) << title << " has a Chinese title";
+    }
+    EXPECT_EQ(WallTitle(Language::Chinese, "GOOD"), "好");
+    for (Language language : {Language::Chinese, Language::English})
+        EXPECT_EQ(WallTitle(language, "ROOKIE"), "ROOKIE");
 }
 
 TEST(ScreenTexts, TheFontAtlasHoldsEveryCharacterOfBothLanguages) {

@@ -309,13 +309,23 @@ TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
     EXPECT_EQ(g.SavedFile().coin, 30);
 }
 
-TEST(SessionFlow, TheInterstitialIsTriedAtTheLevelEndFromTheFirstInterstitialLevel) {
+// The interstitial comes between the level end and the win screen: the win screen waits until the
+// player has closed it, so it never opens over the screen being read.
+TEST(SessionFlow, TheInterstitialIsTriedAtTheLevelEndAndTheWinScreenWaitsForItsClose) {
     GameTestContext g(kShortLevel, SaveWith(0, 0, 5));
     auto& ads = g.GetScene().FindObjectOfType<PersistentManagerRoot>()->services->ads;
     g.Seconds(31);  // more than interstitialInterval since the app started
     g.TapTrack();
-    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    ASSERT_TRUE(g.Until([&] { return ads.InterstitialsShown() == 1; }, 20));
+    EXPECT_EQ(g.Save().levelNumber, 5) << "tried for the completed level";
+    const SceneObject& win = *g.GetScene().FindByName("WinScreen");
+    g.Seconds(4);
+    EXPECT_FALSE(win.ActiveSelf());
+    EXPECT_TRUE(g.Press("interstitialCloseButton"));
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 1));
+    EXPECT_TRUE(win.ActiveSelf());
     EXPECT_EQ(ads.InterstitialsShown(), 1);
+    EXPECT_EQ(g.Save().levelNumber, 6);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
+#include "engine/graphics/SceneRenderer.h"
+#include "engine/graphics/TextLabel.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontAtlas.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -16,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,22 +30,31 @@ namespace {
 using test::GameTestContext;
 using test::GameUiFixture;
 
+// The dial picture's colour at a canvas point; clear outside the picture.
+glm::u8vec4 DialColourAt(const Scene& scene, glm::vec2 canvas) {
+    const SceneObject* dial = scene.FindByName("MultiplierDial");
+    const UiPlacement dialAt = dial->GetComponent<UiRect>()->Placement();
+    const Texture& picture = *dial->GetComponent<UiImage>()->sprite;
+    const glm::vec2 uv =
+        (glm::vec2(glm::inverse(dialAt.toCanvas) * glm::vec3(canvas, 1.0f)) - dialAt.min) / dialAt.Size();
+    if (uv.x < 0 || uv.x >= 1 || uv.y < 0 || uv.y >= 1) return glm::u8vec4(0);
+    return picture.GetPixel(static_cast<int>(uv.x * static_cast<float>(picture.Width())),
+                            static_cast<int>(uv.y * static_cast<float>(picture.Height())));
+}
+
+// Where the needle's tip is drawn, in canvas units: the tip of its picture (64 × 256) is at (32, 250).
+glm::vec2 NeedleTip(const Scene& scene) {
+    const UiPlacement needle = scene.FindByName("MultiplierArrow")->GetComponent<UiRect>()->Placement();
+    return needle.ToCanvas(needle.min + needle.Size() * glm::vec2(0.5f, 250.0f / 256.0f));
+}
+
 // The dial as the player sees it: the zone label whose arc of the dial picture has the colour under
 // the needle's tip (the nearest such label, so the two x3 and the two x2 arcs stay apart). Null
 // while the tip is over a line between zones.
 const UiText* ZoneUnderNeedle(const Scene& scene) {
     const SceneObject* dial = scene.FindByName("MultiplierDial");
-    const UiPlacement dialAt = dial->GetComponent<UiRect>()->Placement();
-    const Texture& picture = *dial->GetComponent<UiImage>()->sprite;
-    const glm::mat3 toDial = glm::inverse(dialAt.toCanvas);
-    const auto colourAt = [&](glm::vec2 canvas) {
-        const glm::vec2 uv = (glm::vec2(toDial * glm::vec3(canvas, 1.0f)) - dialAt.min) / dialAt.Size();
-        return picture.GetPixel(static_cast<int>(uv.x * static_cast<float>(picture.Width())),
-                                static_cast<int>(uv.y * static_cast<float>(picture.Height())));
-    };
-    // The tip of the needle picture (64 × 256) is at (32, 250).
-    const UiPlacement needle = scene.FindByName("MultiplierArrow")->GetComponent<UiRect>()->Placement();
-    const glm::vec2 tip = needle.ToCanvas(needle.min + needle.Size() * glm::vec2(0.5f, 250.0f / 256.0f));
+    const auto colourAt = [&](glm::vec2 canvas) { return DialColourAt(scene, canvas); };
+    const glm::vec2 tip = NeedleTip(scene);
     const glm::u8vec4 under = colourAt(tip);
     const UiText* nearest = nullptr;
     float nearestDistance = 1e9f;
@@ -86,6 +100,61 @@ TEST(WinScreen, TheVideoPaysTheZoneTheNeedleIsDrawnOver) {
         ASSERT_TRUE(g.Press("multiplierButton"));
         g.Seconds(1);
         EXPECT_EQ(g.SavedFile().coin, coins + MultiplierReward(price, drawn)) << zones[zone]->text;
+    }
+}
+
+// Through a whole swing, both ends included, the needle's tip stays on the dial's picture and no
+// corner of the needle reaches the multiplier button under the dial.
+TEST(WinScreen, TheNeedleSwingsOnlyOverTheDial) {
+    GameUiFixture f;
+    f.m->ShowWinCanvas(10, 0, false, nullptr, nullptr, 0, 0, false, nullptr, false);
+    const Scene& scene = f.ctx.GetScene();
+    const UiPlacement button = f.Named("multiplierButton").GetComponent<UiRect>()->Placement();
+    const glm::mat3 toButton = glm::inverse(button.toCanvas);
+    float widest = 0;
+    for (int frame = 0; frame < 2 * 50 + 10; ++frame) {
+        f.ctx.Step();
+        const float turn = f.Named("MultiplierArrow").GetTransform().LocalEulerAngles().z;
+        widest = std::max(widest, std::min(turn, 360.0f - turn));
+        EXPECT_GT(DialColourAt(scene, NeedleTip(scene)).a, 0) << "at " << turn << "°";
+        const UiPlacement needle = f.Named("MultiplierArrow").GetComponent<UiRect>()->Placement();
+        for (glm::vec2 corner : {needle.min, needle.max, glm::vec2(needle.min.x, needle.max.y),
+                                 glm::vec2(needle.max.x, needle.min.y)}) {
+            const glm::vec2 in = glm::vec2(toButton * glm::vec3(needle.ToCanvas(corner), 1.0f));
+            EXPECT_FALSE(in.x >= button.min.x && in.x <= button.max.x && in.y >= button.min.y &&
+                         in.y <= button.max.y)
+                << "at " << turn << "°";
+        }
+    }
+    EXPECT_GT(widest, 105.0f) << "the swing reached its ends";
+}
+
+// The score card shows the level's score: the tower's own count, a world label under the screen,
+// would otherwise show through beside the cards and the dial.
+TEST(WinScreen, TheTowersCountIsNotDrawnUnderTheWinScreen) {
+    GameTestContext g(R"({"objects": [
+        {"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "candle", "position": [0, 0, 5]}, {"type": "candle", "position": [0, 0, 8]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})");
+    auto font = std::make_shared<FontAtlas>();
+    std::string error;
+    ASSERT_TRUE(font->Load(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png",
+                           std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json", &error))
+        << error;
+    const TextLabel& count = *g.GetScene().FindByName("MoneyCount")->GetComponent<TextLabel>();
+    const auto drawn = [&] {
+        RenderList list;
+        EXPECT_TRUE(SceneRenderer(font).Build(g.GetScene(), 540, 960, list));
+        return std::any_of(list.worldTexts.begin(), list.worldTexts.end(),
+                           [&](const WorldText& t) { return t.layout == &count.Layout(*font); });
+    };
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return count.text != "0"; }, 20));
+    EXPECT_TRUE(drawn()) << "the count rises with the tower";
+    ASSERT_TRUE(g.Until([&] { return g.Session()->GetOutcome() != SessionManager::Outcome::Running; }, 20));
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_FALSE(drawn()) << second << " s into the win screen";
+        g.Seconds(1);
     }
 }
 
@@ -176,54 +245,58 @@ struct OfferCase {
 
 TEST(WinScreen, OfferFillsAndOpensThePanelForACompleteOffer) {
     const OfferCase cases[] = {
-        {"second of three levels", true, 1.0f / 3, 2.0f / 3, false, false, "%67", nullptr},
-        {"last level of the candle offer", true, 0.75f, 1.0f, true, false, "%100", "pic_candle_heart"},
-        {"glitter complete meanwhile", true, 0.25f, 0.5f, false, true, "%50", "pic_glitter_stars"},
-        {"both complete", true, 0.5f, 1.0f, true, true, "%100", "pic_candle_heart"},
+        {"second of three levels", true, 1.0f / 3, 2.0f / 3, false, false, "67%", nullptr},
+        {"last level of the candle offer", true, 0.75f, 1.0f, true, false, "100%", "pic_candle_heart"},
+        {"glitter complete meanwhile", true, 0.25f, 0.5f, false, true, "50%", "pic_glitter_stars"},
+        {"both complete", true, 0.5f, 1.0f, true, true, "100%", "pic_candle_heart"},
         // Nothing to fill: no panel, even for a complete glitter offer.
         {"no offer at all", false, 0, 0, false, false, "", nullptr},
         {"no candle offer, glitter complete", false, 0, 0, false, true, "", nullptr},
         {"offer starts later", true, 0, -0.5f, false, false, "", nullptr},
         {"offer starts later, glitter complete", true, 0, -0.5f, false, true, "", nullptr},
     };
-    for (const OfferCase& c : cases) {
-        GameUiFixture f;
-        f.settings.levelEndOfferFillDuration = 1.0f;
-        f.settings.loseItButtonDelay = 0.5f;
-        const auto candle = c.candleOffer ? ItemPicture("pic_candle_heart") : nullptr;
-        const auto unfilled = c.candleOffer ? ItemPicture("pic_candle_heart_unfilled") : nullptr;
-        UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
-        const auto built = offer->sprite;
-        f.m->ShowWinCanvas(10, 0, false, candle, unfilled, c.last, c.fill, c.candleClaimable,
-                           ItemPicture("pic_glitter_stars"), c.glitterClaimable);
-        const bool fills = c.candleOffer && c.fill >= 0;
-        EXPECT_EQ(f.Named("Blocker").ActiveSelf(), fills) << c.name;
-        EXPECT_TRUE(f.Named("OfferArea").ActiveSelf()) << c.name;
-        EXPECT_EQ(offer->sprite, c.candleOffer ? candle : built) << c.name << ": without an offer, as built";
-        if (c.candleOffer) {
-            EXPECT_EQ(f.Named("unfilledOfferImage").GetComponent<UiImage>()->sprite, unfilled) << c.name;
+    // Both languages write the percent sign after the number.
+    for (const Language language : {Language::Chinese, Language::English})
+        for (const OfferCase& c : cases) {
+            GameUiFixture f(nullptr, language);
+            f.settings.levelEndOfferFillDuration = 1.0f;
+            f.settings.loseItButtonDelay = 0.5f;
+            const auto candle = c.candleOffer ? ItemPicture("pic_candle_heart") : nullptr;
+            const auto unfilled = c.candleOffer ? ItemPicture("pic_candle_heart_unfilled") : nullptr;
+            UiImage* offer = f.Named("offerImage").GetComponent<UiImage>();
+            const auto built = offer->sprite;
+            f.m->ShowWinCanvas(10, 0, false, candle, unfilled, c.last, c.fill, c.candleClaimable,
+                               ItemPicture("pic_glitter_stars"), c.glitterClaimable);
+            const bool fills = c.candleOffer && c.fill >= 0;
+            EXPECT_EQ(f.Named("Blocker").ActiveSelf(), fills) << c.name;
+            EXPECT_TRUE(f.Named("OfferArea").ActiveSelf()) << c.name;
+            EXPECT_EQ(offer->sprite, c.candleOffer ? candle : built)
+                << c.name << ": without an offer, as built";
+            if (c.candleOffer) {
+                EXPECT_EQ(f.Named("unfilledOfferImage").GetComponent<UiImage>()->sprite, unfilled) << c.name;
+            }
+            f.ctx.Simulate(1.5);  // halfway through the fill
+            if (fills) {
+                EXPECT_GT(offer->fillAmount, c.last) << c.name;
+                EXPECT_LT(offer->fillAmount, c.fill) << c.name;
+            }
+            f.ctx.Simulate(0.6);
+            EXPECT_FALSE(f.Named("Blocker").ActiveSelf()) << c.name;
+            EXPECT_EQ(f.TextOf("offerPercent"), c.percent) << c.name;
+            if (fills) {
+                EXPECT_FLOAT_EQ(offer->fillAmount, c.fill) << c.name;
+            }
+            SceneObject& panel = f.Named("RewardedOfferCanvas");
+            EXPECT_EQ(panel.ActiveSelf(), c.panelPicture != nullptr) << c.name;
+            if (!c.panelPicture) continue;
+            EXPECT_EQ(f.Named("rewardedOfferImage").GetComponent<UiImage>()->sprite,
+                      ItemPicture(c.panelPicture))
+                << c.name;
+            EXPECT_FALSE(f.Named("rewardedLoseItButton").ActiveSelf()) << c.name;
+            f.ctx.Simulate(0.55);
+            EXPECT_TRUE(f.Press("rewardedLoseItButton")) << c.name;
+            EXPECT_FALSE(panel.ActiveSelf()) << c.name;
         }
-        f.ctx.Simulate(1.5);  // halfway through the fill
-        if (fills) {
-            EXPECT_GT(offer->fillAmount, c.last) << c.name;
-            EXPECT_LT(offer->fillAmount, c.fill) << c.name;
-        }
-        f.ctx.Simulate(0.6);
-        EXPECT_FALSE(f.Named("Blocker").ActiveSelf()) << c.name;
-        EXPECT_EQ(f.TextOf("offerPercent"), c.percent) << c.name;
-        if (fills) {
-            EXPECT_FLOAT_EQ(offer->fillAmount, c.fill) << c.name;
-        }
-        SceneObject& panel = f.Named("RewardedOfferCanvas");
-        EXPECT_EQ(panel.ActiveSelf(), c.panelPicture != nullptr) << c.name;
-        if (!c.panelPicture) continue;
-        EXPECT_EQ(f.Named("rewardedOfferImage").GetComponent<UiImage>()->sprite, ItemPicture(c.panelPicture))
-            << c.name;
-        EXPECT_FALSE(f.Named("rewardedLoseItButton").ActiveSelf()) << c.name;
-        f.ctx.Simulate(0.55);
-        EXPECT_TRUE(f.Press("rewardedLoseItButton")) << c.name;
-        EXPECT_FALSE(panel.ActiveSelf()) << c.name;
-    }
 }
 
 TEST(WinScreen, ClaimAndMultiplierButtonsStartTheirRewardedFlows) {
