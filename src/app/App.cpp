@@ -58,9 +58,16 @@ bool App::Render() {
         _backendTried = true;
         if (GlProcLoader loader = _platform.GlLoader()) {
             auto gl = std::make_unique<GlRenderBackend>(loader);
-            if (gl->Ok())
+            if (gl->Ok()) {
+                if (_config.adaptQuality && !_quality) {
+                    const bool software = RenderQualityGovernor::IsSoftwareRenderer(gl->RendererName());
+                    _quality.emplace(software ? RenderQualityGovernor::kSoftwareStart : 0);
+                    if (software)
+                        _platform.Log("Drawing in software (" + gl->RendererName() + "): fewer details");
+                }
                 _backend = std::move(gl);
-            else
+                ApplyQuality();
+            } else
                 _platform.Log("Renderer unavailable: " + gl->Error());
         }
     }
@@ -78,7 +85,22 @@ bool App::Render() {
 void App::Frame(double dt) {
     if (Failed()) return;
     _engine->Frame(dt);
+    if (_quality && _backend && _quality->FrameTook(dt)) ApplyQuality();
     if (_config.render) Render();
+}
+
+void App::ApplyQuality() {
+    auto* gl = dynamic_cast<GlRenderBackend*>(_backend.get());
+    if (!gl || !_quality) return;
+    const RenderQuality q = _quality->Quality();
+    GlRenderSettings& s = gl->Settings();
+    if (s.shadows == q.shadows && s.shadowMapSize == q.shadowMapSize && s.sceneScale == q.sceneScale) return;
+    s.shadows = q.shadows;
+    s.shadowMapSize = q.shadowMapSize;
+    s.sceneScale = q.sceneScale;
+    _platform.Log("Drawing step " + std::to_string(_quality->Step()) + ": shadows " +
+                  (q.shadows ? std::to_string(q.shadowMapSize) : std::string("off")) + ", scene at " +
+                  std::to_string(static_cast<int>(q.sceneScale * 100 + 0.5f)) + " %");
 }
 
 void App::Shutdown() {

@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
 #include "game/content/GameScenes.h"
 #include "game/core/GameSettings.h"
 #include "services/PublisherServices.h"
 #include "services/ServicesConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wx {
@@ -20,9 +22,10 @@ struct AppConfig {
     bool render = true;                ///< draw frames (off for headless runs without screenshots)
     bool drawsFrames = true;           ///< any frame is drawn at all; false skips work that only shows
     int targetFrameRate = 45;
-    std::string settingsFile;  ///< the authored settings record; empty: the shipped one
-    std::string levelFile;     ///< play only this level file; empty: the shipped levels
-    ServicesConfig services;   ///< remote configuration store and the simulated ad network
+    bool adaptQuality = false;  ///< on a screen: draw less while frames run long (RenderQuality.h)
+    std::string settingsFile;   ///< the authored settings record; empty: the shipped one
+    std::string levelFile;      ///< play only this level file; empty: the shipped levels
+    ServicesConfig services;    ///< remote configuration store and the simulated ad network
 };
 
 class App {
@@ -72,9 +75,11 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     RenderList _renderList;
     bool _backendTried = false;
+    std::optional<RenderQualityGovernor> _quality;  // made with the first renderer, when adapting
     std::string _error;
 
     bool Fail(const std::string& error);
+    void ApplyQuality();
 };
 
 }  // namespace wx

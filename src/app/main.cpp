@@ -8,11 +8,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     wx::RunOptions options;
     bool timeFirstSwap = false;
+    bool timeFrames = false;
     options.assetsDir = WX_DEFAULT_ASSETS;
     CLI::App cli{"Waxline: run a chain of candles down the track."};
     // A bad option names itself and shows the usage.
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
         ->expected(2);
     cli.add_flag("--time-first-swap", timeFirstSwap,
                  "In a window: print the milliseconds from start to the first frame on the screen");
+    cli.add_flag("--time-frames", timeFrames,
+                 "In a window: print the median and 90th percentile of each frame's work at the end");
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
     config.settingsFile = options.settingsFile;
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
+    config.adaptQuality = true;
     wx::App app(platform, config);
     platform.SetFrameLimit(options.frames);
     if (timeFirstSwap)
@@ -153,7 +159,15 @@ int main(int argc, char** argv) {
             std::printf("first swap: %.1f ms\n", ms.count());
             std::fflush(stdout);
         };
+    std::vector<double> frameWork;
+    if (timeFrames) platform.onFrameWork = [&frameWork](double seconds) { frameWork.push_back(seconds); };
     platform.Run(app.Callbacks());
+    if (timeFrames && !frameWork.empty()) {
+        std::sort(frameWork.begin(), frameWork.end());
+        std::printf("frames: %zu, work per frame: median %.2f ms, 90th percentile %.2f ms\n",
+                    frameWork.size(), frameWork[frameWork.size() / 2] * 1000,
+                    frameWork[frameWork.size() * 9 / 10] * 1000);
+    }
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;

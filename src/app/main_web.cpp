@@ -44,6 +44,7 @@ int main() {
     wx::AppConfig config;
     config.assetsDir = "/assets";  // preloaded by the page (cmake/Web.cmake)
     config.services.ads.rewardedVideoSeconds = wx::kWatchedRewardedVideoSeconds;
+    config.adaptQuality = true;
     wx::App app(platform, config);
     g_app = &app;
     g_platform = &platform;

@@ -13,12 +13,8 @@ double PixelRatioGovernor::Ratio() const {
 }
 
 bool PixelRatioGovernor::FrameTook(double seconds) {
-    _sum += seconds;
-    if (++_count < kWindow) return false;
-    const double mean = _sum / _count;
-    _sum = 0;
-    _count = 0;
-    if (mean <= kLongFrame) return false;
+    const auto mean = _window.Add(seconds);
+    if (!mean || *mean <= kLongFrame) return false;
     const double before = Ratio();
     _limit = std::max(kMinRatio, std::min(_limit, before) - kStep);
     return Ratio() != before;

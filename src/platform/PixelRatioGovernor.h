@@ -4,6 +4,8 @@
 // lowered a step at a time while frames run long. It never goes below 1, so text stays at least
 // as sharp as the page's own, and it never climbs back within a run (no flicker between sizes).
 
+#include "platform/FrameTimeWindow.h"
+
 namespace wx {
 
 class PixelRatioGovernor {
@@ -13,8 +15,6 @@ public:
     static constexpr double kStep = 0.25;
     /// Frames longer than this count as long (a little under 30 frames per second).
     static constexpr double kLongFrame = 1.0 / 28.0;
-    /// How many frames are averaged before a decision.
-    static constexpr int kWindow = 60;
 
     explicit PixelRatioGovernor(double deviceRatio = 1.0) { SetDeviceRatio(deviceRatio); }
 
@@ -27,8 +27,7 @@ public:
 private:
     double _device = 1.0;
     double _limit = kMaxRatio;  // lowered by long frames
-    double _sum = 0;
-    int _count = 0;
+    FrameTimeWindow _window;
 };
 
 }  // namespace wx

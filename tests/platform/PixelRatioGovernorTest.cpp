@@ -15,20 +15,22 @@ TEST(PixelRatioGovernor, CapsTheDeviceRatioAndKeepsLowerOnes) {
 
 TEST(PixelRatioGovernor, LongFramesLowerTheRatioStepByStepDownToOne) {
     PixelRatioGovernor governor(3.0);
-    auto runWindow = [&](double seconds) {
+    // It decides on elapsed time, so a device at fifteen frames a second is helped within a second
+    // (not after sixty of its frames, four seconds, a step).
+    auto play = [&](double frame, double seconds) {
         bool changed = false;
-        for (int i = 0; i < PixelRatioGovernor::kWindow; ++i)
-            changed = governor.FrameTook(seconds) || changed;
+        for (double t = 0; t < seconds; t += frame) changed = governor.FrameTook(frame) || changed;
         return changed;
     };
-    EXPECT_FALSE(runWindow(1.0 / 60));
+    EXPECT_FALSE(play(1.0 / 60, 10.0));
     EXPECT_DOUBLE_EQ(governor.Ratio(), 2.0);
-    EXPECT_TRUE(runWindow(1.0 / 15));
-    EXPECT_DOUBLE_EQ(governor.Ratio(), 1.75);
-    for (int i = 0; i < 10; ++i) runWindow(1.0 / 15);
+    EXPECT_TRUE(play(1.0 / 15, 1.1));
+    EXPECT_GE(governor.Ratio(), 1.5);
+    EXPECT_LE(governor.Ratio(), 1.75);
+    play(1.0 / 15, 5.0);
     EXPECT_DOUBLE_EQ(governor.Ratio(), 1.0);
     // Fast frames again do not bring the sharper buffer back within the run.
-    EXPECT_FALSE(runWindow(1.0 / 60));
+    EXPECT_FALSE(play(1.0 / 60, 10.0));
     EXPECT_DOUBLE_EQ(governor.Ratio(), 1.0);
 }
 

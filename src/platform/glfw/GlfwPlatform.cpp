@@ -96,6 +96,7 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
         _presented = false;
         if (callbacks.frame) callbacks.frame(dt);
         if (!_presented) Present();
+        if (onFrameWork) onFrameWork(glfwGetTime() - frameStart);
         if (_audioSource) _audio.Pump(*_audioSource, dt);
         WaitForNextFrame(frameStart);
     }

@@ -43,6 +43,9 @@ public:
     void SetFrameLimit(int64_t frames) { _frameLimit = frames; }
     /// Called once, right after the first frame is on the screen.
     std::function<void()> onFirstSwap;
+    /// Called after each frame with the seconds its work took (input, the game, drawing, the
+    /// swap), before the loop waits for the next one.
+    std::function<void(double)> onFrameWork;
 
 private:
     void PollInput();

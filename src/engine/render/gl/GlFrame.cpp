@@ -52,14 +52,20 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     shadowActive = false;
     if (settings.shadows && !opaque.empty()) ShadowPass(list, opaque);
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    gl.Viewport(0, 0, width, height);
+    // The scene at a fraction of the target's pixels when asked; texts and buttons at full size.
+    const float scale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    const bool scaled = scale < 0.999f && BindSceneTarget(sceneW, sceneH);
+    if (!scaled) gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    const int drawW = scaled ? sceneW : width, drawH = scaled ? sceneH : height;
+    gl.Viewport(0, 0, drawW, drawH);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (list.background) BackgroundPass(list, width, height);
+    if (list.background) BackgroundPass(list, drawW, drawH);
 
     SetFrameUniforms(list);
     gl.Enable(GL_DEPTH_TEST);
@@ -72,6 +78,16 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     gl.DepthMask(GL_FALSE);
     MeshPass(list, transparent, true);
     WorldTextPass(list);
+    if (scaled) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        gl.Viewport(0, 0, width, height);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        gl.Disable(GL_BLEND);
+        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+        DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, sceneColor, glm::vec4(1.0f), 0.0f, 1.0f,
+                       ortho);
+    }
     ScreenPass(list, width, height);
 
     gl.DepthMask(GL_TRUE);
@@ -79,6 +95,39 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(0);
     if (frame % 120 == 0) cache->Collect(frame);
+}
+
+bool GlRenderBackend::Impl::BindSceneTarget(int width, int height) {
+    if (!sceneFbo) {
+        gl.GenFramebuffers(1, &sceneFbo);
+        gl.GenTextures(1, &sceneColor);
+        gl.GenTextures(1, &sceneDepth);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    if (sceneWidth == width && sceneHeight == height) return true;
+    gl.BindTexture(GL_TEXTURE_2D, sceneColor);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, sceneDepth);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                  GL_UNSIGNED_INT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth, 0);
+    const GLenum color = GL_COLOR_ATTACHMENT0;
+    gl.DrawBuffers(1, &color);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        settings.sceneScale = 1.0f;
+        sceneWidth = sceneHeight = 0;
+        return false;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    return true;
 }
 
 void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque) {

@@ -29,6 +29,9 @@ const RenderStats& GlRenderBackend::Stats() const {
 GlRenderSettings& GlRenderBackend::Settings() {
     return _impl->settings;
 }
+const std::string& GlRenderBackend::RendererName() const {
+    return _impl->rendererName;
+}
 
 void GlRenderBackend::Render(const RenderList& list, int width, int height) {
     if (!_impl->ok || width <= 0 || height <= 0) return;
@@ -56,6 +59,8 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
         return false;
     }
     es = std::strstr(version, "OpenGL ES") != nullptr || std::strstr(version, "WebGL") != nullptr;
+    if (const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))
+        rendererName = renderer;
 
     using namespace GlShaderSources;
     const std::string lighting = kLighting;
@@ -136,6 +141,9 @@ void GlRenderBackend::Impl::Shutdown() {
     gl.DeleteTextures(1, &whiteTexture);
     if (shadowFbo) gl.DeleteFramebuffers(1, &shadowFbo);
     if (shadowTexture) gl.DeleteTextures(1, &shadowTexture);
+    if (sceneFbo) gl.DeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) gl.DeleteTextures(1, &sceneColor);
+    if (sceneDepth) gl.DeleteTextures(1, &sceneDepth);
 }
 
 GLuint GlRenderBackend::Impl::TextureOrWhite(const Texture* texture) {

@@ -16,6 +16,7 @@ struct GlRenderSettings {
     int shadowMapSize = 2048;
     float shadowDistance = 45.0f;  ///< world units from the camera covered by the shadow map
     float shadowStrength = 0.55f;  ///< 0 none … 1 full
+    float sceneScale = 1.0f;       ///< below 1: the 3D scene is drawn smaller and scaled up
 };
 
 class GlRenderBackend : public RenderBackend {
@@ -35,6 +36,8 @@ public:
     const RenderStats& Stats() const override;
 
     GlRenderSettings& Settings();
+    /// What GL says draws the frames (GL_RENDERER), for telling a software rasteriser apart.
+    const std::string& RendererName() const;
 
     struct Impl;
 

@@ -30,6 +30,10 @@ struct GlRenderBackend::Impl {
     GLuint whiteTexture = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    // The scene's own target while it is drawn below the screen's size.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    std::string rendererName;
     std::unique_ptr<GlResourceCache> cache;
 
     glm::mat4 shadowMatrix{1.0f};
@@ -42,6 +46,9 @@ struct GlRenderBackend::Impl {
 
     void RenderFrame(const RenderList& list, int width, int height);
     // Passes, in drawing order.
+    /// Binds a target of width x height for the scene (made or resized on demand); false if GL
+    /// cannot make one, and the scene is drawn at full size.
+    bool BindSceneTarget(int width, int height);
     void ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque);
     void BackgroundPass(const RenderList& list, int width, int height);
     void MeshPass(const RenderList& list, std::vector<const DrawItem*>& items, bool transparent);

@@ -1,0 +1,98 @@
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wx {
+namespace {
+
+// Feeds `seconds` of frames of `frame` seconds each; returns how many steps the governor took.
+int Play(RenderQualityGovernor& governor, double frame, double seconds) {
+    int changes = 0;
+    for (double t = 0; t < seconds; t += frame) changes += governor.FrameTook(frame) ? 1 : 0;
+    return changes;
+}
+
+TEST(RenderQuality, SlowFramesStepDownWithinSecondsAndNeverBackUp) {
+    struct Case {
+        const char* what;
+        double frame, seconds;
+        int start, expectedStep;
+    };
+    for (const Case c : {
+             Case{"a fast device keeps everything", 1.0 / 60, 20.0, 0, 0},
+             Case{"at 45 a second nothing goes", 1.0 / 45, 20.0, 0, 0},
+             // Five frames a second: a step each half second, not after a count of frames.
+             Case{"a software rasteriser sheds a step each half second", 1.0 / 5.4, 1.1, 0, 2},
+             Case{"the steps end at the smallest scene", 1.0 / 5.4, 30.0, 0, 4},
+             Case{"hitches (a level loading) are not the pace", 0.4, 10.0, 0, 0},
+             Case{"a software start is kept on a fast pace", 1.0 / 60, 5.0, RenderQualityGovernor::kSoftwareStart,
+                  RenderQualityGovernor::kSoftwareStart},
+         }) {
+        RenderQualityGovernor governor(c.start);
+        Play(governor, c.frame, c.seconds);
+        EXPECT_EQ(governor.Step(), c.expectedStep) << c.what;
+    }
+    RenderQualityGovernor governor;
+    Play(governor, 1.0 / 10, 1.2);
+    const int slowed = governor.Step();
+    EXPECT_GT(slowed, 0);
+    EXPECT_EQ(Play(governor, 1.0 / 60, 30.0), 0) << "no flicker back to the sharper look";
+    EXPECT_EQ(governor.Step(), slowed);
+}
+
+TEST(RenderQuality, TellsSoftwareRasterisersFromGpus) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                             "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)"})
+        EXPECT_TRUE(RenderQualityGovernor::IsSoftwareRenderer(name)) << name;
+    for (const char* name : {"Mali-G78", "Adreno (TM) 730", "Apple GPU", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                             "WebKit WebGL", ""})
+        EXPECT_FALSE(RenderQualityGovernor::IsSoftwareRenderer(name)) << name;
+}
+
+// The scene drawn at half the pixels is scaled up the right way round, and screen items are
+// still drawn at the target's own size over it.
+TEST(RenderQuality, AScaledSceneIsScaledUpUnderFullSizeScreenItems) {
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    constexpr int kW = 32, kH = 64;
+    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    platform.BindOffscreen();
+    GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = false});
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+
+    const Mesh candle = MeshBuilder::Cylinder({.radius = 0.3f, .length = 1.6f, .segments = 16, .axis = Axis::X});
+    Material wax("Candle");
+    wax.SetColor("Color_1", {1, 0, 0, 1});
+    wax.SetColor("Color_2", {0, 0, 1, 1});
+    RenderList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items.push_back({&candle, 0, &wax, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 0, 1})});
+    ScreenQuad bar;
+    bar.min = {3, 30};
+    bar.max = {4, 34};  // one pixel wide: a half-size draw would smear it over two
+    bar.color = {0, 1, 0, 1};
+    list.screen.emplace_back(bar);
+
+    for (float scale : {1.0f, 0.5f}) {
+        gl.Settings().sceneScale = scale;
+        gl.Render(list, kW, kH);
+        const std::vector<uint8_t> px = platform.ReadPixels();
+        auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * kW + x) * 4]; };
+        EXPECT_GT(at(16, 12)[0], at(16, 12)[2]) << "red at the bottom at scale " << scale;
+        EXPECT_GT(at(16, 52)[2], at(16, 52)[0]) << "blue at the top at scale " << scale;
+        EXPECT_EQ(at(3, 32)[1], 255) << "the screen item at scale " << scale;
+        EXPECT_EQ(at(4, 32)[1], 0) << "the screen item's edge at scale " << scale;
+    }
+}
+
+}  // namespace
+}  // namespace wx
