@@ -1,6 +1,6 @@
 #pragma once
 // The win screen. Score side: fades in, counts the level score up, shows the high-score banner,
-// flies crystals to the coin panel while the coin total counts up and the panel pulses, and swings
+// flies coins to the coin panel while the coin total counts up and the panel pulses, and swings
 // the multiplier arrow over its x2 / x3 / x5 zones with the multiplied score under it. Offer side:
 // the offered item's picture fills from its old to its new progress with a percentage, and a
 // completed offer opens the rewarded offer panel.
