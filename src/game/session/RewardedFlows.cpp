@@ -45,12 +45,22 @@ void SessionManager::OnMultiplierRewardedClicked() {
 
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
     if (result == RewardedAdResult::Finished) {
+        const int before = _saveData ? _saveData->coin : 0;
         if (_saveData)
             _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
         Save();
         if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
         if (advertisementManager) advertisementManager->SetLastAdTime();
-        OnNextClicked();
+        // The player sees the reward reach the coin panel before the level is left.
+        if (!uiManager) {
+            OnNextClicked();
+            return;
+        }
+        _coinsShown = _saveData ? _saveData->coin : before;
+        Ref<SessionManager> self(this);
+        uiManager->ShowMultiplierPaid(before, _coinsShown, [self] {
+            if (SessionManager* s = self.Get()) s->OnNextClicked();
+        });
     } else if (result == RewardedAdResult::Failed || result == RewardedAdResult::Skipped) {
         OnNextClicked();
     }

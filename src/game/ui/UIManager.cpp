@@ -163,6 +163,13 @@ void UIManager::HideRewardedUI() {
     if (winCanvasController) winCanvasController->HideRewardedOfferUI();
 }
 
+void UIManager::ShowMultiplierPaid(int from, int to, std::function<void()> then) {
+    if (winCanvasController)
+        winCanvasController->ShowPaid(from, to, std::move(then));
+    else if (then)
+        then();
+}
+
 void UIManager::LockWinCanvas() {
     if (winCanvasController) winCanvasController->Lock();
 }

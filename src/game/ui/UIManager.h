@@ -9,6 +9,7 @@
 #include "game/progression/UpgradeCollaborators.h"
 #include "game/ui/UiLinks.h"
 
+#include <functional>
 #include <memory>
 
 namespace wx {
@@ -81,6 +82,8 @@ public:
     /// Sets every screen text again in the language in force.
     void RefreshTexts();
     void HideRewardedUI();
+    /// The win screen shows a paid multiplier reaching the coin panel, then calls `then`.
+    void ShowMultiplierPaid(int from, int to, std::function<void()> then);
     /// The win screen takes no more presses: next is under way.
     void LockWinCanvas();
     void ShowShop();

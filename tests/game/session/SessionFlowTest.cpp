@@ -267,6 +267,35 @@ TEST(SessionFlow, MultiplierRewardRoundsHalvesToEven) {
     EXPECT_EQ(MultiplierReward(7.0f, 5), 35);
 }
 
+TEST(SessionFlow, AWatchedMultiplierIsSeenReachingTheCounterBeforeTheNextLevel) {
+    GameTestContext g(kShortLevel, SaveWith(50, 0));
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    g.Seconds(3);  // the score has counted up
+    const int before = g.Save().coin;
+    ASSERT_TRUE(g.Press("multiplierButton"));
+    ASSERT_TRUE(g.Until([&] { return g.Save().coin != before; }, 10)) << "the video pays";
+    const int paid = g.Save().coin;
+    const ObjectHandle winner = g.Session()->Object().Handle();
+    int shown = ShownNumber(g, "CurrencyText");
+    EXPECT_LT(shown, paid) << "not there at once";
+    double seconds = 0;
+    while (seconds < 3 && shown < paid && g.Session()->Object().Handle() == winner) {
+        const int last = shown;
+        g.Step();
+        seconds += 1.0 / 45;
+        shown = ShownNumber(g, "CurrencyText");
+        EXPECT_GE(shown, last) << "counts up";
+    }
+    EXPECT_EQ(shown, paid) << "the total is reached on the win screen";
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(g.Session()->Object().Handle(), winner);
+    ASSERT_TRUE(g.Until([&] { return g.Session()->Object().Handle() != winner; }, 3)) << "then goes on";
+    EXPECT_EQ(g.SavedFile().levelNumber, 2);
+    EXPECT_EQ(g.SavedFile().coin, paid);
+}
+
 TEST(SessionFlow, ASkippedMultiplierVideoGoesOnWithNothingAdded) {
     ServicesConfig ads = GameTestContext::QuickAds();
     ads.ads.rewarded = RewardedOutcome::Skipped;
