@@ -128,6 +128,8 @@ protected:
 private:
     Routine DestroyAfter(float seconds);
     Routine TriggerDroppable(float seconds);
+    /// A broken-off candle's worth is lost only once the character has passed it.
+    Routine WatchLeftBehind();
     Routine AddLayerRoutine(glm::vec4 color, int layer);
     Routine RibbonScaleRoutine();
     float Bonus(float amount) const;
@@ -146,6 +148,7 @@ private:
     Rigidbody* _myRb = nullptr;
     int _layerCount = 1;
     bool _droppable = false;
+    bool _awaitingPickup = false;  ///< broken off, not yet picked up again nor left behind
     float _price = 1;
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;
