@@ -32,6 +32,9 @@ constexpr ScreenTexts kChinese{
     .glitterTab = "闪粉",
     .best = "最佳",
     .adBadge = "广告",
+    .nearMiss = "好险！",
+    .streakPrefix = "连击 x",
+    .perfectPass = "完美！",
 };
 
 constexpr ScreenTexts kEnglish{
@@ -60,6 +63,9 @@ constexpr ScreenTexts kEnglish{
     .glitterTab = "GLITTER",
     .best = "BEST",
     .adBadge = "AD",
+    .nearMiss = "CLOSE ONE!",
+    .streakPrefix = "STREAK x",
+    .perfectPass = "PERFECT!",
 };
 
 // Every member is a text: the baker and the atlas test walk the table as a row of them.

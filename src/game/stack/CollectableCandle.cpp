@@ -11,10 +11,12 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/CandleCatcher.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 
@@ -113,6 +115,9 @@ void CollectableCandle::Join(Collider& other) {
     _awaitingPickup = false;
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
     if (SoundManager* sound = soundManager.Get()) sound->PlayPickup();
+    const PlayerMovementController* movement = frontStackMovementManager->playerMovementController;
+    if (SkillCallouts* callouts = skillCallouts.Get(); callouts && movement && movement->IsMoving())
+        callouts->OnPickup();
 }
 
 bool CollectableCandle::IsUpright() const {

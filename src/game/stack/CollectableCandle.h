@@ -24,6 +24,7 @@ class Rigidbody;
 class Collider;
 class FeedbackManager;
 class SoundManager;
+class SkillCallouts;
 class FrontStackMovementManager;
 class PriceManager;
 class ParticleSystem;
@@ -42,6 +43,7 @@ public:
     Ref<PriceManager> priceManager;
     Ref<FeedbackManager> feedbackManager;
     Ref<SoundManager> soundManager;
+    Ref<SkillCallouts> skillCallouts;  ///< counts pick-up streaks
     // Its own rolling and ribbons: built with it, on it or under it, and destroyed with it.
     Rolling* rolling = nullptr;
     SceneObject* ribbon = nullptr;
