@@ -73,7 +73,7 @@ void SkillCallouts::Pose() {
 SkillCallouts& BuildSkillCallouts(SceneObject& host) {
     auto& text = host.AddComponent<ScreenLabel>();
     text.text.clear();
-    text.anchor = {0.5f, 0.66f};
+    text.anchor = {0.5f, 0.79f};
     text.style.size = 110.0f;
     text.color = Rgb(0xfff3b0);
     text.outlineColor = Rgb(0x8a3b00);
