@@ -15,11 +15,13 @@
 #include "game/content/PlaceContext.h"
 #include "game/content/PlacerParts.h"
 #include "game/core/Looks.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/track/GroundSaw.h"
 #include "game/track/HazardZones.h"
+#include "game/track/NearMissWatch.h"
 #include "game/track/PoofCloudCollider.h"
 #include "game/track/SliceKnife.h"
 
@@ -200,6 +202,12 @@ void PlaceCrusher(PlaceContext& c, const LevelObject& o) {
     ParticlePresets::Puff(dust);
     dust.playOnAwake = false;
     ground.AddComponent<PoofCloudCollider>().poofCloud = &dust;
+    auto& watch = s.AddComponent<NearMissWatch>();
+    watch.hazard = NearMissWatch::Hazard::Crusher;
+    watch.chain = c.links.chain;
+    watch.callouts = c.links.callouts;
+    watch.block = &hit;
+    watch.landing = &landing;
 }
 
 // A blade standing across the track: candles passing it are cut along its plane.
@@ -253,6 +261,10 @@ void PlaceKnife(PlaceContext& c, const LevelObject& o) {
     auto& edge = blade.AddComponent<BoxCollider>();
     edge.isTrigger = true;
     edge.size = {size.z, size.y, std::max(size.x, 0.1f)};
+    auto& watch = s.AddComponent<NearMissWatch>();
+    watch.chain = c.links.chain;
+    watch.callouts = c.links.callouts;
+    watch.blade = &edge;
     auto& knife = blade.AddComponent<SliceKnife>();
     knife.bladeDirection = {1, 0, 0};
     knife.collisionPointHardCoded = o.Bool("collisionPointHardCoded", false);

@@ -16,6 +16,7 @@
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -36,6 +37,7 @@ TrackLinks TrackLinksOf(const LevelRig& rig) {
     links.feedback = rig.feedback;
     links.movement = rig.movement;
     links.sound = rig.sound;
+    links.callouts = rig.callouts;
     return links;
 }
 
@@ -94,6 +96,8 @@ LevelRig BuildLevelRig(Scene& scene, GameSettings& settings) {
     rig.price = &managers.AddComponent<PriceManager>();
     rig.price->frontStackMovementManager = rig.chain;
     rig.price->lossLabel = &BuildLossLabel(scene);
+    rig.callouts = &BuildSkillCallouts(managers);
+    rig.callouts->feedbackManager = rig.feedback;
     SceneObject& tag = scene.Create("PriceTag");
     rig.priceTag = &tag;
     tag.GetTransform().localPosition = {0.0f, 2.6f, 3.2f};

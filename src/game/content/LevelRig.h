@@ -22,6 +22,7 @@ class SwerveInputManager;
 class PriceManager;
 class FeedbackManager;
 class SoundManager;
+class SkillCallouts;
 class CameraDistanceController;
 class SceneEnvironment;
 class RunStarter;
@@ -38,6 +39,7 @@ struct LevelRig {
     SceneObject* priceTag = nullptr;
     FeedbackManager* feedback = nullptr;
     SoundManager* sound = nullptr;
+    SkillCallouts* callouts = nullptr;
     CameraDistanceController* cameraDistance = nullptr;
     SceneEnvironment* environment = nullptr;
     RunStarter* starter = nullptr;      ///< only in a scene without the session (LevelScene.h)

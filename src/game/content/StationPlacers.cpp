@@ -15,6 +15,8 @@
 #include "game/content/Spinner.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/Looks.h"
+#include "game/core/SkillCallouts.h"
+#include "game/stack/FrontStackMovementManager.h"
 #include "game/track/CandleDropper.h"
 #include "game/track/CandleDropperTweener.h"
 #include "game/track/GlitterDropper.h"
@@ -136,6 +138,8 @@ void PlaceWaxDropper(PlaceContext& c, const LevelObject& o) {
     dropper.meshRenderer = &machineRenderer;
     dropper.poolRenderer = &poolRenderer;
     dropper.gameSettings = &c.settings;
+    dropper.chain = c.links.chain;
+    dropper.callouts = c.links.callouts;
     dropper.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 3.8f);
 }
 
@@ -177,6 +181,8 @@ void PlaceShapeDoor(PlaceContext& c, const LevelObject& o) {
     door.marks = CandleShapeMarks(shape);
     door.shapeGiverTweener = &press;
     door.gameSettings = &c.settings;
+    door.chain = c.links.chain;
+    door.callouts = c.links.callouts;
     door.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 5.0f);
 }
 
@@ -197,6 +203,8 @@ void PlaceGlitterStation(PlaceContext& c, const LevelObject& o) {
     slide.tweenDuration = o.Float("tweenDuration", 0.7f);
     auto& station = s.AddComponent<GlitterDropper>();
     station.gameSettings = &c.settings;
+    station.chain = c.links.chain;
+    station.callouts = c.links.callouts;
     station.candleTexture = GlitterTexture(pattern);
     station.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 4.3f);
 }
@@ -223,6 +231,8 @@ void PlacePackagingZone(PlaceContext& c, const LevelObject& o) {
     Part(c, &s.GetTransform(), Meshes().unitBox, body, {0, 3.2f, 0}, {size.x + 1.7f, 0.35f, 0.5f}, "Beam");
     auto& zone = s.AddComponent<PackagingZone>();
     zone.gameSettings = &c.settings;
+    zone.chain = c.links.chain;
+    zone.callouts = c.links.callouts;
     zone.textMeshPro = &AddStationLabel(c.scene, &s.GetTransform(), 4.4f);
 }
 

@@ -9,5 +9,6 @@ HandlerList<EventManager::Action> EventManager::RetryClicked;
 HandlerList<EventManager::IntEvent> EventManager::CoinCollected;
 HandlerList<EventManager::Action> EventManager::CameraShake;
 HandlerList<EventManager::IntEvent> EventManager::UpgradePurchased;
+HandlerList<EventManager::IntEvent> EventManager::SkillCalled;
 
 }  // namespace wx

@@ -1,5 +1,5 @@
 #pragma once
-// The game's event bus: seven events, each with an immutable handler list that subscribe and
+// The game's event bus: eight events, each with an immutable handler list that subscribe and
 // unsubscribe replace by compare-and-swap. A raise walks the list it read at its start, so
 // handlers added or removed meanwhile only take part from the next raise on.
 
@@ -117,6 +117,8 @@ public:
     static void UnsubscribeCameraShake(const Action& h) { CameraShake.Remove(h); }
     static void SubscribeUpgradePurchased(const IntEvent& h) { UpgradePurchased.Add(h); }
     static void UnsubscribeUpgradePurchased(const IntEvent& h) { UpgradePurchased.Remove(h); }
+    static void SubscribeSkillCalled(const IntEvent& h) { SkillCalled.Add(h); }
+    static void UnsubscribeSkillCalled(const IntEvent& h) { SkillCalled.Remove(h); }
 
     /// The chain ran empty before the finish.
     static void OnSessionLost() { SessionLost.Raise(); }
@@ -132,6 +134,8 @@ public:
     static void OnCameraShake() { CameraShake.Raise(); }
     /// An upgrade level was earned; `cost` is the coins to subtract (0 when rewarded).
     static void OnUpgradePurchased(int cost) { UpgradePurchased.Raise(cost); }
+    /// A skill call-out was shown; the argument is its SkillCall kind.
+    static void OnSkillCalled(int kind) { SkillCalled.Raise(kind); }
 
 private:
     static HandlerList<Action> SessionLost;
@@ -141,6 +145,7 @@ private:
     static HandlerList<IntEvent> CoinCollected;
     static HandlerList<Action> CameraShake;
     static HandlerList<IntEvent> UpgradePurchased;
+    static HandlerList<IntEvent> SkillCalled;
 };
 
 }  // namespace wx

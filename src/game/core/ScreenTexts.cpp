@@ -39,6 +39,9 @@ constexpr ScreenTexts kChinese{
     .interstitialTitle = "蜡之奇境",
     .bannerTitle = "发光花园",
     .bannerText = "发光花园 - 立即免费玩！",
+    .nearMiss = "好险！",
+    .streakPrefix = "连击 x",
+    .perfectPass = "完美！",
 };
 
 constexpr ScreenTexts kEnglish{
@@ -74,6 +77,9 @@ constexpr ScreenTexts kEnglish{
     .interstitialTitle = "Wax Wonders",
     .bannerTitle = "Glow Garden",
     .bannerText = "Glow Garden - play free now!",
+    .nearMiss = "CLOSE ONE!",
+    .streakPrefix = "STREAK x",
+    .perfectPass = "PERFECT!",
 };
 
 // The shipped wall titles, keyed by the settings file's (English) text.

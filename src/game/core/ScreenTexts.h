@@ -47,6 +47,10 @@ struct ScreenTexts {
     const char* interstitialTitle;
     const char* bannerTitle;
     const char* bannerText;
+    // Skill call-outs over the run.
+    const char* nearMiss;      ///< past a knife or a crusher by a hair
+    const char* streakPrefix;  ///< a long pick-up streak ("连击 x" 8)
+    const char* perfectPass;   ///< the whole chain through a station
 };
 
 /// The table of a language.

@@ -4,11 +4,17 @@
 #include "engine/math/Rounding.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/core/Coins.h"
+#include "game/core/GameSettings.h"
+#include "game/core/ItemOffer.h"
+#include "game/core/ScreenTexts.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/ItemManager.h"
+#include "game/progression/UpgradeButtonLabels.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/session/SessionManager.h"
+#include "game/ui/ItemPictures.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
 #include "services/PublisherServices.h"
 
 #include <algorithm>
@@ -20,6 +26,16 @@ namespace wx {
 namespace {
 int Level(const SaveData* save) {
     return save ? save->levelNumber : 1;
+}
+
+// The picture of the item an offer unlocks; null for an index the catalogue does not have.
+Sprite PictureOf(const GameSettings& s, const ItemOffer& offer) {
+    const auto pick = [&](const auto& items) {
+        const auto i = static_cast<size_t>(offer.unlockIndex);
+        return offer.unlockIndex >= 0 && i < items.size() ? ItemPicture(items[i].fillImage) : nullptr;
+    };
+    if (offer.unlockType == ItemTypes::CandleMesh) return pick(s.candleItems);
+    return offer.unlockType == ItemTypes::Glitter ? pick(s.glitterItems) : nullptr;
 }
 }  // namespace
 
@@ -45,12 +61,22 @@ void SessionManager::OnMultiplierRewardedClicked() {
 
 void SessionManager::OnMultiplierRewardedFinished(RewardedAdResult result) {
     if (result == RewardedAdResult::Finished) {
+        const int before = _saveData ? _saveData->coin : 0;
         if (_saveData)
             _saveData->coin = AddCoins(_saveData->coin, MultiplierReward(TotalPrice(), _multiplier));
         Save();
         if (services) services->analytics.Event("rw_multiplier_claim_success", Level(_saveData) - 1);
         if (advertisementManager) advertisementManager->SetLastAdTime();
-        OnNextClicked();
+        // The player sees the reward reach the coin panel before the level is left.
+        if (!uiManager) {
+            OnNextClicked();
+            return;
+        }
+        _coinsShown = _saveData ? _saveData->coin : before;
+        Ref<SessionManager> self(this);
+        uiManager->ShowMultiplierPaid(before, _coinsShown, [self] {
+            if (SessionManager* s = self.Get()) s->OnNextClicked();
+        });
     } else if (result == RewardedAdResult::Failed || result == RewardedAdResult::Skipped) {
         OnNextClicked();
     }
@@ -70,6 +96,13 @@ void SessionManager::OnOfferRewardedFinished(RewardedAdResult result) {
     itemManager->ClaimOffer(claimed);
     if (advertisementManager) advertisementManager->SetLastAdTime();
     if (uiManager) uiManager->HideRewardedUI();
+    ShowWonItem(claimed);
+}
+
+void SessionManager::ShowWonItem(const ItemOffer& offer) {
+    if (!uiManager || !gameSettings) return;
+    if (Sprite picture = PictureOf(*gameSettings, offer))
+        uiManager->ShowWon(std::move(picture), Texts().newItem);
 }
 
 void SessionManager::OnItemRewardedClicked(int offerEndLevel) {
@@ -84,6 +117,12 @@ void SessionManager::OnItemRewardedFinished(RewardedAdResult result) {
     if (itemManager) itemManager->ClaimItemByOfferEndLevel(_lastClickedOfferEndLevel);
     if (uiManager) uiManager->RefreshShop();
     if (advertisementManager) advertisementManager->SetLastAdTime();
+    if (!gameSettings) return;
+    const auto& table = gameSettings->itemOfferTable;
+    const auto offer = std::find_if(table.begin(), table.end(), [this](const ItemOffer& o) {
+        return o.endLevel == _lastClickedOfferEndLevel;
+    });
+    if (offer != table.end()) ShowWonItem(*offer);
 }
 
 void SessionManager::OnStackUpgradeRewardedClicked() {
@@ -96,6 +135,7 @@ void SessionManager::OnStackUpgradeRewardedFinished(RewardedAdResult result) {
     if (services) services->analytics.Event("rw_incremental_candle_success", Level(_saveData));
     if (upgradeManager) upgradeManager->EarnStackUpgrade(0);
     if (advertisementManager) advertisementManager->SetLastAdTime();
+    if (uiManager) uiManager->ShowWon(UiSprites::StackIcon(), LongerStackButtonView(0, true, false).title);
 }
 
 void SessionManager::OnBonusUpgradeRewardedClicked() {
@@ -108,6 +148,11 @@ void SessionManager::OnBonusUpgradeRewardedFinished(RewardedAdResult result) {
     if (services) services->analytics.Event("rw_incremental_cash_success", Level(_saveData));
     if (upgradeManager) upgradeManager->EarnBonusUpgrade(0);
     if (advertisementManager) advertisementManager->SetLastAdTime();
+    if (!uiManager || !upgradeManager || !gameSettings) return;
+    const auto& table = gameSettings->bonusTable;
+    const auto level = static_cast<size_t>(upgradeManager->GetBonusLevel());
+    const float bonus = level < table.size() ? table[level].settingsValue : 1.0f;
+    uiManager->ShowWon(UiSprites::BonusIcon(), BonusButtonView(bonus, 0, true, false).title);
 }
 
 }  // namespace wx

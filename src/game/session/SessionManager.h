@@ -20,6 +20,7 @@ namespace wx {
 
 struct GameSettings;
 struct SaveData;
+struct ItemOffer;
 class ConfettiHandler;
 class PlayerMovementController;
 class MovementCamera;
@@ -129,6 +130,8 @@ private:
     void PauseGame();
     void ResumeGame();
     void Save();
+    /// The won card of a rewarded item: its picture and "new item".
+    void ShowWonItem(const ItemOffer& offer);
     void ShowCoin(int coins);
     Routine LevelCompletedRoutine();
     Routine FailBeatRoutine();

@@ -11,10 +11,12 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/CandleCatcher.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 
@@ -109,8 +111,13 @@ void CollectableCandle::Join(Collider& other) {
     if (auto* c = GetComponent<Collider>()) c->isTrigger = false;
     if (rolling) rolling->StartRolling();
     if (priceManager) priceManager->AddToPrice(_price, _myRb);
+    if (_awaitingPickup && priceManager) priceManager->ShowChange(_price, _myRb->Position());
+    _awaitingPickup = false;
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
     if (SoundManager* sound = soundManager.Get()) sound->PlayPickup();
+    const PlayerMovementController* movement = frontStackMovementManager->playerMovementController;
+    if (SkillCallouts* callouts = skillCallouts.Get(); callouts && movement && movement->IsMoving())
+        callouts->OnPickup();
 }
 
 bool CollectableCandle::IsUpright() const {
@@ -163,9 +170,14 @@ void CollectableCandle::BreakFromChain() {
     FindOwnComponents();
     StopMelt();
     LeavePools();
-    if (priceManager) priceManager->AddToPrice(-_price, _myRb);
+    const bool held = CheckCollected();
+    if (priceManager) priceManager->AddToPrice(-_price, _myRb, false);
     _myRb = GetComponent<Rigidbody>();
     if (!_myRb) return;
+    if (held && !_awaitingPickup) {
+        _awaitingPickup = true;
+        StartRoutine(WatchLeftBehind());
+    }
     _rotationBeforeBreak = _myRb->Rotation();
     _myRb->isKinematic = false;
     Object().SetTag(tags::kCollectableCandle);
@@ -219,6 +231,24 @@ void CollectableCandle::AimRibbons() {
 Routine CollectableCandle::DestroyAfter(float seconds) {
     co_await WaitForSeconds{seconds};
     GetScene().Destroy(Object());
+}
+
+Routine CollectableCandle::WatchLeftBehind() {
+    // Behind the character by more than this, the chain cannot reach it any more.
+    constexpr float kOutOfReach = 1.5f;
+    while (_awaitingPickup) {
+        const FrontStackMovementManager* chain = frontStackMovementManager.Get();
+        const Rigidbody* player = chain ? chain->playerRigidbody : nullptr;
+        if (!player || !_myRb) co_return;
+        const glm::vec3 at = player->Position();
+        if (_myRb->Position().z < at.z - kOutOfReach) {
+            _awaitingPickup = false;
+            // Shown where the player looks, over the character, not behind the camera.
+            if (priceManager) priceManager->ShowChange(-_price, {_myRb->Position().x, at.y, at.z});
+            co_return;
+        }
+        co_await NextFrame{};
+    }
 }
 
 Routine CollectableCandle::TriggerDroppable(float seconds) {

@@ -24,6 +24,7 @@ class Rigidbody;
 class Collider;
 class FeedbackManager;
 class SoundManager;
+class SkillCallouts;
 class FrontStackMovementManager;
 class PriceManager;
 class ParticleSystem;
@@ -42,6 +43,7 @@ public:
     Ref<PriceManager> priceManager;
     Ref<FeedbackManager> feedbackManager;
     Ref<SoundManager> soundManager;
+    Ref<SkillCallouts> skillCallouts;  ///< counts pick-up streaks
     // Its own rolling and ribbons: built with it, on it or under it, and destroyed with it.
     Rolling* rolling = nullptr;
     SceneObject* ribbon = nullptr;
@@ -128,6 +130,8 @@ protected:
 private:
     Routine DestroyAfter(float seconds);
     Routine TriggerDroppable(float seconds);
+    /// A broken-off candle's worth is lost only once the character has passed it.
+    Routine WatchLeftBehind();
     Routine AddLayerRoutine(glm::vec4 color, int layer);
     Routine RibbonScaleRoutine();
     float Bonus(float amount) const;
@@ -146,6 +150,7 @@ private:
     Rigidbody* _myRb = nullptr;
     int _layerCount = 1;
     bool _droppable = false;
+    bool _awaitingPickup = false;  ///< broken off, not yet picked up again nor left behind
     float _price = 1;
     glm::quat _rotationBeforeBreak{1, 0, 0, 0};
     bool _meshChanged = false;

@@ -15,15 +15,21 @@ namespace wx {
 
 namespace {
 constexpr float kAboveTheCandle = 1.8f;
+const glm::vec4 kLossColor = Rgb(0xff4d4d), kLossOutline = Rgb(0x4a0d0d);
+const glm::vec4 kGainColor = Rgb(0x5ee06b), kGainOutline = Rgb(0x0d3a14);
 }  // namespace
 
 void LossLabel::Add(float amount, const glm::vec3& where) {
-    if (!(amount > 0) || !label) return;
-    if (_age > mergeSeconds) _amount = 0;
+    if (!(amount > 0 || amount < 0) || !label) return;
+    // A gain right after a loss (or the other way round) starts a label of its own.
+    if (_age > mergeSeconds || (amount > 0) != (_amount > 0)) _amount = 0;
     _amount += amount;
     _from = where + glm::vec3(0, kAboveTheCandle, 0);
     _age = 0;
-    label->text = "-" + std::to_string(RoundHalfEven(_amount)) + "$";
+    const bool gain = _amount > 0;
+    label->text = (gain ? "+" : "-") + std::to_string(RoundHalfEven(gain ? _amount : -_amount)) + "$";
+    label->color = gain ? kGainColor : kLossColor;
+    label->outlineColor = gain ? kGainOutline : kLossOutline;
     label->Object().SetActive(true);
     Pose();
 }
@@ -53,8 +59,8 @@ LossLabel& BuildLossLabel(Scene& scene) {
     SceneObject& o = scene.Create("LossLabel");
     auto& text = o.AddComponent<TextLabel>();
     text.style.size = 0.7f;
-    text.color = Rgb(0xff4d4d);
-    text.outlineColor = Rgb(0x4a0d0d);
+    text.color = kLossColor;
+    text.outlineColor = kLossOutline;
     text.outlineWidth = 0.1f;
     auto& loss = o.AddComponent<LossLabel>();
     loss.label = &text;

@@ -1,7 +1,8 @@
 #pragma once
 // The chain's losses made visible as its gains are: a red "-N$" that pops over the spot where
-// worth left the chain (a layer melted or burnt, a candle broken off or lost), rises and fades.
-// Losses close together add up in one label, as a station's label adds up its gains.
+// worth really left the chain (a layer melted or burnt, a candle lost, a broken-off candle left
+// behind), rises and fades. A broken-off candle picked up again is worth won back: a green "+N$".
+// Changes of one sign close together add up in one label, as a station's label adds up its gains.
 
 #include "engine/core/Component.h"
 
@@ -21,7 +22,8 @@ public:
     float mergeSeconds = 0.5f;   ///< a loss this soon after the last adds to its label
     float riseHeight = 1.2f;     ///< world units the label rises while it fades
 
-    /// Shows the loss over the world point `where`; nothing for a loss of nothing.
+    /// Shows a change of worth over the world point `where`: below 0 a loss, above 0 worth won
+    /// back; nothing for a change of nothing.
     void Add(float amount, const glm::vec3& where);
     float Amount() const { return _amount; }
 

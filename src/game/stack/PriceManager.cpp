@@ -15,8 +15,12 @@ void PriceManager::AddToPrice(float addedAmount, const Rigidbody* body, bool sho
     if (!chain || !chain->CheckStackable(body)) return;
     _totalPrice += addedAmount;
     if (LossLabel* loss = lossLabel.Get(); showLoss && addedAmount < 0 && loss)
-        loss->Add(-addedAmount, body->Position());
+        loss->Add(addedAmount, body->Position());
     SetPriceText(RoundHalfEven(_totalPrice));
+}
+
+void PriceManager::ShowChange(float amount, const glm::vec3& where) {
+    if (LossLabel* loss = lossLabel.Get()) loss->Add(amount, where);
 }
 
 void PriceManager::SetPriceText(int amount) {

@@ -11,6 +11,7 @@
 #include "engine/slicer/Sliceable.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/Looks.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/stack/CollectableCandle.h"
@@ -123,6 +124,7 @@ SceneObject& CreateCandle(Scene& scene, const CandleDesc& desc, const glm::vec3&
     candle.priceManager = rig.price;
     candle.feedbackManager = rig.feedback;
     candle.soundManager = rig.sound;
+    candle.skillCallouts = rig.callouts;
     candle.scaleAddedPerLayer = {0.05f, 0.025f, 0.025f};
     candle.SetAuthoredLayers(
         static_cast<int>(std::min<size_t>(colors.size(), CollectableCandle::kMaxLayers)));
@@ -174,6 +176,7 @@ void CopyCandleComponents(SceneObject& original, SceneObject& piece) {
         c.priceManager = from->priceManager;
         c.feedbackManager = from->feedbackManager;
         c.soundManager = from->soundManager;
+        c.skillCallouts = from->skillCallouts;
         c.temporaryWaxMaterial = from->temporaryWaxMaterial;
         c.drownAmountMultiplierByYScale = from->drownAmountMultiplierByYScale;
         c.colors = from->colors;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/FeedbackManager.h"
+#include "game/core/SkillCallouts.h"
 #include "game/core/SoundManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
@@ -16,6 +17,7 @@ TrackLinks FindTrackLinks(const Scene& scene) {
     links.feedback = scene.FindObjectOfType<FeedbackManager>();
     links.movement = scene.FindObjectOfType<PlayerMovementController>();
     links.sound = scene.FindObjectOfType<SoundManager>();
+    links.callouts = scene.FindObjectOfType<SkillCallouts>();
     return links;
 }
 

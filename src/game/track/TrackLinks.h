@@ -10,6 +10,7 @@ class PriceManager;
 class FeedbackManager;
 class PlayerMovementController;
 class SoundManager;
+class SkillCallouts;
 
 struct TrackLinks {
     FrontStackMovementManager* chain = nullptr;
@@ -17,6 +18,7 @@ struct TrackLinks {
     FeedbackManager* feedback = nullptr;
     PlayerMovementController* movement = nullptr;
     SoundManager* sound = nullptr;
+    SkillCallouts* callouts = nullptr;
 };
 
 /// The rig's parts as they stand in `scene` now, for a level template placed by the session: the

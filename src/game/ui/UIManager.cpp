@@ -20,6 +20,7 @@
 #include "game/ui/SwerveTutorial.h"
 #include "game/ui/UpgradeUIController.h"
 #include "game/ui/WinCanvasController.h"
+#include "game/ui/WonCard.h"
 #include "platform/Platform.h"
 
 namespace wx {
@@ -162,6 +163,17 @@ void UIManager::SwitchSoundState() {
 
 void UIManager::HideRewardedUI() {
     if (winCanvasController) winCanvasController->HideRewardedOfferUI();
+}
+
+void UIManager::ShowMultiplierPaid(int from, int to, std::function<void()> then) {
+    if (winCanvasController)
+        winCanvasController->ShowPaid(from, to, std::move(then));
+    else if (then)
+        then();
+}
+
+void UIManager::ShowWon(Sprite picture, const std::string& caption) {
+    ShowWonCard(GetTransform(), std::move(picture), caption);
 }
 
 void UIManager::LockWinCanvas() {

@@ -9,7 +9,9 @@
 #include "game/progression/UpgradeCollaborators.h"
 #include "game/ui/UiLinks.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace wx {
 
@@ -81,6 +83,10 @@ public:
     /// Sets every screen text again in the language in force.
     void RefreshTexts();
     void HideRewardedUI();
+    /// The win screen shows a paid multiplier reaching the coin panel, then calls `then`.
+    void ShowMultiplierPaid(int from, int to, std::function<void()> then);
+    /// Shows for a moment what a rewarded video won: its picture and a caption, over every screen.
+    void ShowWon(Sprite picture, const std::string& caption);
     /// The win screen takes no more presses: next is under way.
     void LockWinCanvas();
     void ShowShop();

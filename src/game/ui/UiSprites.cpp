@@ -52,20 +52,6 @@ Sprite Coin() {
     });
 }
 
-Sprite Crystal() {
-    static Sprite s;
-    return Cached(s, 128, 128, [] {
-        Picture p(128, 128);
-        const Shape gem = Polygon({{64, 6}, {120, 78}, {98, 112}, {30, 112}, {8, 78}});
-        p.Fill(Grow(gem, 5), Rgb(0x1b4fa8));
-        p.FillGradient(gem, Rgb(0x2f8cff), Rgb(0x8ff3ff), 6, 112);
-        p.Fill(Polygon({{64, 6}, {98, 78}, {30, 78}}), Rgb(0x4fb6ff));
-        p.Fill(Polygon({{30, 112}, {46, 78}, {82, 78}, {98, 112}}), Rgb(0xc9fbff));
-        p.Fill(Circle({44, 96}, 6), Rgb(0xffffff, 0.9f));
-        return p.ToTexture();
-    });
-}
-
 Sprite Gear() {
     static Sprite s;
     return Cached(s, 128, 128, [] {

@@ -1,6 +1,6 @@
 #pragma once
 // The UI's pictures, drawn in code once and shared: icons, frames, the dial and its needle, the
-// crystal, the tutorial hand and the settings switches.
+// tutorial hand and the settings switches.
 
 #include "engine/render/Texture.h"
 
@@ -11,7 +11,6 @@ namespace wx::UiSprites {
 using Sprite = std::shared_ptr<Texture>;
 
 Sprite Coin();
-Sprite Crystal();
 Sprite Gear();
 Sprite ShopBag();
 Sprite AdIcon();  ///< a video badge: "watch an advertisement"

@@ -158,7 +158,7 @@ Routine WinCanvasController::AppearRoutine(int scoreAchieved, int totalScore, bo
                 .SetTarget(Object());
         co_await WaitForTween{fade};
     }
-    co_await TotalScoreRoutine(totalScore, AddCoins(totalScore, scoreAchieved));
+    co_await TotalScoreRoutine(totalScore, AddCoins(totalScore, scoreAchieved), totalScoreLerpDuration);
 }
 
 Routine WinCanvasController::AchievedScoreRoutine(int target) {
@@ -174,7 +174,7 @@ Routine WinCanvasController::AchievedScoreRoutine(int target) {
     }
 }
 
-Routine WinCanvasController::TotalScoreRoutine(int from, int to) {
+Routine WinCanvasController::TotalScoreRoutine(int from, int to, float duration) {
     StartRoutine(CrystalRoutine());
     co_await WaitForSeconds{crystalMoveToTargetDelay + crystalWaitForAlphaDuration};
     if (currencyPanel)
@@ -186,8 +186,7 @@ Routine WinCanvasController::TotalScoreRoutine(int from, int to) {
     int value = 0;
     float timer = 0;
     while (value < to) {
-        value = RoundHalfEven(
-            Lerp01(static_cast<float>(from), static_cast<float>(to), timer, totalScoreLerpDuration));
+        value = RoundHalfEven(Lerp01(static_cast<float>(from), static_cast<float>(to), timer, duration));
         ShowTotal(value);
         timer += static_cast<float>(GetEngine().GetTime().deltaTime);
         co_await NextFrame{};
@@ -228,6 +227,26 @@ Routine WinCanvasController::CrystalRoutine() {
             .SetTarget(*object);
         co_await WaitForSeconds{crystalInterval};
     }
+}
+
+void WinCanvasController::ShowPaid(int from, int to, std::function<void()> then) {
+    Lock();
+    // The score's own count-up and flight may still be running: this one takes over from them.
+    StopAllRoutines();
+    TweenManager& tweens = GetEngine().Tweens();
+    for (UiImage* crystal : _crystals) tweens.KillTarget(crystal->Object().Handle());
+    if (currencyPanel) {
+        tweens.KillTarget(currencyPanel->Handle());
+        currencyPanel->GetTransform().localScale = glm::vec3(1.0f);
+    }
+    ShowTotal(from);
+    StartRoutine(PaidRoutine(from, to, std::move(then)));
+}
+
+Routine WinCanvasController::PaidRoutine(int from, int to, std::function<void()> then) {
+    co_await TotalScoreRoutine(from, to, paidCountDuration);
+    co_await WaitForSeconds{paidHoldDuration};
+    if (then) then();
 }
 
 void WinCanvasController::OnNextClicked() {

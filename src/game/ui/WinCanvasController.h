@@ -1,6 +1,6 @@
 #pragma once
 // The win screen. Score side: fades in, counts the level score up, shows the high-score banner,
-// flies crystals to the coin panel while the coin total counts up and the panel pulses, and swings
+// flies coins to the coin panel while the coin total counts up and the panel pulses, and swings
 // the multiplier arrow over its x2 / x3 / x5 zones with the multiplied score under it. Offer side:
 // the offered item's picture fills from its old to its new progress with a percentage, and a
 // completed offer opens the rewarded offer panel.
@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     float crystalMoveToTargetDelay = 0.15f;
     float crystalWaitForAlphaDuration = 0.15f;
     float crystalEndToFadeOutTime = 0.15f;
+    float paidCountDuration = 0.7f;  ///< the multiplier's count-up, shorter than the score's
+    float paidHoldDuration = 0.3f;   ///< the paid total stays in view before the screen goes
     // The play layout's coin panel and its coin, where the crystals fly: not the win screen's own.
     Ref<UiRect> crystalTarget;
     ObjectRef currencyPanel;
@@ -86,6 +89,9 @@ public:
     /// The screen takes no more presses (the level is being left).
     void Lock();
     void HideRewardedOfferUI();
+    /// A paid multiplier seen being paid: locks the screen, flies the coins to the panel while it
+    /// counts from `from` to `to`, then calls `then` (about a second and a half later).
+    void ShowPaid(int from, int to, std::function<void()> then);
 
     int RawScore() const { return _rawScore; }
     bool ArrowTurning() const { return _arrowTurning; }
@@ -100,7 +106,8 @@ private:
     Routine LoseItButtonRoutine();
     Routine AppearRoutine(int scoreAchieved, int totalScore, bool isHighScore);
     Routine AchievedScoreRoutine(int target);
-    Routine TotalScoreRoutine(int from, int to);
+    Routine TotalScoreRoutine(int from, int to, float duration);
+    Routine PaidRoutine(int from, int to, std::function<void()> then);
     Routine CrystalRoutine();
     Routine RewardedLoseItButtonRoutine();
     void OnOfferFilled();

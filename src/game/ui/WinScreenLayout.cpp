@@ -125,7 +125,9 @@ WinCanvasController& BuildWinScreen(Scene& scene, Transform& parent, GameSetting
     win.loseItButton = &loseIt;
 
     SceneObject& crystal = Element(scene, t, "CrystalTemplate", kTop, {96, 96}, {0, -470});
-    win.crystalTemplate = &Image(crystal, UiSprites::Crystal());
+    // What flies is what it pays into: the coin panel's own coin.
+    const UiImage* targetImage = crystalTarget.GetComponent<UiImage>();
+    win.crystalTemplate = &Image(crystal, targetImage ? targetImage->sprite : UiSprites::Coin());
     win.crystalTemplate->raycastTarget = false;
     crystal.SetActive(false);
 

@@ -6,10 +6,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRaycast.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/ScreenTexts.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/levelend/LevelEndWallLayer.h"
 #include "game/session/SessionManager.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace wx::test {
@@ -267,6 +270,35 @@ TEST(SessionFlow, MultiplierRewardRoundsHalvesToEven) {
     EXPECT_EQ(MultiplierReward(7.0f, 5), 35);
 }
 
+TEST(SessionFlow, AWatchedMultiplierIsSeenReachingTheCounterBeforeTheNextLevel) {
+    GameTestContext g(kShortLevel, SaveWith(50, 0));
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 20));
+    g.Seconds(3);  // the score has counted up
+    const int before = g.Save().coin;
+    ASSERT_TRUE(g.Press("multiplierButton"));
+    ASSERT_TRUE(g.Until([&] { return g.Save().coin != before; }, 10)) << "the video pays";
+    const int paid = g.Save().coin;
+    const ObjectHandle winner = g.Session()->Object().Handle();
+    int shown = ShownNumber(g, "CurrencyText");
+    EXPECT_LT(shown, paid) << "not there at once";
+    double seconds = 0;
+    while (seconds < 3 && shown < paid && g.Session()->Object().Handle() == winner) {
+        const int last = shown;
+        g.Step();
+        seconds += 1.0 / 45;
+        shown = ShownNumber(g, "CurrencyText");
+        EXPECT_GE(shown, last) << "counts up";
+    }
+    EXPECT_EQ(shown, paid) << "the total is reached on the win screen";
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(g.Session()->Object().Handle(), winner);
+    ASSERT_TRUE(g.Until([&] { return g.Session()->Object().Handle() != winner; }, 3)) << "then goes on";
+    EXPECT_EQ(g.SavedFile().levelNumber, 2);
+    EXPECT_EQ(g.SavedFile().coin, paid);
+}
+
 TEST(SessionFlow, ASkippedMultiplierVideoGoesOnWithNothingAdded) {
     ServicesConfig ads = GameTestContext::QuickAds();
     ads.ads.rewarded = RewardedOutcome::Skipped;
@@ -290,6 +322,40 @@ TEST(SessionFlow, ARewardedUpgradeLeavesTheCoinsAndSavesTheLevel) {
     EXPECT_EQ(saved.firstStackLevel, 1);
     EXPECT_EQ(saved.coin, 0);
     EXPECT_FALSE(Player(g).IsMoving());
+}
+
+// After a watched video for an item or an upgrade, a card shows what it won for a moment; it takes no
+// press, so the panel under it stays usable.
+TEST(SessionFlow, ARewardedItemOrUpgradeShowsWhatItWon) {
+    const struct Case {
+        const char* name;
+        std::function<void(GameTestContext&)> claim;
+        std::string caption;
+    } cases[] = {
+        {"longer stack", [](GameTestContext& g) { ASSERT_TRUE(g.Press("longerStackButton")); }, "EXTRA +1"},
+        {"bonus", [](GameTestContext& g) { ASSERT_TRUE(g.Press("bonusButton")); }, "BONUS x"},
+        {"shop item",
+         [](GameTestContext& g) {
+             g.Session()->OnItemRewardedClicked(g.Session()->gameSettings->itemOfferTable.front().endLevel);
+         },
+         TextsFor(Language::English).newItem},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetCurrentLanguage(Language::English);
+        GameTestContext g(kShortLevel, SaveWith(0, 0));
+        k.claim(g);
+        ASSERT_TRUE(g.Until([&] { return g.GetScene().FindByName("WonCard") != nullptr; }, 5)) << "shown";
+        const SceneObject& card = *g.GetScene().FindByName("WonCard");
+        EXPECT_EQ(g.GetScene().FindByName("WonCaption")->GetComponent<UiText>()->text.rfind(k.caption, 0), 0u)
+            << g.GetScene().FindByName("WonCaption")->GetComponent<UiText>()->text;
+        EXPECT_NE(g.GetScene().FindByName("WonPicture")->GetComponent<UiImage>()->sprite, nullptr);
+        for (const UiRect* hit : RaycastAll(g.GetScene(), card.GetComponent<UiRect>()->ScreenCenter()))
+            for (const Transform* t = &hit->GetTransform(); t; t = t->Parent())
+                EXPECT_NE(&t->Owner(), &card) << "the card takes no press";
+        EXPECT_TRUE(g.Until([&] { return g.GetScene().FindByName("WonCard") == nullptr; }, 2.5))
+            << "then gone";
+    }
 }
 
 TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {

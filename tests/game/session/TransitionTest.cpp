@@ -88,8 +88,9 @@ TEST(Transitions, EveryLoadFadesTheLevelOutBeforeItAndTheNewOneInAfter) {
     EXPECT_NEAR(opening, curtain->openSeconds / g.frameTime, 2.0);
 }
 
-// A watched multiplier video moves on to the next level by itself; the win screen stays up under
-// the closing curtain, and nothing pressed there may change the level again.
+// A watched multiplier video moves on to the next level by itself once the payout has been shown;
+// the win screen stays up under the closing curtain, and nothing pressed there, during the payout
+// or under the curtain, may change the level again.
 TEST(Transitions, APressUnderTheCurtainAfterAMultiplierVideoChangesTheLevelOnce) {
     for (const char* pressed : {"loseItButton", "multiplierButton"}) {
         SCOPED_TRACE(pressed);
@@ -100,13 +101,15 @@ TEST(Transitions, APressUnderTheCurtainAfterAMultiplierVideoChangesTheLevelOnce)
         const int coin = g.Save().coin;
         std::vector<ObjectHandle> sessions{g.Session()->Object().Handle()};
         ASSERT_TRUE(g.Press("multiplierButton"));
-        // The video's overlay goes the frame after it pays; the curtain is still closing then.
+        // The video's overlay goes the frame after it pays; the payout shows before the curtain.
         ASSERT_TRUE(g.Until([&] { return !Active(g, "RewardedView"); }, 1));
-        ASSERT_GT(curtain->Alpha(), 0.0f) << "next is under way";
-        ASSERT_LT(curtain->Alpha(), 1.0f);
+        EXPECT_EQ(curtain->Alpha(), 0.0f) << "the payout is seen first";
         const int paid = g.Save().coin;
         EXPECT_GT(paid, coin) << "the video paid";
-        EXPECT_FALSE(g.Press(pressed)) << "the win screen takes no press once next is under way";
+        EXPECT_FALSE(g.Press(pressed)) << "the win screen takes no press while it pays";
+        ASSERT_TRUE(g.Until([&] { return curtain->Alpha() > 0.0f; }, 2)) << "next is under way";
+        ASSERT_LT(curtain->Alpha(), 1.0f);
+        EXPECT_FALSE(g.Press(pressed)) << "nor under the curtain";
         for (int i = 0; i < 150; ++i) {
             const ObjectHandle now = g.Session()->Object().Handle();
             if (now != sessions.back()) sessions.push_back(now);

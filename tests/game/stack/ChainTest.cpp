@@ -10,6 +10,7 @@
 #include "game/levelend/FinishLine.h"
 #include "game/stack/CollectableCandle.h"
 #include "game/stack/FrontStackMovementManager.h"
+#include "game/stack/LossLabel.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "support/RunTestContext.h"
@@ -314,6 +315,48 @@ TEST(Chain, CandlesBrokenOffAheadOfTheRunningCharacterLandAndJoinAgain) {
     EXPECT_EQ(c.rig.chain->stackable.size(), bodies.size()) << "all picked up again within a second";
     EXPECT_LT(deepest, 0.05f) << "flying candles do not pass through each other";
     for (Rigidbody* b : bodies) EXPECT_NEAR(b->Position().y, b->GetTransform().localScale.y, 0.02f);
+}
+
+// What the loss label shows when the chain breaks: nothing while the pieces can still be picked
+// up; a gain for each one picked up again; a loss only for a piece the character has passed.
+TEST(Chain, BrokenOffCandlesAreLostOnlyOnceLeftBehindAndComeBackAsAGain) {
+    for (bool leaveOneBehind : {false, true}) {
+        SCOPED_TRACE(leaveOneBehind ? "one left behind" : "all picked up again");
+        RunTestContext c;
+        c.Load(TrackLevel(Row(5, 4, 2)));
+        StartRun(c);
+        c.PlaySeconds(2);
+        const std::vector<Rigidbody*> bodies = c.rig.chain->Bodies();
+        ASSERT_EQ(bodies.size(), 5u);
+        const TextLabel* label = c.rig.price->lossLabel->label;
+        const float whole = c.rig.price->GetPrice();
+        c.rig.chain->BreakAfter(bodies[1]);
+        EXPECT_LT(c.rig.price->GetPrice(), whole) << "the tally counts the break at once";
+        EXPECT_FALSE(label->Object().ActiveSelf()) << "no loss while the pieces lie ahead";
+        if (leaveOneBehind) {
+            const glm::vec3 p = bodies[4]->Position();
+            bodies[4]->SetPosition({p.x, p.y, c.rig.player->GetTransform().Position().z - 4});
+        }
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 90; ++frame) {
+            c.Play(1);
+            if (label->Object().ActiveSelf() && (shown.empty() || shown.back() != label->text))
+                shown.push_back(label->text);
+        }
+        const size_t back = leaveOneBehind ? 4 : 5;
+        EXPECT_EQ(c.rig.chain->stackable.size(), back);
+        const auto losses =
+            std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t[0] == '-'; });
+        const auto gains =
+            std::count_if(shown.begin(), shown.end(), [](const std::string& t) { return t[0] == '+'; });
+        EXPECT_EQ(losses, leaveOneBehind ? 1 : 0) << "only the piece left behind is lost";
+        EXPECT_GT(gains, 0) << "a re-collect reads as a gain";
+        if (leaveOneBehind) {
+            EXPECT_EQ(
+                *std::find_if(shown.begin(), shown.end(), [](const std::string& t) { return t[0] == '-'; }),
+                "-1$");
+        }
+    }
 }
 
 TEST(Finish, CandlesLeaveFromTheFarEndIntoTheSpotsAndKeepTheirPrice) {

@@ -318,13 +318,11 @@ TEST(BurningZone, TheFrontCandleSurvivesUnlessTheLevelMayBeLostThatWay) {
     EXPECT_FLOAT_EQ(run.Price(), 1.0f);
 }
 
-TEST(LossLabel, EveryLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
+TEST(LossLabel, EveryFinalLossFromTheChainShowsItsWorthInRedOverTheCandleAndFades) {
     const std::vector<std::pair<const char*, std::function<void(StationRun&)>>> ways = {
         {"a layer melts or burns", [](StationRun& r) { r.Candle(1).RemoveColorLayer(); }},
         {"the last layer burns away", [](StationRun& r) { r.Candle(2).RemoveColorLayer(); }},
         {"a candle is lost", [](StationRun& r) { r.Candle(2).LoseCandle(); }},
-        {"the chain breaks (one label for all)",
-         [](StationRun& r) { r.c.rig.chain->BreakAfter(r.Chain()[0]); }},
     };
     for (const auto& [name, lose] : ways) {
         SCOPED_TRACE(name);

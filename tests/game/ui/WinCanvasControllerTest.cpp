@@ -184,6 +184,24 @@ TEST(WinScreen, CountsScoreThenCoinsAndShowsTheBanner) {
     }
 }
 
+TEST(WinScreen, WhatFliesToTheCoinPanelIsItsCoin) {
+    GameUiFixture f;
+    f.m->ShowWinCanvas(20, 0, false, nullptr, nullptr, 0, 0, false, nullptr, false);
+    const auto coin = f.Named("CoinIcon").GetComponent<UiImage>()->sprite;
+    int flying = 0;
+    for (int i = 0; i < 180 && flying == 0; ++i) {
+        f.ctx.Step();
+        for (const Transform* child : f.ui.win->GetTransform().Children()) {
+            const UiImage* image = child->Owner().GetComponent<UiImage>();
+            if (!image || !child->Owner().ActiveSelf() || child->Owner().name != "CrystalTemplate (copy)")
+                continue;
+            ++flying;
+            EXPECT_EQ(image->sprite.get(), coin.get());
+        }
+    }
+    EXPECT_GT(flying, 0) << "something flies while the coins count up";
+}
+
 TEST(WinScreen, LoseItButtonAfterItsDelayAndNextTakesOnePress) {
     GameUiFixture f;
     f.settings.loseItButtonDelay = 0.5f;
