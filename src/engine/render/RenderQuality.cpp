@@ -27,8 +27,8 @@ RenderQuality RenderQualityGovernor::QualityOf(int step) {
 }
 
 bool RenderQualityGovernor::IsSoftwareRenderer(std::string_view name) {
-    for (std::string_view known : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer",
-                                   "Microsoft Basic Render"})
+    for (std::string_view known :
+         {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "Microsoft Basic Render"})
         if (name.find(known) != std::string_view::npos) return true;
     return false;
 }

@@ -34,8 +34,8 @@ TEST(RenderQuality, SlowFramesStepDownWithinSecondsAndNeverBackUp) {
              Case{"a software rasteriser sheds a step each half second", 1.0 / 5.4, 1.1, 0, 2},
              Case{"the steps end at the smallest scene", 1.0 / 5.4, 30.0, 0, 4},
              Case{"hitches (a level loading) are not the pace", 0.4, 10.0, 0, 0},
-             Case{"a software start is kept on a fast pace", 1.0 / 60, 5.0, RenderQualityGovernor::kSoftwareStart,
-                  RenderQualityGovernor::kSoftwareStart},
+             Case{"a software start is kept on a fast pace", 1.0 / 60, 5.0,
+                  RenderQualityGovernor::kSoftwareStart, RenderQualityGovernor::kSoftwareStart},
          }) {
         RenderQualityGovernor governor(c.start);
         Play(governor, c.frame, c.seconds);
@@ -50,8 +50,9 @@ TEST(RenderQuality, SlowFramesStepDownWithinSecondsAndNeverBackUp) {
 }
 
 TEST(RenderQuality, TellsSoftwareRasterisersFromGpus) {
-    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
-                             "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)"})
+    for (const char* name :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+          "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)"})
         EXPECT_TRUE(RenderQualityGovernor::IsSoftwareRenderer(name)) << name;
     for (const char* name : {"Mali-G78", "Adreno (TM) 730", "Apple GPU", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
                              "WebKit WebGL", ""})
@@ -69,7 +70,8 @@ TEST(RenderQuality, AScaledSceneIsScaledUpUnderFullSizeScreenItems) {
     GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = false});
     ASSERT_TRUE(gl.Ok()) << gl.Error();
 
-    const Mesh candle = MeshBuilder::Cylinder({.radius = 0.3f, .length = 1.6f, .segments = 16, .axis = Axis::X});
+    const Mesh candle =
+        MeshBuilder::Cylinder({.radius = 0.3f, .length = 1.6f, .segments = 16, .axis = Axis::X});
     Material wax("Candle");
     wax.SetColor("Color_1", {1, 0, 0, 1});
     wax.SetColor("Color_2", {0, 0, 1, 1});
