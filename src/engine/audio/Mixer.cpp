@@ -5,15 +5,74 @@
 
 namespace wx {
 
+Mixer::~Mixer() {
+    _stopWarming = true;
+    if (_warmer.joinable()) _warmer.join();
+}
+
+void Mixer::WaitWhileMaking(std::unique_lock<std::mutex>& lock, const std::string& name) const {
+    _made.wait(lock, [&] { return _making.count(name) == 0; });
+}
+
+bool Mixer::HasSound(const std::string& name) const {
+    std::lock_guard lock(_bank);
+    return _sounds.count(name) != 0 || _makers.count(name) != 0 || _making.count(name) != 0;
+}
+
 void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()> make) {
-    if (_sounds.count(name) != 0) {
-        AddSound(name, make());
-        return;
+    {
+        std::unique_lock lock(_bank);
+        WaitWhileMaking(lock, name);
+        if (_sounds.count(name) == 0) {
+            _makers[name] = std::move(make);
+            return;
+        }
     }
-    _makers[name] = std::move(make);
+    AddSound(name, make());
+}
+
+void Mixer::WarmUp(const std::vector<std::string>& first) {
+#ifndef __EMSCRIPTEN__
+    if (_warmer.joinable()) return;
+    std::vector<std::string> order;
+    {
+        std::lock_guard lock(_bank);
+        for (const std::string& name : first)
+            if (_makers.count(name) != 0) order.push_back(name);
+        for (const auto& [name, make] : _makers)
+            if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    }
+    if (!order.empty()) _warmer = std::thread([this, order = std::move(order)] { Warm(order); });
+#else
+    (void)first;
+#endif
+}
+
+void Mixer::Warm(const std::vector<std::string>& order) {
+    for (const std::string& name : order) {
+        if (_stopWarming) return;
+        std::function<std::vector<float>()> make;
+        {
+            std::lock_guard lock(_bank);
+            const auto maker = _makers.find(name);
+            if (maker == _makers.end()) continue;  // made or replaced meanwhile
+            make = std::move(maker->second);
+            _makers.erase(maker);
+            _making.insert(name);
+        }
+        std::vector<float> samples = make();
+        {
+            std::lock_guard lock(_bank);
+            _sounds.emplace(name, std::move(samples));
+            _making.erase(name);
+        }
+        _made.notify_all();
+    }
 }
 
 const std::vector<float>* Mixer::Find(const std::string& name) const {
+    std::unique_lock lock(_bank);
+    WaitWhileMaking(lock, name);
     if (const auto it = _sounds.find(name); it != _sounds.end()) return &it->second;
     const auto maker = _makers.find(name);
     if (maker == _makers.end()) return nullptr;
@@ -23,6 +82,8 @@ const std::vector<float>* Mixer::Find(const std::string& name) const {
 }
 
 void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
+    std::unique_lock lock(_bank);
+    WaitWhileMaking(lock, name);
     _makers.erase(name);
     // Voices point into the bank: replacing a sound that sounds now ends those voices.
     const auto it = _sounds.find(name);

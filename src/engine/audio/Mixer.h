@@ -6,10 +6,15 @@
 #include "platform/BoundedTail.h"
 #include "platform/Platform.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wx {
@@ -26,15 +31,21 @@ public:
     static constexpr size_t kKeptPlayed = 1000;
 
     Mixer() { _voices.reserve(kMaxVoices + 1); }  // starting a sound never grows the list
+    ~Mixer() override;
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
 
     /// Adds or replaces a sound: mono samples at Platform::kAudioRate.
     void AddSound(const std::string& name, std::vector<float> samples);
     /// Adds a sound whose samples are made when it is first played or read, so a bank of
     /// synthesised sounds costs nothing until it is heard. Replacing a sound makes it at once.
     void AddSound(const std::string& name, std::function<std::vector<float>()> make);
-    bool HasSound(const std::string& name) const {
-        return _sounds.count(name) != 0 || _makers.count(name) != 0;
-    }
+    bool HasSound(const std::string& name) const;
+    /// Starts making every sound still to be made on a thread of its own, those named in `first`
+    /// before the rest, so play does not wait for them; a sound asked for before its turn is made
+    /// at once, one being made is waited for. The samples are the same whoever makes them. Where
+    /// there are no threads (the browser) each is still made on first use.
+    void WarmUp(const std::vector<std::string>& first = {});
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
 
@@ -75,9 +86,18 @@ private:
         float gain = 1;
     };
 
-    // Sounds still to be made move from _makers to _sounds on their first use.
+    void Warm(const std::vector<std::string>& order);
+    void WaitWhileMaking(std::unique_lock<std::mutex>& lock, const std::string& name) const;
+
+    // Sounds still to be made move from _makers to _sounds on their first use or in the warm-up;
+    // the three maps are shared with the warm-up thread, under _bank.
     mutable std::map<std::string, std::vector<float>> _sounds;
     mutable std::map<std::string, std::function<std::vector<float>()>> _makers;
+    std::set<std::string> _making;  // taken from _makers by the warm-up, not in _sounds yet
+    mutable std::mutex _bank;
+    mutable std::condition_variable _made;
+    std::thread _warmer;
+    std::atomic<bool> _stopWarming{false};
     std::vector<Voice> _voices;
     MusicChannel _music;
     BoundedTail<Played> _played{kKeptPlayed};
