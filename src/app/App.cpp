@@ -26,9 +26,12 @@ void App::Init() {
     _engine->SetTargetFrameRate(_config.targetFrameRate);
     _engine->SetDrawsFrames(_config.drawsFrames);
     // The sounds are made off the frame while the rest starts, the music (heard first, and the
-    // longest to make) first, so no frame of play waits for one.
-    BuildSoundBank(_engine->Audio());
-    _engine->Audio().WarmUp({sounds::kMusic});
+    // longest to make) first, so no frame of play waits for one. A run that draws nothing has no
+    // frame to spare: there each is made when first used.
+    if (_config.drawsFrames) {
+        BuildSoundBank(_engine->Audio());
+        _engine->Audio().WarmUp({sounds::kMusic});
+    }
     std::string error;
     const std::string settingsFile = _config.settingsFile.empty()
                                          ? _config.assetsDir + "/settings/game_settings.json"

@@ -6,15 +6,10 @@
 #include "platform/BoundedTail.h"
 #include "platform/Platform.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <mutex>
-#include <set>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace wx {
@@ -30,7 +25,7 @@ public:
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
 
-    Mixer() { _voices.reserve(kMaxVoices + 1); }  // starting a sound never grows the list
+    Mixer();
     ~Mixer() override;
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
@@ -72,7 +67,7 @@ private:
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 
-    // Samples point into _sounds, whose entries are never removed.
+    // Samples point into the bank's sounds, whose entries are never removed.
     struct Voice {
         const std::vector<float>* samples = nullptr;
         double position = 0;
@@ -86,18 +81,12 @@ private:
         float gain = 1;
     };
 
-    void Warm(const std::vector<std::string>& order);
-    void WaitWhileMaking(std::unique_lock<std::mutex>& lock, const std::string& name) const;
-
-    // Sounds still to be made move from _makers to _sounds on their first use or in the warm-up;
-    // the three maps are shared with the warm-up thread, under _bank.
-    mutable std::map<std::string, std::vector<float>> _sounds;
-    mutable std::map<std::string, std::function<std::vector<float>()>> _makers;
-    std::set<std::string> _making;  // taken from _makers by the warm-up, not in _sounds yet
-    mutable std::mutex _bank;
-    mutable std::condition_variable _made;
-    std::thread _warmer;
-    std::atomic<bool> _stopWarming{false};
+    // Sounds still to be made move from `makers` to `sounds` on their first use or in the warm-up.
+    // The warm-up thread shares the bank: a mixer that goes first leaves it to the thread, which
+    // stops after the sound it is making, so the end of a run never waits for the warm-up.
+    struct Bank;
+    std::shared_ptr<Bank> _bank;
+    bool _warming = false;
     std::vector<Voice> _voices;
     MusicChannel _music;
     BoundedTail<Played> _played{kKeptPlayed};

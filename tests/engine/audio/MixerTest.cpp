@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -82,48 +83,49 @@ TEST(Mixer, ASoundIsMadeWhenFirstUsed) {
 
 // The warm-up makes every sound still to be made on its own thread, those named first before the
 // rest; one asked for meanwhile is made once, by whichever side comes to it first, and a mixer
-// may go while it runs.
+// may go while it runs (the thread keeps what it needs).
 TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
     struct Made {
         std::mutex lock;
         std::vector<std::pair<std::string, std::thread::id>> by;
+        size_t Count() {
+            std::lock_guard hold(lock);
+            return by.size();
+        }
     };
-    auto bank = [](Mixer& m, Made& made) {
+    auto bank = [](Mixer& m, const std::shared_ptr<Made>& made) {
         for (const char* name : {"a", "b", "c"})
-            m.AddSound(name, [&made, name] {
-                std::lock_guard hold(made.lock);
-                made.by.emplace_back(name, std::this_thread::get_id());
+            m.AddSound(name, [made, name] {
+                std::lock_guard hold(made->lock);
+                made->by.emplace_back(name, std::this_thread::get_id());
                 return std::vector<float>(100, 0.5f);
             });
     };
     {
-        Made made;
+        auto made = std::make_shared<Made>();
         Mixer m;
         bank(m, made);
         m.WarmUp({"c"});
-        for (int i = 0; i < 10000; ++i) {
-            if (std::lock_guard hold(made.lock); made.by.size() == 3) break;
+        for (int i = 0; i < 10000 && made->Count() < 3; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         for (const char* name : {"a", "b", "c"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
         m.Play("a");
-        ASSERT_EQ(made.by.size(), 3u);
-        EXPECT_EQ(made.by[0].first, "c");
-        for (const auto& [name, thread] : made.by) EXPECT_NE(thread, std::this_thread::get_id()) << name;
+        ASSERT_EQ(made->Count(), 3u);
+        EXPECT_EQ(made->by[0].first, "c");
+        for (const auto& [name, thread] : made->by) EXPECT_NE(thread, std::this_thread::get_id()) << name;
     }
     {
-        Made made;
+        auto made = std::make_shared<Made>();
         Mixer m;
         bank(m, made);
         m.WarmUp();
         for (const char* name : {"b", "c", "a"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
-        EXPECT_EQ(made.by.size(), 3u);
+        EXPECT_EQ(made->Count(), 3u);
         m.WarmUp();  // once is all: nothing is left to make
-        EXPECT_EQ(made.by.size(), 3u);
+        EXPECT_EQ(made->Count(), 3u);
     }
-    Made made;
     Mixer gone;
-    bank(gone, made);
+    bank(gone, std::make_shared<Made>());
     gone.WarmUp();
 }
 
