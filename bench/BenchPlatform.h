@@ -4,12 +4,15 @@
 
 #include "platform/PlatformBase.h"
 
+#include <string>
+#include <utility>
+
 namespace wx::bench {
 
 class BenchPlatform : public PlatformBase {
 public:
-    explicit BenchPlatform(int width = 540, int height = 960)
-        : PlatformBase("/tmp"), _width(width), _height(height) {
+    explicit BenchPlatform(int width = 540, int height = 960, std::string dataPath = "/tmp")
+        : PlatformBase(std::move(dataPath)), _width(width), _height(height) {
         SetEchoLog(false);
     }
     void Run(AppCallbacks) override {}

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/content/LevelFile.h"
+#include "game/content/LevelRig.h"
 #include "game/content/LevelScene.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -50,8 +51,10 @@ struct Run {
         if (!level) std::fprintf(stderr, "%s\n", error.c_str());
         rig = BuildLevelScene(engine.GetScene(), settings, *level);
         // The starting chain: a row of candles touching the character, picked up one per step.
+        const TrackLinks links = TrackLinksOf(rig);
         for (int i = 0; i < candles; ++i)
-            CreateCandle(engine.GetScene(), {}, {0, 0, 0.75f + 0.6f * static_cast<float>(i)}, &settings);
+            CreateCandle(engine.GetScene(), {}, {0, 0, 0.75f + 0.6f * static_cast<float>(i)}, &settings,
+                         nullptr, &links);
         // Station-sized trigger volumes along the track.
         for (int i = 0; i < triggers; ++i) {
             SceneObject& t = engine.GetScene().Create("Station");
@@ -85,6 +88,7 @@ struct Run {
 void BM_RunStep(benchmark::State& state) {
     Run run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.counters["chainAtStart"] = static_cast<double>(run.ChainLength());
+    if (run.ChainLength() < static_cast<size_t>(state.range(0))) state.SkipWithError("the chain is not full");
     int64_t frame = 0;
     for (auto _ : state) run.Step(frame++);
     state.counters["chain"] = static_cast<double>(run.ChainLength());
@@ -102,6 +106,7 @@ BENCHMARK(BM_RunStep)
 // The chain's smoothing call alone, on a full chain.
 void BM_ChainRefresh(benchmark::State& state) {
     Run run(static_cast<int>(state.range(0)), 0);
+    if (run.ChainLength() < static_cast<size_t>(state.range(0))) state.SkipWithError("the chain is not full");
     FrontStackMovementManager& chain = *run.rig.chain;
     for (auto _ : state) {
         chain.Refresh();

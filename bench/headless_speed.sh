@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# How fast the game runs headless: game seconds per wall second for a bot playing 20 levels, and
-# the time to the first frame (a one-frame run without a screenshot, start-up and shutdown
-# included), and the desktop's first swap on a virtual display. Usage: bench/headless_speed.sh [path/to/waxline] [levels]
+# How fast the game runs headless: game seconds per CPU second and per wall second for a bot
+# playing 20 levels, the time to the first frame (a one-frame run without a screenshot, start-up
+# and shutdown included), and the desktop's first swap on a virtual display. Usage: bench/headless_speed.sh [path/to/waxline] [levels]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/bench/src/waxline}"
@@ -12,22 +12,30 @@ trap 'rm -rf "$work"' EXIT
 now() { date +%s.%N; }
 
 # The autoplay run, best of 5 (a fresh data folder each): on a shared machine one run can lose a
-# third of its time to the neighbours; the fastest shows what the code costs.
-walls=""
-for k in 1 2 3 4 5; do
-    start=$(now)
-    "$game" --headless --autoplay --levels "$levels" --data-dir "$work/autoplay$k" --report "$work/autoplay.json" >/dev/null 2>&1
-    end=$(now)
-    walls="$walls $(python3 -c "print($end - $start)")"
-done
-python3 - "$work/autoplay.json" "$levels" $walls <<'PY'
-import json, sys
-report = json.load(open(sys.argv[1]))
-walls = sorted(float(w) for w in sys.argv[3:])
-game = report["gameTime"]
-print(f"autoplay --levels {sys.argv[2]}: {game:.1f} s of game time in {walls[0]:.3f} s wall (best of "
-      f"{len(walls)}; median {walls[len(walls) // 2]:.3f} s), {game / walls[0]:.0f} game seconds per wall "
-      f"second (median {game / walls[len(walls) // 2]:.0f}; stateHash {report['stateHash']})")
+# third of its time to the neighbours; the fastest shows what the code costs. CPU time (user and
+# system, from getrusage of the finished run, every thread of it) moves far less with the
+# neighbours than the wall clock, so the figure to compare is game seconds per CPU second.
+python3 - "$game" "$levels" "$work" <<'PY'
+import json, resource, subprocess, sys, time
+game, levels, work = sys.argv[1], sys.argv[2], sys.argv[3]
+walls, cpus = [], []
+for k in range(5):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run([game, "--headless", "--autoplay", "--levels", levels, "--data-dir", f"{work}/autoplay{k}",
+                    "--report", f"{work}/autoplay.json"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    walls.append(time.perf_counter() - start)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+report = json.load(open(f"{work}/autoplay.json"))
+game_time = report["gameTime"]
+walls.sort()
+cpus.sort()
+mid = len(walls) // 2
+print(f"autoplay --levels {levels}: {game_time:.1f} s of game time in {cpus[0]:.3f} s CPU, {walls[0]:.3f} s wall "
+      f"(best of {len(walls)}; median {cpus[mid]:.3f} s CPU, {walls[mid]:.3f} s wall): {game_time / cpus[0]:.0f} "
+      f"game seconds per CPU second (median {game_time / cpus[mid]:.0f}), {game_time / walls[0]:.0f} per wall "
+      f"second (median {game_time / walls[mid]:.0f}); stateHash {report['stateHash']}")
 PY
 
 best=""

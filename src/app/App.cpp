@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/content/GameScenes.h"
+#include "game/core/SoundBank.h"
 #include "game/persistence/GameSettingsFile.h"
 
 namespace wx {
@@ -23,6 +25,13 @@ void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
     _engine->SetDrawsFrames(_config.drawsFrames);
+    // The sounds are made off the frame while the rest starts, the music (heard first, and the
+    // longest to make) first, so no frame of play waits for one. A run that draws nothing has no
+    // frame to spare: there each is made when first used.
+    if (_config.drawsFrames) {
+        BuildSoundBank(_engine->Audio());
+        _engine->Audio().WarmUp({sounds::kMusic});
+    }
     std::string error;
     const std::string settingsFile = _config.settingsFile.empty()
                                          ? _config.assetsDir + "/settings/game_settings.json"

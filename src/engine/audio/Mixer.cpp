@@ -1,37 +1,119 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace wx {
 
-void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()> make) {
-    if (_sounds.count(name) != 0) {
-        AddSound(name, make());
-        return;
+struct Mixer::Bank {
+    std::map<std::string, std::vector<float>> sounds;
+    std::map<std::string, std::function<std::vector<float>()>> makers;
+    std::set<std::string> making;  // taken from makers by the warm-up, not in sounds yet
+    std::mutex lock;
+    std::condition_variable made;
+    std::atomic<bool> stop{false};
+
+    void WaitWhileMaking(std::unique_lock<std::mutex>& held, const std::string& name) {
+        made.wait(held, [&] { return making.count(name) == 0; });
     }
-    _makers[name] = std::move(make);
+
+    void Warm(const std::vector<std::string>& order) {
+        for (const std::string& name : order) {
+            if (stop) return;
+            std::function<std::vector<float>()> make;
+            {
+                std::lock_guard held(lock);
+                const auto maker = makers.find(name);
+                if (maker == makers.end()) continue;  // made or replaced meanwhile
+                make = std::move(maker->second);
+                makers.erase(maker);
+                making.insert(name);
+            }
+            std::vector<float> samples = make();
+            {
+                std::lock_guard held(lock);
+                sounds.emplace(name, std::move(samples));
+                making.erase(name);
+            }
+            made.notify_all();
+        }
+    }
+};
+
+Mixer::Mixer() : _bank(std::make_shared<Bank>()) {
+    _voices.reserve(kMaxVoices + 1);  // starting a sound never grows the list
+}
+
+Mixer::~Mixer() {
+    _bank->stop = true;
+}
+
+bool Mixer::HasSound(const std::string& name) const {
+    std::lock_guard held(_bank->lock);
+    return _bank->sounds.count(name) != 0 || _bank->makers.count(name) != 0 || _bank->making.count(name) != 0;
+}
+
+void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()> make) {
+    {
+        std::unique_lock held(_bank->lock);
+        _bank->WaitWhileMaking(held, name);
+        if (_bank->sounds.count(name) == 0) {
+            _bank->makers[name] = std::move(make);
+            return;
+        }
+    }
+    AddSound(name, make());
+}
+
+void Mixer::WarmUp(const std::vector<std::string>& first) {
+#ifndef __EMSCRIPTEN__
+    if (_warming) return;
+    _warming = true;
+    std::vector<std::string> order;
+    {
+        std::lock_guard held(_bank->lock);
+        for (const std::string& name : first)
+            if (_bank->makers.count(name) != 0) order.push_back(name);
+        for (const auto& [name, make] : _bank->makers)
+            if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    }
+    if (!order.empty()) std::thread([bank = _bank, order = std::move(order)] { bank->Warm(order); }).detach();
+#else
+    (void)first;
+#endif
 }
 
 const std::vector<float>* Mixer::Find(const std::string& name) const {
-    if (const auto it = _sounds.find(name); it != _sounds.end()) return &it->second;
-    const auto maker = _makers.find(name);
-    if (maker == _makers.end()) return nullptr;
-    const auto made = _sounds.emplace(name, maker->second()).first;
-    _makers.erase(maker);
+    Bank& bank = *_bank;
+    std::unique_lock held(bank.lock);
+    bank.WaitWhileMaking(held, name);
+    if (const auto it = bank.sounds.find(name); it != bank.sounds.end()) return &it->second;
+    const auto maker = bank.makers.find(name);
+    if (maker == bank.makers.end()) return nullptr;
+    const auto made = bank.sounds.emplace(name, maker->second()).first;
+    bank.makers.erase(maker);
     return &made->second;
 }
 
 void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
-    _makers.erase(name);
+    Bank& bank = *_bank;
+    std::unique_lock held(bank.lock);
+    bank.WaitWhileMaking(held, name);
+    bank.makers.erase(name);
     // Voices point into the bank: replacing a sound that sounds now ends those voices.
-    const auto it = _sounds.find(name);
-    if (it != _sounds.end()) {
+    const auto it = bank.sounds.find(name);
+    if (it != bank.sounds.end()) {
         std::erase_if(_voices, [&](const Voice& v) { return v.samples == &it->second; });
         if (_music.samples == &it->second) _music.position = 0;
     }
-    _sounds[name] = std::move(samples);
-    if (_music.name == name) _music.samples = &_sounds[name];
+    bank.sounds[name] = std::move(samples);
+    if (_music.name == name) _music.samples = &bank.sounds[name];
 }
 
 const std::vector<float>& Mixer::Samples(const std::string& name) const {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,16 +25,22 @@ public:
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
 
-    Mixer() { _voices.reserve(kMaxVoices + 1); }  // starting a sound never grows the list
+    Mixer();
+    ~Mixer() override;
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
 
     /// Adds or replaces a sound: mono samples at Platform::kAudioRate.
     void AddSound(const std::string& name, std::vector<float> samples);
     /// Adds a sound whose samples are made when it is first played or read, so a bank of
     /// synthesised sounds costs nothing until it is heard. Replacing a sound makes it at once.
     void AddSound(const std::string& name, std::function<std::vector<float>()> make);
-    bool HasSound(const std::string& name) const {
-        return _sounds.count(name) != 0 || _makers.count(name) != 0;
-    }
+    bool HasSound(const std::string& name) const;
+    /// Starts making every sound still to be made on a thread of its own, those named in `first`
+    /// before the rest, so play does not wait for them; a sound asked for before its turn is made
+    /// at once, one being made is waited for. The samples are the same whoever makes them. Where
+    /// there are no threads (the browser) each is still made on first use.
+    void WarmUp(const std::vector<std::string>& first = {});
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
 
@@ -61,7 +67,7 @@ private:
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 
-    // Samples point into _sounds, whose entries are never removed.
+    // Samples point into the bank's sounds, whose entries are never removed.
     struct Voice {
         const std::vector<float>* samples = nullptr;
         double position = 0;
@@ -75,9 +81,12 @@ private:
         float gain = 1;
     };
 
-    // Sounds still to be made move from _makers to _sounds on their first use.
-    mutable std::map<std::string, std::vector<float>> _sounds;
-    mutable std::map<std::string, std::function<std::vector<float>()>> _makers;
+    // Sounds still to be made move from `makers` to `sounds` on their first use or in the warm-up.
+    // The warm-up thread shares the bank: a mixer that goes first leaves it to the thread, which
+    // stops after the sound it is making, so the end of a run never waits for the warm-up.
+    struct Bank;
+    std::shared_ptr<Bank> _bank;
+    bool _warming = false;
     std::vector<Voice> _voices;
     MusicChannel _music;
     BoundedTail<Played> _played{kKeptPlayed};

@@ -37,6 +37,11 @@ Engine::~Engine() {
     _audio.reset();
 }
 
+void Engine::SetDrawsFrames(bool draws) {
+    _drawsFrames = draws;
+    _motion->SetTracking(draws);
+}
+
 void Engine::SetTargetFrameRate(int fps) {
     _time.targetFrameRate = fps;
     _platform.SetTargetFrameRate(fps);

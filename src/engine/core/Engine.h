@@ -63,7 +63,7 @@ public:
     /// otherwise). A run that draws nothing skips work that only shows: particles, fades, the
     /// poses kept for drawing between fixed steps.
     bool DrawsFrames() const { return _drawsFrames; }
-    void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
+    void SetDrawsFrames(bool draws);
 
     /// Registers the builder of the scene with this build index.
     void RegisterScene(int buildIndex, std::function<void(Scene&)> builder);

@@ -20,10 +20,16 @@ void MotionInterpolation::Put(SceneObject& object, const Pose& pose) {
 }
 
 void MotionInterpolation::Track(SceneObject& object) {
+    if (!_tracking) return;
     for (const Entry& e : _entries)
         if (e.object == object.Handle()) return;
     const Pose now = PoseOf(object);
     _entries.push_back({object.Handle(), now, now, now, false});
+}
+
+void MotionInterpolation::SetTracking(bool on) {
+    _tracking = on;
+    if (!on) _entries.clear();
 }
 
 void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anchor) {

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace wx {
@@ -27,6 +28,10 @@ public:
     /// Draws this object between steps from now on (again: no effect). Its local pose is
     /// interpolated, so a tracked object's parent should be still or tracked as well.
     void Track(SceneObject& object);
+    /// Off for a run that draws nothing: Track keeps nothing and what was kept is dropped, since
+    /// no step walks the list to prune what is gone.
+    void SetTracking(bool on);
+    size_t TrackedCount() const { return _entries.size(); }
     /// Draws the camera object shifted by the drawn offset of its anchor, so the camera that
     /// follows a stepped point stays with the bodies drawn between ticks (none: not shifted).
     void SetCameraAnchor(SceneObject* camera, SceneObject* anchor);
@@ -66,7 +71,7 @@ private:
     std::vector<Entry> _entries;
     ObjectHandle _camera, _anchor;
     Pose _cameraKept;
-    bool _applied = false, _cameraShifted = false;
+    bool _applied = false, _cameraShifted = false, _tracking = true;
     float _alpha = 0;
 };
 

@@ -170,10 +170,10 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        if (const uint64_t stamp = c.GetTransform().WorldStamp(); !p.pose.Matches(c, stamp)) {
+        if (const Transform& t = c.GetTransform(); !p.pose.Matches(c, t)) {
             p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
-            p.pose.Take(c, stamp);
+            p.pose.Take(c, t);
         }
         p.dynamic = p.body && !p.body->isKinematic;
     }

@@ -29,7 +29,7 @@ SliceJobs& SliceJobs::Of(Scene& scene) {
 void SliceJobs::Enqueue(std::unique_ptr<SliceJob> job) {
     job->requestFrame = GetEngine().GetTime().frameCount;
 #ifndef __EMSCRIPTEN__
-    if (useWorkerThreads && job->snapshot) {
+    if (CutsOnWorkers() && job->snapshot) {
         try {
             job->pending = std::async(std::launch::async, [mesh = job->snapshot, plane = job->localPlane] {
                 return MeshSlicer::Slice(*mesh, plane);
@@ -40,6 +40,16 @@ void SliceJobs::Enqueue(std::unique_ptr<SliceJob> job) {
     }
 #endif
     _jobs.push_back(std::move(job));
+}
+
+bool SliceJobs::CutsOnWorkers() const {
+#ifndef __EMSCRIPTEN__
+    // A run that draws nothing has no frame time for a worker to hide the cut in: the main thread
+    // cuts when it is due, without a thread made and waited for per cut.
+    return useWorkerThreads && GetEngine().DrawsFrames();
+#else
+    return false;
+#endif
 }
 
 void SliceJobs::OnUpdate() {

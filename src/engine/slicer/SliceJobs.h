@@ -51,6 +51,9 @@ public:
 
     /// Desktop only: cut on worker threads (false: on the main thread when the answer is due).
     bool useWorkerThreads = true;
+    /// Whether cuts asked for now go to worker threads: where there are threads, they are wanted
+    /// and the run draws frames.
+    bool CutsOnWorkers() const;
 
     /// Starts the job's cut; the answer comes in the next frame's update.
     void Enqueue(std::unique_ptr<SliceJob> job);

@@ -13,6 +13,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
+
 namespace wx {
 
 void Rolling::OnCreate() {
@@ -46,7 +48,7 @@ void Rolling::OnFixedUpdate() {
         return;
     }
     if (_shaking) {
-        _mRigidbody->MoveRotation(current * EulerToQuat(m_ShakingEulerAngleVelocity * dt * speedMultiplier));
+        _mRigidbody->MoveRotation(current * StepTurn(m_ShakingEulerAngleVelocity * dt * speedMultiplier));
         return;
     }
     if (_stoppingShaking) {
@@ -54,7 +56,18 @@ void Rolling::OnFixedUpdate() {
         _stoppingShaking = false;
         return;
     }
-    _mRigidbody->MoveRotation(current * EulerToQuat(m_EulerAngleVelocity * dt * speedMultiplier));
+    _mRigidbody->MoveRotation(current * StepTurn(m_EulerAngleVelocity * dt * speedMultiplier));
+}
+
+const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {
+    // The speed, and so the turn, stays the same for most steps: its sines are taken only when
+    // it changes.
+    if (!_hasStepTurn || std::memcmp(&degrees, &_stepTurnDegrees, sizeof degrees) != 0) {
+        _stepTurnDegrees = degrees;
+        _stepTurn = EulerToQuat(degrees);
+        _hasStepTurn = true;
+    }
+    return _stepTurn;
 }
 
 void Rolling::SetVertical() {

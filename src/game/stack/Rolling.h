@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <string>
@@ -51,6 +52,9 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    /// The turn of one step by these Euler angles.
+    const glm::quat& StepTurn(const glm::vec3& degrees);
+
     bool _vertical = false;
     Rigidbody* _mRigidbody = nullptr;  ///< on its own object
     bool _rolling = false;
@@ -58,6 +62,9 @@ private:
     bool _shaking = false;
     bool _stoppingShaking = false;
     float _totalRotated = 0;
+    bool _hasStepTurn = false;
+    glm::vec3 _stepTurnDegrees{0.0f};
+    glm::quat _stepTurn{1, 0, 0, 0};
 };
 
 }  // namespace wx

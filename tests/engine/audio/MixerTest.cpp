@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace wx {
@@ -75,6 +81,54 @@ TEST(Mixer, ASoundIsMadeWhenFirstUsed) {
     EXPECT_EQ(m.Samples("tone").size(), 5u);
 }
 
+// The warm-up makes every sound still to be made on its own thread, those named first before the
+// rest; one asked for meanwhile is made once, by whichever side comes to it first, and a mixer
+// may go while it runs (the thread keeps what it needs).
+TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
+    struct Made {
+        std::mutex lock;
+        std::vector<std::pair<std::string, std::thread::id>> by;
+        size_t Count() {
+            std::lock_guard hold(lock);
+            return by.size();
+        }
+    };
+    auto bank = [](Mixer& m, const std::shared_ptr<Made>& made) {
+        for (const char* name : {"a", "b", "c"})
+            m.AddSound(name, [made, name] {
+                std::lock_guard hold(made->lock);
+                made->by.emplace_back(name, std::this_thread::get_id());
+                return std::vector<float>(100, 0.5f);
+            });
+    };
+    {
+        auto made = std::make_shared<Made>();
+        Mixer m;
+        bank(m, made);
+        m.WarmUp({"c"});
+        for (int i = 0; i < 10000 && made->Count() < 3; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const char* name : {"a", "b", "c"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
+        m.Play("a");
+        ASSERT_EQ(made->Count(), 3u);
+        EXPECT_EQ(made->by[0].first, "c");
+        for (const auto& [name, thread] : made->by) EXPECT_NE(thread, std::this_thread::get_id()) << name;
+    }
+    {
+        auto made = std::make_shared<Made>();
+        Mixer m;
+        bank(m, made);
+        m.WarmUp();
+        for (const char* name : {"b", "c", "a"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
+        EXPECT_EQ(made->Count(), 3u);
+        m.WarmUp();  // once is all: nothing is left to make
+        EXPECT_EQ(made->Count(), 3u);
+    }
+    Mixer gone;
+    bank(gone, std::make_shared<Made>());
+    gone.WarmUp();
+}
+
 TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
     Mixer m;
     m.AddSound("loud", std::vector<float>(1000, 1.0f));
@@ -112,8 +166,7 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
 }
 
 TEST(Mixer, SkippingLeavesItWhereMixingWould) {
-    auto make = [] {
-        Mixer m;
+    auto make = [](Mixer& m) {
         std::vector<float> ramp(100);
         for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
         m.AddSound("loop", ramp);
@@ -124,11 +177,12 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.Play("long", 1.0f, 0.7f, 0.5f);
         m.AddSound("even", std::vector<float>(300, 0.5f));
         m.Play("even");  // whole steps at pitch 1
-        return m;
     };
     for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
         SCOPED_TRACE(frames);
-        Mixer mixed = make(), skipped = make();
+        Mixer mixed, skipped;
+        make(mixed);
+        make(skipped);
         Mix(mixed, frames);
         skipped.Skip(frames);
         EXPECT_EQ(skipped.ActiveVoices(), mixed.ActiveVoices());

@@ -85,6 +85,21 @@ TEST(MotionInterpolation, DrawingBetweenStepsLeavesTheStateHashAlone) {
     EXPECT_EQ(run(true), run(false));
 }
 
+TEST(MotionInterpolation, KeepsOnlyLivingBodiesAndNoneInARunThatDrawsNothing) {
+    for (const bool draws : {true, false}) {
+        SCOPED_TRACE(draws ? "draws" : "draws nothing");
+        SceneTestContext ctx(1.0 / 60.0);
+        TickAsTheGameDoes(ctx);
+        ctx.engine.SetDrawsFrames(draws);
+        MakeRunner(ctx.GetScene(), "stays");
+        for (int level = 0; level < 50; ++level) {
+            ctx.GetScene().Destroy(MakeRunner(ctx.GetScene(), "goes"));
+            ctx.Step(3);
+        }
+        EXPECT_EQ(ctx.engine.Motion().TrackedCount(), draws ? 1u : 0u);
+    }
+}
+
 TEST(MotionInterpolation, ObjectsMovedOutsideTheTicksAreDrawnWhereTheyAre) {
     SceneTestContext ctx(1.0 / 60.0);
     TickAsTheGameDoes(ctx);

@@ -113,6 +113,7 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
     struct Case {
         const char* name;
         std::function<void(SceneObject& zone, SceneObject& parent, Scene& scene)> move;
+        bool root = false;
     };
     const Case cases[] = {
         {"own position",
@@ -141,6 +142,28 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
              other.GetTransform().localPosition = {0, 0, -5};
              z.GetTransform().SetParent(&other.GetTransform(), false);
          }},
+        // A root zone, its box 2.5 ahead of its own position: only its own values place it.
+        {"root: own position",
+         [](SceneObject& z, SceneObject&, Scene&) {
+             z.GetTransform().localPosition = {0, 0, -2.5f};
+         },
+         true},
+        {"root: own rotation",
+         [](SceneObject& z, SceneObject&, Scene&) {
+             z.GetTransform().SetLocalEulerAngles({0, 180, 0});
+         },
+         true},
+        {"root: own scale",
+         [](SceneObject& z, SceneObject&, Scene&) {
+             z.GetTransform().localScale = {1, 1, -1};
+         },
+         true},
+        {"root: made a child",
+         [](SceneObject& z, SceneObject& p, Scene&) {
+             p.GetTransform().localPosition = {0, 0, -5};
+             z.GetTransform().SetParent(&p.GetTransform(), false);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +174,12 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
         SceneObject& parent = scene.Create("parent");
         parent.GetTransform().localPosition = {0, 0, 5};
         SceneObject& zone = MakeBox(scene, "zone", {0, 0, 5}, {2, 2, 2}, true, Body::None);
-        zone.GetTransform().SetParent(&parent.GetTransform(), false);
+        if (c.root) {
+            zone.GetTransform().localPosition = {0, 0, 2.5f};
+            zone.GetComponent<BoxCollider>()->center = {0, 0, 2.5f};
+        } else {
+            zone.GetTransform().SetParent(&parent.GetTransform(), false);
+        }
         ctx.Step(3);
         EXPECT_EQ(ctx.log.Joined(), "");
         c.move(zone, parent, scene);

@@ -321,6 +321,22 @@ TEST(SlicerObjects, CutIsAnsweredNextFrameWithANewPieceCopiedFromTheOriginal) {
     }
 }
 
+// Workers pay only where a frame is drawn: a run that draws nothing cuts on the main thread, with
+// the same answers in the same frames.
+TEST(SlicerObjects, ARunThatDrawsNothingCutsOnTheMainThread) {
+    for (const bool draws : {true, false}) {
+        SCOPED_TRACE(draws ? "draws" : "draws nothing");
+        CandleScene s(true);
+        s.ctx.engine.SetDrawsFrames(draws);
+        EXPECT_EQ(SliceJobs::Of(s.ctx.GetScene()).CutsOnWorkers(), draws);
+        s.CutAt(*s.candle, 0.25f);
+        EXPECT_TRUE(s.answers.empty());
+        s.ctx.Step();
+        ASSERT_EQ(s.answers.size(), 1u);
+        EXPECT_TRUE(s.answers[0].outcome.Cut());
+    }
+}
+
 TEST(SlicerObjects, MissesAndVanishedTargetsAreReportedWithoutNewObjects) {
     struct Case {
         const char* name;

@@ -44,6 +44,15 @@ TEST(Rolling, RollsLikeAWheelOfItsXScaleAndStopsWithTheCharacter) {
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * b.Rotation()));
     EXPECT_NEAR(turned, r.m_EulerAngleVelocity.x * 0.02f, 1e-2f);
 
+    const float rate = r.m_EulerAngleVelocity.x;
+    c.rig.movement->SetSpeed(2 * c.settings.initialPlayerSpeed);  // the turn follows the speed
+    c.Step(3);
+    const glm::quat slower = b.Rotation();
+    c.Step(1);
+    EXPECT_GT(r.m_EulerAngleVelocity.x, 1.05f * rate);
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(slower) * b.Rotation())),
+                r.m_EulerAngleVelocity.x * 0.02f, 1e-2f);
+
     c.rig.movement->StopSplineFollow();
     c.Step(1);
     const glm::quat still = b.Rotation();
