@@ -71,10 +71,12 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         out.upgrades->firstStackSpawnDistance = at.distance;
     }
 
-    // The opening shot: the candle to aim for, large on the left below the settings button (clear
-    // of the chain, its price tag and the middle of the track ahead), then aside. It is
-    // part of the play layout, so the menus and the win and fail screens cover it.
+    // The opening shot: the candle to aim for, large on the left below the settings button while
+    // the level waits for its first touch (clear of the chain, its price tag and the middle of the
+    // track ahead), then small in the top band beside the track. It is part of the play layout,
+    // so the menus and the win and fail screens cover it.
     UiImage* targetCandle = nullptr;
+    TargetCandlePictureTweener* openingShot = nullptr;
     if (settings.stagedGameStart && ui.canvas) {
         SceneObject& frame = ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture",
                                          {0.5f, 1.0f}, {300, 300}, {-330, -480});
@@ -92,6 +94,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         shot.renderTextureScaleTarget = glm::vec3(0.45f);
         shot.renderTexturePositionTarget = {-390, -330, 0};
         shot.renderTexturePositionDuration = 0.5f;
+        openingShot = &shot;
     }
 
     SessionManager* session = nullptr;
@@ -132,6 +135,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         },
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
     out.session = session;
+    if (openingShot && session) openingShot->runStarted = [session] { return session->RunStarted(); };
     // The worn candle, known once the session has read the save.
     if (targetCandle && !settings.candleItems.empty()) {
         const int worn = out.items->GetCurrentCandleIndex();

@@ -120,6 +120,7 @@ void SessionManager::OnUpdate() {
 }
 
 void SessionManager::StartSession() {
+    _runStarted = true;
     if (playerMovementController) playerMovementController->StartMovement();
     if (uiManager) uiManager->HideUpgradeUI();
     if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);

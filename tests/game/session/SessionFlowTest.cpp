@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
@@ -104,7 +105,34 @@ TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFiveSecondsIn) 
     EXPECT_EQ(picture->anchoredPosition, placed);
     g.Seconds(2);
     EXPECT_NE(picture->anchoredPosition, placed)
-        << "moved aside five seconds after the level appeared, run or not";
+        << "moved aside five seconds after the level appeared, while it waits for a touch";
+}
+
+// The card of the candle to aim for is large while the level waits for its first touch; from the
+// moment the chain moves it never stands over the track: the track's left edge, as the camera
+// sees it, passes to the right of whatever is left of the card on every row it covers.
+TEST(SessionFlow, TheOpeningCardLeavesTheTrackClearOnceTheRunStarts) {
+    GameTestContext g(R"({"objects": [
+        {"type": "platform", "position": [0, 0, 90], "size": [6, 1, 200]},
+        {"type": "finishLine", "position": [0, 0, 140], "size": [6, 3, 1]}]})");
+    const auto* card = g.GetScene().FindByName("TargetCandlePicture")->GetComponent<UiRect>();
+    const Transform& player = g.GetScene().FindObjectOfType<PlayerMovementController>()->GetTransform();
+    g.TapTrack();
+    g.Seconds(0.3);
+    for (int frame = 0; frame < 45 * 7; frame += 5, g.Step(5)) {
+        if (!card->Object().ActiveInHierarchy()) continue;
+        const Camera& camera = *Camera::Main(g.GetScene());
+        const UiPlacement p = card->Placement();
+        const glm::vec2 a = p.ToScreen(p.min), b = p.ToScreen(p.max);
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        for (float z = player.Position().z - 4.0f; z < player.Position().z + 120.0f; z += 0.5f) {
+            const glm::vec3 edge = camera.WorldToScreen({-3.0f, 0.0f, z});
+            if (edge.z <= 0.0f || edge.y < lo.y || edge.y > hi.y) continue;
+            ASSERT_GE(edge.x, hi.x) << "the card (" << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y
+                                    << ") covers the track's edge at z " << z << ", "
+                                    << g.GetEngine().GetTime().time << " s in";
+        }
+    }
 }
 
 TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) {
