@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/camera/CameraRevolver.h"
@@ -21,6 +23,25 @@
 
 namespace wx::test {
 namespace {
+
+// Where the character's figure lands on screen: the box round its parts' corners, in pixels.
+struct ScreenBox {
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+void AddFigure(const Camera& camera, const Transform& t, ScreenBox& box) {
+    for (const MeshRenderer* r : t.Owner().GetComponents<MeshRenderer>()) {
+        const Bounds b = r->WorldBounds();
+        if (b.empty) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                              corner & 4 ? b.max.z : b.min.z};
+            const glm::vec2 s{camera.WorldToScreen(p)};
+            box.min = glm::min(box.min, s);
+            box.max = glm::max(box.max, s);
+        }
+    }
+    for (const Transform* child : t.Children()) AddFigure(camera, *child, box);
+}
 
 struct CameraScene {
     RunTestContext c;
@@ -220,6 +241,38 @@ TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) 
         EXPECT_GT(feetUp, 0.05f);
         EXPECT_LT(feetUp, 0.2f);
         EXPECT_LT(capUp, 0.45f);
+    }
+}
+
+// Steered as far as it goes, on a phone's screen and on a narrower one, the character stays whole
+// in the picture with the chain at its shortest (the camera at its closest).
+TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{540, 960}, Screen{390, 844}}) {
+        for (const bool left : {true, false}) {
+            CameraScene s;
+            s.c.platform.width = screen.width;
+            s.c.platform.height = screen.height;
+            s.c.Step();
+            s.c.rig.movement->StartMovement();
+            s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
+            s.Rig().trackPoint->GetCloser();
+            Rigidbody& body = *s.c.rig.player->GetComponent<Rigidbody>();
+            glm::vec3 p = body.Position();
+            p.x = left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX;
+            body.SetPosition(p);
+            s.c.Simulate(2.0);
+            ScreenBox box;
+            AddFigure(*s.Rig().mainCamera, s.c.rig.player->GetTransform(), box);
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                         (left ? " left" : " right") + ": figure " + std::to_string(box.min.x) + ".." +
+                         std::to_string(box.max.x));
+            EXPECT_LT(box.min.x, box.max.x) << "the figure is drawn";
+            EXPECT_GE(box.min.x, 0.0f);
+            EXPECT_LE(box.max.x, static_cast<float>(screen.width));
+        }
     }
 }
 
