@@ -141,7 +141,7 @@ void SessionManager::OnCoinCollected(int collectedCoin) {
 void SessionManager::OnSessionLost() {
     const bool justLost = _outcome == Outcome::Running;
     if (justLost) _outcome = Outcome::Lost;
-    if (playerMovementController) playerMovementController->StopSplineFollow();
+    if (playerMovementController) playerMovementController->StepBackFromLoss();
     if (services && _saveData) services->analytics.LevelFailed(_saveData->levelNumber);
     if (!justLost) {
         if (uiManager) uiManager->ShowFailCanvas();

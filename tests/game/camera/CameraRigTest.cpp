@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
@@ -16,6 +15,7 @@
 #include "game/camera/VirtualCameraHandler.h"
 #include "game/core/EventManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "support/MeshChecks.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
 
@@ -23,25 +23,6 @@
 
 namespace wx::test {
 namespace {
-
-// Where the character's figure lands on screen: the box round its parts' corners, in pixels.
-struct ScreenBox {
-    glm::vec2 min{1e9f}, max{-1e9f};
-};
-void AddFigure(const Camera& camera, const Transform& t, ScreenBox& box) {
-    for (const MeshRenderer* r : t.Owner().GetComponents<MeshRenderer>()) {
-        const Bounds b = r->WorldBounds();
-        if (b.empty) continue;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                              corner & 4 ? b.max.z : b.min.z};
-            const glm::vec2 s{camera.WorldToScreen(p)};
-            box.min = glm::min(box.min, s);
-            box.max = glm::max(box.max, s);
-        }
-    }
-    for (const Transform* child : t.Children()) AddFigure(camera, *child, box);
-}
 
 struct CameraScene {
     RunTestContext c;
@@ -264,14 +245,22 @@ TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
             p.x = left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX;
             body.SetPosition(p);
             s.c.Simulate(2.0);
-            ScreenBox box;
-            AddFigure(*s.Rig().mainCamera, s.c.rig.player->GetTransform(), box);
+            // The corners of the box round the figure, as the camera sees them.
+            const Bounds figure = DrawnBounds(s.c.rig.player->GetTransform());
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec2 p2{s.Rig().mainCamera->WorldToScreen(
+                    {corner & 1 ? figure.max.x : figure.min.x, corner & 2 ? figure.max.y : figure.min.y,
+                     corner & 4 ? figure.max.z : figure.min.z})};
+                lo = glm::min(lo, p2);
+                hi = glm::max(hi, p2);
+            }
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                         (left ? " left" : " right") + ": figure " + std::to_string(box.min.x) + ".." +
-                         std::to_string(box.max.x));
-            EXPECT_LT(box.min.x, box.max.x) << "the figure is drawn";
-            EXPECT_GE(box.min.x, 0.0f);
-            EXPECT_LE(box.max.x, static_cast<float>(screen.width));
+                         (left ? " left" : " right") + ": figure " + std::to_string(lo.x) + ".." +
+                         std::to_string(hi.x));
+            ASSERT_FALSE(figure.empty) << "the figure is drawn";
+            EXPECT_GE(lo.x, 0.0f);
+            EXPECT_LE(hi.x, static_cast<float>(screen.width));
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "game/ui/WinCanvasController.h"
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
+#include "support/MeshChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,26 @@ TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
     EXPECT_EQ(g.Session()->CoinsShown(), 30) << "and is lost with the run";
     EXPECT_EQ(g.SavedFile().levelNumber, 3);
     EXPECT_EQ(g.SavedFile().coin, 30);
+}
+
+// A knife across the middle takes the last candle; the character steps back out of the blade at
+// once, so no steel stands in its body or head through the fail beat and on the fail screen.
+TEST(SessionFlow, ACharacterThatLostItsChainToAKnifeStandsClearOfTheBlade) {
+    GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "knife", "position": [0, 0, 12], "size": [0.1, 1.4, 1.5]},
+        {"type": "finishLine", "position": [0, 0, 60], "size": [6, 3, 1]}]})");
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 6));
+    const Transform& knife = g.GetScene().FindByName("Knife")->GetTransform();
+    const Transform& figure = Player(g).GetTransform();
+    const double steppedBack = g.GetEngine().GetTime().time + Player(g).lossStepBackDuration;
+    while (g.GetEngine().GetTime().time < steppedBack) g.Step();
+    for (int frame = 0; frame < 45 * 3; ++frame, g.Step()) {
+        const Bounds blade = DrawnBounds(knife, "CutLine");  // the line on the ground may run under it
+        const Bounds body = DrawnBounds(figure);
+        ASSERT_LT(body.max.z, blade.min.z) << "the figure reaches " << body.max.z << ", the blade starts at "
+                                           << blade.min.z << ", frame " << frame << " after the loss";
+    }
 }
 
 TEST(SessionFlow, TheInterstitialIsTriedAtTheLevelEndFromTheFirstInterstitialLevel) {
