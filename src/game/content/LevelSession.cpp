@@ -17,6 +17,7 @@
 #include "game/core/GameSettings.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
+#include "game/persistence/SaveData.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"
@@ -32,12 +33,15 @@
 #include "game/ui/GameUi.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/NewKindCallout.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiLinks.h"
 #include "services/PublisherServices.h"
+
+#include <algorithm>
 
 namespace wx {
 
@@ -135,6 +139,23 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         },
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
     out.session = session;
+    if (ui.canvas && session) {
+        NewKindCallout& callout = BuildNewKindCallout(scene, ui.canvas->GetTransform());
+        if (ui.settingsMenu)
+            callout.GetTransform().SetSiblingIndex(ui.settingsMenu->GetTransform().SiblingIndex());
+        if (rig.player) callout.player = &rig.player->GetTransform();
+        callout.runStarted = [session] { return session->RunStarted(); };
+        // The save's list: an introduction reaches the file with the next write.
+        const SessionManager* reader = session;
+        callout.introduced = [reader](TrackKind kind) {
+            const SaveData* save = reader->Save();
+            return save && std::find(save->introducedKinds.begin(), save->introducedKinds.end(),
+                                     TrackKindId(kind)) != save->introducedKinds.end();
+        };
+        callout.markIntroduced = [reader](TrackKind kind) {
+            if (SaveData* save = reader->Save()) save->introducedKinds.emplace_back(TrackKindId(kind));
+        };
+    }
     if (openingShot && session) openingShot->runStarted = [session] { return session->RunStarted(); };
     // The worn candle, known once the session has read the save.
     if (targetCandle && !settings.candleItems.empty()) {

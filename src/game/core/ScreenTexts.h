@@ -2,6 +2,8 @@
 // Every text the screens show, one table per language. The screens read the table of the language
 // in force when they set a text; switching the language re-sets the texts on screen.
 
+#include "game/core/TrackKinds.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +41,10 @@ struct ScreenTexts {
     const char* glitterTab;
     const char* best;  ///< the arrow at the level end wall's best score
     const char* adBadge;
+    // The call-out of a station or hazard met for the first time: badge, name, what it does.
+    const char* newKindBadge;
+    const char* kindNames[kTrackKindCount];  ///< by TrackKind
+    const char* kindLines[kTrackKindCount];
 };
 
 /// The table of a language.
