@@ -19,6 +19,17 @@
 
 namespace wx::test {
 
+/// Calls `f` with the world position of every vertex drawn at `root` and below it.
+template <class F>
+void ForEachDrawnVertex(const Transform& root, F&& f) {
+    for (const MeshRenderer* r : root.Owner().GetComponents<MeshRenderer>()) {
+        if (!r->mesh) continue;
+        const glm::mat4& toWorld = r->GetTransform().LocalToWorld();
+        for (const Vertex& v : r->mesh->Vertices()) f(glm::vec3(toWorld * glm::vec4(v.position, 1.0f)));
+    }
+    for (const Transform* child : root.Children()) ForEachDrawnVertex(*child, f);
+}
+
 /// The world box round every mesh drawn at `root` and below it, leaving out parts named `skip`.
 inline Bounds DrawnBounds(const Transform& root, const std::string& skip = "") {
     Bounds box;

@@ -226,41 +226,50 @@ TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) 
 }
 
 // Steered as far as it goes, on a phone's screen and on a narrower one, the character stays whole
-// in the picture with the chain at its shortest (the camera at its closest).
-TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
+// in the picture with the chain at its shortest (the camera at its closest), and so it does while
+// it swerves across the track faster than the camera's smoothing follows.
+TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdgesAndInASwerve) {
     struct Screen {
         int width, height;
     };
     for (const Screen screen : {Screen{540, 960}, Screen{390, 844}}) {
-        for (const bool left : {true, false}) {
-            CameraScene s;
-            s.c.platform.width = screen.width;
-            s.c.platform.height = screen.height;
-            s.c.Step();
-            s.c.rig.movement->StartMovement();
-            s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
-            s.Rig().trackPoint->GetCloser();
-            Rigidbody& body = *s.c.rig.player->GetComponent<Rigidbody>();
+        CameraScene s;
+        s.c.platform.width = screen.width;
+        s.c.platform.height = screen.height;
+        s.c.Step();
+        s.c.rig.movement->StartMovement();
+        s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
+        s.Rig().trackPoint->GetCloser();
+        Rigidbody& body = *s.c.rig.player->GetComponent<Rigidbody>();
+        auto placeAt = [&](float x) {
             glm::vec3 p = body.Position();
-            p.x = left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX;
+            p.x = x;
             body.SetPosition(p);
-            s.c.Simulate(2.0);
-            // The corners of the box round the figure, as the camera sees them.
-            const Bounds figure = DrawnBounds(s.c.rig.player->GetTransform());
+        };
+        auto expectWhole = [&](const std::string& when) {
+            // The figure's outline as the camera sees it: every vertex drawn.
             glm::vec2 lo(1e9f), hi(-1e9f);
-            for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec2 p2{s.Rig().mainCamera->WorldToScreen(
-                    {corner & 1 ? figure.max.x : figure.min.x, corner & 2 ? figure.max.y : figure.min.y,
-                     corner & 4 ? figure.max.z : figure.min.z})};
-                lo = glm::min(lo, p2);
-                hi = glm::max(hi, p2);
-            }
-            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                         (left ? " left" : " right") + ": figure " + std::to_string(lo.x) + ".." +
-                         std::to_string(hi.x));
-            ASSERT_FALSE(figure.empty) << "the figure is drawn";
-            EXPECT_GE(lo.x, 0.0f);
-            EXPECT_LE(hi.x, static_cast<float>(screen.width));
+            ForEachDrawnVertex(s.c.rig.player->GetTransform(), [&](const glm::vec3& v) {
+                const glm::vec2 p{s.Rig().mainCamera->WorldToScreen(v)};
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            });
+            ASSERT_LT(lo.x, hi.x) << "the figure is drawn";
+            const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                      " " + when + ": figure " + std::to_string(lo.x) + ".." +
+                                      std::to_string(hi.x);
+            ASSERT_GE(lo.x, 0.0f) << where;
+            ASSERT_LE(hi.x, static_cast<float>(screen.width)) << where;
+        };
+        placeAt(s.c.settings.minPlayerX);
+        s.c.Simulate(2.0);
+        expectWhole("at the left edge");
+        // Across at the character's full sideways speed, then held there.
+        const float step = s.c.settings.playerHorizontalSpeed * static_cast<float>(s.c.frameTime);
+        for (int frame = 0; frame < 45; ++frame) {
+            placeAt(std::min(body.Position().x + step, s.c.settings.maxPlayerX));
+            s.c.Step();
+            expectWhole("frame " + std::to_string(frame) + " of the swerve right");
         }
     }
 }
