@@ -196,51 +196,58 @@ def other(x):
 # --- Tutorial: one mechanic at a time ---------------------------------------------------------
 
 def level_01():
-    # Candles: steer to gather them; nothing can go wrong.
+    # Candles, and within seconds a wax dropper across the whole track: the chain changes colour
+    # before the player has had to learn anything. Short, so the first win comes quickly.
     t = Track()
-    for x in (C, L, R, C, R, L, C, L, R, C, L, R, C, R):
-        t.candles(x, 4).gap(17)
+    t.candles(C, 4).gap(8)
+    t.dropper(C, PINK, w=FULL_W).gap(10)
+    t.candles(L, 3).candles(R, 3).gap(14)
+    t.candles(C, 4).gap(12)
+    t.dropper(C, TEAL, w=FULL_W).gap(10)
+    t.candles(R, 4).gap(12)
+    t.candles(L, 4).gap(12)
     return t.finish("candy")
 
 
 def level_02():
     # The wax dropper, shown safely: every dropper spans the track.
     t = Track()
-    t.candles(C, 4).gap(14)
-    for color in (PINK, TEAL, GOLD, VIOLET, ORANGE):
-        t.dropper(C, color, w=FULL_W).gap(10)
-        t.candles(L, 3).candles(R, 3).gap(16)
     t.candles(C, 4).gap(10)
+    for color in (PINK, TEAL, GOLD):
+        t.dropper(C, color, w=FULL_W).gap(10)
+        t.candles(L, 3).candles(R, 3).gap(12)
     return t.finish("candy")
 
 
 def level_03():
     # The wax dropper asks: it stands on one side only.
     t = Track()
-    t.candles(C, 4).gap(14)
-    for x, color in ((L, PINK), (R, TEAL), (L, GOLD), (R, VIOLET), (L, ORANGE), (R, GREEN)):
-        t.candles(other(x), 3).gap(9)
-        t.dropper(x, color).gap(20)
+    t.candles(C, 4).gap(10)
+    for x, color in ((L, PINK), (R, TEAL), (L, GOLD), (R, VIOLET)):
+        t.candles(other(x), 3).gap(8)
+        t.dropper(x, color).gap(14)
     return t.finish("candy")
 
 
 def level_04():
     # The melting zone, shown safely: it lies off to one side, the droppers in the middle.
     t = Track()
-    t.candles(C, 5).gap(14)
-    for x, color in ((L, PINK), (R, GOLD), (L, TEAL), (R, VIOLET), (L, GREEN), (R, ORANGE)):
+    t.candles(C, 3).gap(12)
+    for x, color in ((L, PINK), (R, GOLD), (L, TEAL)):
         t.dropper(C, color, w=FULL_W).gap(10)
-        t.melt(x, length=3).candles(other(x), 3).gap(18)
+        t.melt(x, length=3).candles(other(x), 4).gap(14)
+    t.candles(R, 4).gap(10)
     return t.finish("candy")
 
 
 def level_05():
     # The melting zone asks: it fills the middle; the droppers wait on the sides.
     t = Track()
-    t.candles(C, 5).gap(14)
-    for x, color in ((L, PINK), (R, GOLD), (L, TEAL), (R, VIOLET), (L, GREEN), (R, ORANGE)):
+    t.candles(C, 5).gap(12)
+    for x, color in ((L, PINK), (R, GOLD), (L, TEAL)):
         t.dropper(x, color).gap(9)
-        t.melt(C, w=1.6, length=4).candles(other(x), 3).gap(16)
+        t.melt(C, w=1.6, length=4).candles(other(x), 3).gap(14)
+    t.candles(R, 4).gap(10)
     return t.finish("meadow")
 
 

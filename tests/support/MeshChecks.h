@@ -1,17 +1,54 @@
 #pragma once
 // Geometry checks for procedural and sliced meshes: closedness (after welding vertices that share
-// a position, every edge is used by exactly two triangles, once in each direction) and volume.
+// a position, every edge is used by exactly two triangles, once in each direction) and volume;
+// and where a drawn object tree stands in the world.
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 namespace wx::test {
+
+/// Calls `f` with the world position of every vertex drawn at `root` and below it.
+template <class F>
+void ForEachDrawnVertex(const Transform& root, F&& f) {
+    for (const MeshRenderer* r : root.Owner().GetComponents<MeshRenderer>()) {
+        if (!r->mesh) continue;
+        const glm::mat4& toWorld = r->GetTransform().LocalToWorld();
+        for (const Vertex& v : r->mesh->Vertices()) f(glm::vec3(toWorld * glm::vec4(v.position, 1.0f)));
+    }
+    for (const Transform* child : root.Children()) ForEachDrawnVertex(*child, f);
+}
+
+/// The world box round every mesh drawn at `root` and below it, leaving out parts named `skip`.
+inline Bounds DrawnBounds(const Transform& root, const std::string& skip = "") {
+    Bounds box;
+    if (skip.empty() || root.Owner().name != skip) {
+        for (const MeshRenderer* r : root.Owner().GetComponents<MeshRenderer>()) {
+            const Bounds b = r->WorldBounds();
+            if (b.empty) continue;
+            box.Encapsulate(b.min);
+            box.Encapsulate(b.max);
+        }
+        for (const Transform* child : root.Children()) {
+            const Bounds b = DrawnBounds(*child, skip);
+            if (b.empty) continue;
+            box.Encapsulate(b.min);
+            box.Encapsulate(b.max);
+        }
+    }
+    return box;
+}
 
 /// Positions rounded to a grid so split vertices (same point, other normal or uv) weld together.
 inline std::vector<uint32_t> WeldedIndices(const Mesh& mesh, float grid = 1e-4f) {

@@ -58,7 +58,9 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
     rig.trackPoint->player = &player;
     rig.trackPoint->cameraSmoothTime = 0.25f;
-    rig.trackPoint->cameraXSensitivity = 0.6f;
+    // Close to the character with a short chain, the camera must follow nearly all of a swerve to
+    // keep the figure whole on a narrow phone at the track's edge.
+    rig.trackPoint->cameraXSensitivity = 0.9f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;
     rig.trackPoint->frontOffset =
         2.25f;  // the run looks further ahead: the character low, the track above it

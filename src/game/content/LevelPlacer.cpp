@@ -9,6 +9,7 @@
 #include "game/content/PlaceContext.h"
 #include "game/content/StationPlacers.h"
 #include "game/content/TrackPlacers.h"
+#include "game/core/TrackKinds.h"
 #include "game/track/TrackLinks.h"
 
 #include <functional>
@@ -62,6 +63,9 @@ void PlaceLevelInto(SceneObject& root, const LevelData& level, GameSettings& set
         if (machines.count(o.type))
             for (size_t i = before; i < parent.ChildCount(); ++i)
                 parent.Child(i)->Owner().AddComponent<Obstruction>();
+        if (const auto kind = TrackKindOfType(o.type))
+            for (size_t i = before; i < parent.ChildCount(); ++i)
+                parent.Child(i)->Owner().AddComponent<PlacedKind>().kind = *kind;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/GameSettings.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
+#include "game/persistence/SaveData.h"
 #include "game/progression/FirstStack.h"
 #include "game/progression/ItemManager.h"
 #include "game/progression/UpgradeManager.h"
@@ -32,12 +33,15 @@
 #include "game/ui/GameUi.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/NewKindCallout.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/SettingsMenuController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiLinks.h"
 #include "services/PublisherServices.h"
+
+#include <algorithm>
 
 namespace wx {
 
@@ -71,10 +75,12 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         out.upgrades->firstStackSpawnDistance = at.distance;
     }
 
-    // The opening shot: the candle to aim for, large on the left below the settings button (clear
-    // of the chain, its price tag and the middle of the track ahead), then aside. It is
-    // part of the play layout, so the menus and the win and fail screens cover it.
+    // The opening shot: the candle to aim for, large on the left below the settings button while
+    // the level waits for its first touch (clear of the chain, its price tag and the middle of the
+    // track ahead), then small in the top band beside the track. It is part of the play layout,
+    // so the menus and the win and fail screens cover it.
     UiImage* targetCandle = nullptr;
+    TargetCandlePictureTweener* openingShot = nullptr;
     if (settings.stagedGameStart && ui.canvas) {
         SceneObject& frame = ui::Element(scene, ui.canvas->GetTransform(), "TargetCandlePicture",
                                          {0.5f, 1.0f}, {300, 300}, {-330, -480});
@@ -92,6 +98,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         shot.renderTextureScaleTarget = glm::vec3(0.45f);
         shot.renderTexturePositionTarget = {-390, -330, 0};
         shot.renderTexturePositionDuration = 0.5f;
+        openingShot = &shot;
     }
 
     SessionManager* session = nullptr;
@@ -132,6 +139,24 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         },
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
     out.session = session;
+    if (ui.canvas && session) {
+        NewKindCallout& callout = BuildNewKindCallout(scene, ui.canvas->GetTransform());
+        if (ui.settingsMenu)
+            callout.GetTransform().SetSiblingIndex(ui.settingsMenu->GetTransform().SiblingIndex());
+        if (rig.player) callout.player = &rig.player->GetTransform();
+        callout.runStarted = [session] { return session->RunStarted(); };
+        // The save's list: an introduction reaches the file with the next write.
+        const SessionManager* reader = session;
+        callout.introduced = [reader](TrackKind kind) {
+            const SaveData* save = reader->Save();
+            return save && std::find(save->introducedKinds.begin(), save->introducedKinds.end(),
+                                     TrackKindId(kind)) != save->introducedKinds.end();
+        };
+        callout.markIntroduced = [reader](TrackKind kind) {
+            if (SaveData* save = reader->Save()) save->introducedKinds.emplace_back(TrackKindId(kind));
+        };
+    }
+    if (openingShot && session) openingShot->runStarted = [session] { return session->RunStarted(); };
     // The worn candle, known once the session has read the save.
     if (targetCandle && !settings.candleItems.empty()) {
         const int worn = out.items->GetCurrentCandleIndex();

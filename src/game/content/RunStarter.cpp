@@ -31,7 +31,7 @@ void RunStarter::OnLevelCompleted() {
 void RunStarter::OnSessionLost() {
     if (_outcome != Outcome::Running) return;
     _outcome = Outcome::Lost;
-    if (player) player->StopSplineFollow();
+    if (player) player->StepBackFromLoss();
 }
 
 void RunStarter::OnUpdate() {

@@ -42,6 +42,11 @@ constexpr ScreenTexts kChinese{
     .nearMiss = "好险！",
     .streakPrefix = "连击 x",
     .perfectPass = "完美！",
+    .newKindBadge = "新",
+    .kindNames = {"蜡池", "闪粉站", "变形门", "包装站", "立起区", "熔化区", "火焰", "压锤", "刀片", "地锯"},
+    .kindLines = {"每根蜡烛都会多一层颜色", "给蜡烛撒上闪粉", "给蜡烛换一个新形状", "给每根蜡烛系上丝带",
+                  "让蜡烛站起来", "蜡烛在这里会慢慢熔化", "烧掉每根蜡烛的一层", "砸断链条，避开它",
+                  "切断碰到的蜡烛，避开它", "来回切割蜡烛，避开它"},
 };
 
 constexpr ScreenTexts kEnglish{
@@ -80,6 +85,14 @@ constexpr ScreenTexts kEnglish{
     .nearMiss = "CLOSE ONE!",
     .streakPrefix = "STREAK x",
     .perfectPass = "PERFECT!",
+    .newKindBadge = "NEW",
+    .kindNames = {"WAX POOL", "GLITTER", "SHAPE DOOR", "GIFT WRAP", "STAND-UP ZONE", "HEAT", "FLAME",
+                  "CRUSHER", "KNIFE", "SAW"},
+    .kindLines = {"Every candle gets a new layer", "Sprinkles glitter on your candles",
+                  "Gives each candle a new shape", "Ties a ribbon round each candle",
+                  "Stands your candles up", "Melts candles that stay in it", "Burns a layer off each candle",
+                  "Breaks the chain: dodge it", "Cuts the candles it meets: dodge it",
+                  "Sweeps to cut candles: dodge it"},
 };
 
 // The shipped wall titles, keyed by the settings file's (English) text.

@@ -2,6 +2,8 @@
 // Every text the screens show, one table per language. The screens read the table of the language
 // in force when they set a text; switching the language re-sets the texts on screen.
 
+#include "game/core/TrackKinds.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +53,10 @@ struct ScreenTexts {
     const char* nearMiss;      ///< past a knife or a crusher by a hair
     const char* streakPrefix;  ///< a long pick-up streak ("连击 x" 8)
     const char* perfectPass;   ///< the whole chain through a station
+    // The call-out of a station or hazard met for the first time: badge, name, what it does.
+    const char* newKindBadge;
+    const char* kindNames[kTrackKindCount];  ///< by TrackKind
+    const char* kindLines[kTrackKindCount];
 };
 
 /// The table of a language.

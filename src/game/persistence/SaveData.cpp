@@ -46,6 +46,7 @@ void ForEachField(SaveData& d, F&& f) {
     f("chosenGlitterIndex", d.chosenGlitterIndex, kFromZero);
     f("chosenRibbonIndex", d.chosenRibbonIndex, kFromZero);
     f("language", d.language, kAnyInt);
+    f("introducedKinds", d.introducedKinds, kAnyInt);
 }
 
 /// A JSON number with no fraction (4 and 4.0 alike), at double precision; nothing otherwise.
@@ -100,6 +101,22 @@ public:
         return true;
     }
 
+    bool Read(const std::string&, const nlohmann::json& v, std::vector<std::string>& out, Range) {
+        if (!v.is_array()) return false;
+        if (v.size() > SaveData::kMaxListLength) {
+            _tooLong = true;
+            return false;
+        }
+        std::vector<std::string> values;
+        for (const nlohmann::json& e : v) {
+            if (!e.is_string() || e.get_ref<const std::string&>().size() > SaveData::kMaxKindIdLength)
+                return false;
+            values.push_back(e.get<std::string>());
+        }
+        out = std::move(values);
+        return true;
+    }
+
     /// Whether the last list refused was refused for its length.
     bool TakeTooLong() { return std::exchange(_tooLong, false); }
 
@@ -114,8 +131,9 @@ std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
     ForEachField(copy, [&](const char* key, const auto& value, Range) {
-        // No language chosen: the file stays as it was before the language switch existed.
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>)
+        // No language chosen and nothing introduced: the file stays as it was before either existed.
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::string>>)
             if (value.empty()) return;
         out[key] = value;
     });

@@ -37,6 +37,12 @@ struct SaveData {
     /// the switch existed) the system's language is used. Any other text is refused. An empty
     /// one is not written, so the file of a player who never chose is the file it always was.
     std::string language;
+    /// The station and hazard kinds already introduced by a call-out (level file type names, in
+    /// the order met). Like `language`, an empty list is not written, and files from before it
+    /// read as none introduced; entries of kinds this version does not know are kept as they are.
+    std::vector<std::string> introducedKinds;
+    /// The longest entry `introducedKinds` takes; a longer one refuses the list.
+    static constexpr size_t kMaxKindIdLength = 64;
 
     /// What reading a file changed from what it held.
     struct ReadNotes {

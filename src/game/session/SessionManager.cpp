@@ -120,6 +120,7 @@ void SessionManager::OnUpdate() {
 }
 
 void SessionManager::StartSession() {
+    _runStarted = true;
     if (playerMovementController) playerMovementController->StartMovement();
     if (uiManager) uiManager->HideUpgradeUI();
     if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
@@ -140,7 +141,7 @@ void SessionManager::OnCoinCollected(int collectedCoin) {
 void SessionManager::OnSessionLost() {
     const bool justLost = _outcome == Outcome::Running;
     if (justLost) _outcome = Outcome::Lost;
-    if (playerMovementController) playerMovementController->StopSplineFollow();
+    if (playerMovementController) playerMovementController->StepBackFromLoss();
     if (services && _saveData) services->analytics.LevelFailed(_saveData->levelNumber);
     if (!justLost) {
         if (uiManager) uiManager->ShowFailCanvas();

@@ -107,6 +107,8 @@ public:
     /// The coin count the screen shows now.
     int CoinsShown() const { return _coinsShown; }
     bool IsWaitingForStartInput() const { return _isWaitingForStartInput; }
+    /// True from the touch that set the character moving on.
+    bool RunStarted() const { return _runStarted; }
     const SessionData& Session() const { return _sessionData; }
     bool LevelCompletedOnce() const { return _completed; }
     SaveData* Save() const { return _saveData; }
@@ -143,6 +145,7 @@ private:
     SessionData _sessionData;
     int _trackCoins = 0;  ///< picked up on the track this run
     bool _isWaitingForStartInput = false;
+    bool _runStarted = false;
     int _multiplier = 2;
     int _lastClickedOfferEndLevel = 0;
     bool _completed = false;

@@ -30,6 +30,11 @@ void PlayerMovementController::StopSplineFollow() {
     _stoppedForGood = true;
 }
 
+void PlayerMovementController::StepBackFromLoss() {
+    if (_stepBackLeft <= 0 && !_stoppedForGood) _stepBackLeft = lossStepBack;
+    StopSplineFollow();
+}
+
 void PlayerMovementController::DisableSwipe() {
     if (SwerveInputManager* input = inputManager.Get()) input->SetInputState(false);
 }
@@ -45,6 +50,12 @@ void PlayerMovementController::OnFixedUpdate() {
     if (_rigidbody && gameSettings) {
         if (_isMoving) Swerve(dt, d);
         if (_isMoveLerping) Glide(dt);
+        if (_stepBackLeft > 0) {
+            const float step =
+                std::min(_stepBackLeft, lossStepBack / std::max(lossStepBackDuration, 1e-3f) * dt);
+            _stepBackLeft -= step;
+            _rigidbody->SetPosition(_rigidbody->Position() - glm::vec3(0, 0, step));
+        }
     }
     if (frontStackMovementManager) frontStackMovementManager->Refresh();
 }

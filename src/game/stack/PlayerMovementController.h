@@ -33,6 +33,11 @@ public:
     void StopSplineFollow();
     /// Turns the swerve input off for the rest of the level.
     void DisableSwipe();
+    /// The chain ran empty: stopped for good, the character steps back `lossStepBack` over
+    /// `lossStepBackDuration`, out of the blade or machine that took its last candle.
+    void StepBackFromLoss();
+    float lossStepBack = 2.4f;           ///< world units
+    float lossStepBackDuration = 0.18f;  ///< seconds of game time: quick, the fail beat is slow
 
     bool IsMoving() const { return _isMoving; }
     float TargetXOffset() const { return _targetXOffset; }
@@ -56,6 +61,7 @@ private:
     float _playerSpeed = 0;
     float _horizontalVelocity = 0;
     bool _stoppedForGood = false;
+    float _stepBackLeft = 0;
 };
 
 }  // namespace wx

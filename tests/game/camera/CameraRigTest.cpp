@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
 #include "game/camera/CameraRaiser.h"
 #include "game/camera/CameraRevolver.h"
@@ -14,6 +15,7 @@
 #include "game/camera/VirtualCameraHandler.h"
 #include "game/core/EventManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "support/MeshChecks.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
 
@@ -220,6 +222,49 @@ TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) 
         EXPECT_GT(feetUp, 0.05f);
         EXPECT_LT(feetUp, 0.2f);
         EXPECT_LT(capUp, 0.45f);
+    }
+}
+
+// Steered as far as it goes, on a phone's screen and on a narrower one, the character stays whole
+// in the picture with the chain at its shortest (the camera at its closest).
+TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{540, 960}, Screen{390, 844}}) {
+        CameraScene s;
+        s.c.platform.width = screen.width;
+        s.c.platform.height = screen.height;
+        s.c.Step();
+        s.c.rig.movement->StartMovement();
+        s.c.rig.movement->SetSpeed(s.c.settings.initialPlayerSpeed);
+        s.Rig().trackPoint->GetCloser();
+        Rigidbody& body = *s.c.rig.player->GetComponent<Rigidbody>();
+        auto placeAt = [&](float x) {
+            glm::vec3 p = body.Position();
+            p.x = x;
+            body.SetPosition(p);
+        };
+        auto expectWhole = [&](const std::string& when) {
+            // The figure's outline as the camera sees it: every vertex drawn.
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            ForEachDrawnVertex(s.c.rig.player->GetTransform(), [&](const glm::vec3& v) {
+                const glm::vec2 p{s.Rig().mainCamera->WorldToScreen(v)};
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            });
+            ASSERT_LT(lo.x, hi.x) << "the figure is drawn";
+            const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                      " " + when + ": figure " + std::to_string(lo.x) + ".." +
+                                      std::to_string(hi.x);
+            ASSERT_GE(lo.x, 0.0f) << where;
+            ASSERT_LE(hi.x, static_cast<float>(screen.width)) << where;
+        };
+        for (const bool left : {true, false}) {
+            placeAt(left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX);
+            s.c.Simulate(2.0);
+            expectWhole(left ? "at the left edge" : "at the right edge");
+        }
     }
 }
 

@@ -338,6 +338,48 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeReadIsLeftAsItIsAndNothingIsSavedThatRun
     EXPECT_EQ(SaveSystem(platform).Data().coin, 5000);
 }
 
+TEST_F(SaveSystemTest, IntroducedKindsAreKeptAndAnOlderFileReadsAsNoneIntroduced) {
+    const std::string tooLong(SaveData::kMaxKindIdLength + 1, 'k');
+    struct Case {
+        std::string value;  // the "introducedKinds" entry, or empty for a save from before it
+        std::vector<std::string> kinds;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", {}, false},
+             {R"(["waxDropper","knife"])", {"waxDropper", "knife"}, false},
+             {R"(["aKindFromALaterVersion"])", {"aKindFromALaterVersion"}, false},
+             {"[]", {}, false},
+             {R"(["knife",3])", {}, true},
+             {R"("knife")", {}, true},
+             {R"([")" + tooLong + R"("])", {}, true},
+         }) {
+        test::TempDir caseDir;
+        test::TestPlatform casePlatform{caseDir.Str()};
+        const std::string text =
+            R"({"coin":5)" + (c.value.empty() ? "" : R"(,"introducedKinds":)" + c.value) + "}";
+        const fs::path file = caseDir.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        SaveSystem saves(casePlatform);
+        EXPECT_EQ(saves.Data().coin, 5) << text;
+        EXPECT_EQ(saves.Data().introducedKinds, c.kinds) << text;
+        EXPECT_EQ(casePlatform.LogLines().size(), c.refused ? 1u : 0u) << text;
+    }
+    // Written last, and not at all while empty: the new-save line is unchanged.
+    SaveData met;
+    met.introducedKinds = {"waxDropper"};
+    EXPECT_NE(met.ToJson().find(R"("chosenRibbonIndex":0,"introducedKinds":["waxDropper"]})"),
+              std::string::npos);
+    EXPECT_EQ(SaveData{}.ToJson().find("introducedKinds"), std::string::npos);
+    {
+        SaveSystem saves(platform);
+        saves.Data() = met;
+        saves.SaveTheData(saves.Data());
+    }
+    EXPECT_EQ(SaveSystem(platform).Data().introducedKinds, met.introducedKinds);
+}
+
 TEST_F(SaveSystemTest, AFileWithHeldOrRefusedValuesIsCopiedAsideOnce) {
     std::string list = "[0";
     for (size_t i = 0; i < SaveData::kMaxListLength; ++i) list += ",1";

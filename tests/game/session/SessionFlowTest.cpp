@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/SceneEnvironment.h"
 #include "engine/graphics/TextLabel.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,7 @@
 #include "game/ui/WinCanvasController.h"
 #include "services/PublisherServices.h"
 #include "support/GameTestContext.h"
+#include "support/MeshChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +109,34 @@ TEST(SessionFlow, TheOpeningShotShowsTheWornCandleUnderTheScreensFiveSecondsIn) 
     EXPECT_EQ(picture->anchoredPosition, placed);
     g.Seconds(2);
     EXPECT_NE(picture->anchoredPosition, placed)
-        << "moved aside five seconds after the level appeared, run or not";
+        << "moved aside five seconds after the level appeared, while it waits for a touch";
+}
+
+// The card of the candle to aim for is large while the level waits for its first touch; from the
+// moment the chain moves it never stands over the track: the track's left edge, as the camera
+// sees it, passes to the right of whatever is left of the card on every row it covers.
+TEST(SessionFlow, TheOpeningCardLeavesTheTrackClearOnceTheRunStarts) {
+    GameTestContext g(R"({"objects": [
+        {"type": "platform", "position": [0, 0, 90], "size": [6, 1, 200]},
+        {"type": "finishLine", "position": [0, 0, 140], "size": [6, 3, 1]}]})");
+    const auto* card = g.GetScene().FindByName("TargetCandlePicture")->GetComponent<UiRect>();
+    const Transform& player = g.GetScene().FindObjectOfType<PlayerMovementController>()->GetTransform();
+    g.TapTrack();
+    g.Seconds(0.3);
+    for (int frame = 0; frame < 45 * 7; frame += 5, g.Step(5)) {
+        if (!card->Object().ActiveInHierarchy()) continue;
+        const Camera& camera = *Camera::Main(g.GetScene());
+        const UiPlacement p = card->Placement();
+        const glm::vec2 a = p.ToScreen(p.min), b = p.ToScreen(p.max);
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        for (float z = player.Position().z - 4.0f; z < player.Position().z + 120.0f; z += 0.5f) {
+            const glm::vec3 edge = camera.WorldToScreen({-3.0f, 0.0f, z});
+            if (edge.z <= 0.0f || edge.y < lo.y || edge.y > hi.y) continue;
+            ASSERT_GE(edge.x, hi.x) << "the card (" << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y
+                                    << ") covers the track's edge at z " << z << ", "
+                                    << g.GetEngine().GetTime().time << " s in";
+        }
+    }
 }
 
 TEST(SessionFlow, TrackCoinsArePaidWithTheLevelAndTheCounterNeverDropsAtTheWin) {
@@ -373,6 +402,26 @@ TEST(SessionFlow, ALostLevelSavesNothingAndRetryPlaysItAgain) {
     EXPECT_EQ(g.Session()->CoinsShown(), 30) << "and is lost with the run";
     EXPECT_EQ(g.SavedFile().levelNumber, 3);
     EXPECT_EQ(g.SavedFile().coin, 30);
+}
+
+// A knife across the middle takes the last candle; the character steps back out of the blade at
+// once, so no steel stands in its body or head through the fail beat and on the fail screen.
+TEST(SessionFlow, ACharacterThatLostItsChainToAKnifeStandsClearOfTheBlade) {
+    GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+        {"type": "knife", "position": [0, 0, 12], "size": [0.1, 1.4, 1.5]},
+        {"type": "finishLine", "position": [0, 0, 60], "size": [6, 3, 1]}]})");
+    g.TapTrack();
+    ASSERT_TRUE(g.Until([&] { return Ended(g); }, 6));
+    const Transform& knife = g.GetScene().FindByName("Knife")->GetTransform();
+    const Transform& figure = Player(g).GetTransform();
+    const double steppedBack = g.GetEngine().GetTime().time + Player(g).lossStepBackDuration;
+    while (g.GetEngine().GetTime().time < steppedBack) g.Step();
+    for (int frame = 0; frame < 45 * 3; ++frame, g.Step()) {
+        const Bounds blade = DrawnBounds(knife, "CutLine");  // the line on the ground may run under it
+        const Bounds body = DrawnBounds(figure);
+        ASSERT_LT(body.max.z, blade.min.z) << "the figure reaches " << body.max.z << ", the blade starts at "
+                                           << blade.min.z << ", frame " << frame << " after the loss";
+    }
 }
 
 // The interstitial comes between the level end and the win screen: the win screen waits until the
