@@ -131,7 +131,8 @@ bool Autoplay::Spend(Engine& engine, const PressFn& press) {
     const double now = engine.GetTime().unscaledTime;
     if (_shoppingSince < 0) _shoppingSince = now;
     if (!press(cheapest->button)) return now - _shoppingSince < kShoppingWait;
-    _purchases.push_back({level, std::string(cheapest->what) + " " + std::to_string(cheapest->level), cheapest->cost});
+    _purchases.push_back(
+        {level, std::string(cheapest->what) + " " + std::to_string(cheapest->level), cheapest->cost});
     return true;
 }
 

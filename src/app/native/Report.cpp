@@ -127,7 +127,8 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     }
     report["save"] = save;
     nlohmann::json bought = nlohmann::json::array();
-    for (const BotPurchase& p : purchases) bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
+    for (const BotPurchase& p : purchases)
+        bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
     report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}};
     report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
@@ -153,7 +154,8 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     return JsonToText(report, 2);
 }
 
-bool WriteReport(const std::string& path, App& app, Platform& platform, const std::vector<BotPurchase>& purchases) {
+bool WriteReport(const std::string& path, App& app, Platform& platform,
+                 const std::vector<BotPurchase>& purchases) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << ReportText(app, platform, purchases) << '\n';
     if (!out) {

@@ -127,7 +127,8 @@ TEST(Shop, CoinsBuyAnItemWhoseOfferIsOverAndAShortBalanceFallsBackToTheVideo) {
         int coins;
         int coinsAfter;
         const char* caption;
-    } cases[] = {{kStarPrice, 0, "450"}, {kStarPrice + 7, 7, "450"}, {kStarPrice - 1, kStarPrice - 1, "450 / AD"}};
+    } cases[] = {
+        {kStarPrice, 0, "450"}, {kStarPrice + 7, 7, "450"}, {kStarPrice - 1, kStarPrice - 1, "450 / AD"}};
     for (const auto& c : cases) {
         GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
             {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})",
