@@ -7,9 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "game/core/GameSettings.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
+#include "game/startup/PersistentManagerRoot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,8 @@ constexpr double kSloppyPlanEvery = 0.3;
 constexpr float kSloppyHorizon = 1.2f;
 constexpr double kSloppyReaction = 0.35;
 constexpr float kSloppyError = 0.5f;
+// How long a bot before its run waits for the upgrade panel to take a press.
+constexpr double kShoppingWait = 1.5;
 
 }  // namespace
 
@@ -94,6 +100,42 @@ float Autoplay::ChooseTargetX(Engine& engine, double now) {
     return _headingTime < 0 ? player->TargetXOffset() : _heading;
 }
 
+bool Autoplay::Spend(Engine& engine, const PressFn& press) {
+    Scene& scene = engine.GetScene();
+    const auto* upgrades = scene.FindObjectOfType<UpgradeManager>();
+    auto* root = scene.FindObjectOfType<PersistentManagerRoot>();
+    if (!upgrades || !root || !upgrades->gameSettings) return false;
+    const SaveData& save = root->SaveSystem().Data();
+    const GameSettings& s = *upgrades->gameSettings;
+    // The price of the next level, as the upgrade manager holds a saved level to its table.
+    auto next = [](const std::vector<GameSettings::UpgradeLevel>& table, int level) {
+        return table[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))].cost;
+    };
+    struct Option {
+        const char* button;
+        const char* what;
+        int level, cost;
+    };
+    std::vector<Option> options;
+    if (upgrades->LongerStackEnabled() && !upgrades->LongerStackMax())
+        options.push_back({"longerStackButton", "longerStack", upgrades->GetThrowLevel() + 1,
+                           next(s.longerStackTable, upgrades->GetThrowLevel())});
+    if (upgrades->BonusEnabled() && !upgrades->BonusMax())
+        options.push_back({"bonusButton", "bonus", upgrades->GetBonusLevel() + 1,
+                           next(s.bonusTable, upgrades->GetBonusLevel())});
+    const auto cheapest = std::min_element(options.begin(), options.end(),
+                                           [](const Option& a, const Option& b) { return a.cost < b.cost; });
+    if (cheapest == options.end() || cheapest->cost > save.coin) return false;
+    const int level = save.levelNumber;
+    // The panel takes presses a moment after the scene appears: wait for it, a while at most.
+    const double now = engine.GetTime().unscaledTime;
+    if (_shoppingSince < 0) _shoppingSince = now;
+    if (!press(cheapest->button)) return now - _shoppingSince < kShoppingWait;
+    _purchases.push_back(
+        {level, std::string(cheapest->what) + " " + std::to_string(cheapest->level), cheapest->cost});
+    return true;
+}
+
 void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     input.mousePressed = input.mouseReleased = false;
     input.mouseDeltaX = input.mouseDeltaY = 0;
@@ -122,6 +164,8 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
 
     auto* player = engine.GetScene().FindObjectOfType<PlayerMovementController>();
     if (!player) return;
+    if (!_fingerDown && _kind != BotKind::Idle && press && Spend(engine, press)) return;
+    _shoppingSince = -1;
     Touch t;
     if (!_fingerDown) {
         // The first touch on open track starts the run; keep the finger down from then on.

@@ -3,7 +3,8 @@
 // presses next (or retry) when the win (or fail) screen is up. How it steers is its kind: `good`
 // plans its lane a few seconds ahead over the known track (LanePlanner), `idle` never steers,
 // `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
-// casual player does.
+// casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
+// upgrade they can pay for, one press a tick, as a player tops up between levels.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
@@ -20,6 +21,13 @@ class Engine;
 
 enum class BotKind { Good, Idle, Sloppy };
 
+/// One purchase a bot made: the level it was made on (before its run), what, and the coins paid.
+struct BotPurchase {
+    int level = 0;
+    std::string what;
+    int price = 0;
+};
+
 /// The kind named `good`, `idle` or `sloppy`; nothing for another name.
 std::optional<BotKind> ParseBotKind(const std::string& name);
 
@@ -33,12 +41,17 @@ public:
 
     /// Fills `input` for the next frame from what the scene shows now.
     void Apply(Engine& engine, InputState& input, const PressFn& press);
+    /// What it bought, in order.
+    const std::vector<BotPurchase>& Purchases() const { return _purchases; }
 
 private:
     /// The generator's start from the seed: a different one for each seed, never 0.
     static uint64_t FirstState(uint64_t seed);
     float ChooseTargetX(Engine& engine, double now);
     float NextError();
+    /// Before a run: buys the cheapest upgrade the coins reach; true when it pressed one or waits
+    /// for the panel to take the press.
+    bool Spend(Engine& engine, const PressFn& press);
 
     BotKind _kind;
     uint64_t _random;
@@ -55,6 +68,8 @@ private:
     float _x = 0, _y = 0;
     double _nextPressTime = 0;
     bool _claimTried = false;
+    std::vector<BotPurchase> _purchases;
+    double _shoppingSince = -1;  ///< when it began to wait for the upgrade panel
 };
 
 }  // namespace wx

@@ -311,7 +311,7 @@ int RunHeadless(const RunOptions& given) {
             takeShot();
         }
         progressLost = RunLostProgress(app);
-        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform);
+        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases());
         app.Shutdown();
     };
     platform.Run(callbacks);

@@ -100,7 +100,7 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
-std::string ReportText(App& app, Platform& platform) {
+std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
     report["outcome"] = LevelOutcome(engine.GetScene());
@@ -126,6 +126,10 @@ std::string ReportText(App& app, Platform& platform) {
         report["uniqueLevel"] = root->SaveSystem().Data().lastPlayedUniqueLevel;
     }
     report["save"] = save;
+    nlohmann::json bought = nlohmann::json::array();
+    for (const BotPurchase& p : purchases)
+        bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
+    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}};
     report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
     size_t analyticsDropped = 0;
@@ -150,9 +154,10 @@ std::string ReportText(App& app, Platform& platform) {
     return JsonToText(report, 2);
 }
 
-bool WriteReport(const std::string& path, App& app, Platform& platform) {
+bool WriteReport(const std::string& path, App& app, Platform& platform,
+                 const std::vector<BotPurchase>& purchases) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << ReportText(app, platform) << '\n';
+    out << ReportText(app, platform, purchases) << '\n';
     if (!out) {
         platform.Log("Could not write the report to " + path);
         return false;

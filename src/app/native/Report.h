@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/native/Autoplay.h"
+
 #include <string>
+#include <vector>
 
 namespace wx {
 
@@ -18,9 +21,10 @@ inline bool LevelHasEnded(const Scene& scene) {
 /// Whether a save could not be written this run (the save system's ProgressKept is false).
 bool RunLostProgress(App& app);
 
-/// The run's report as JSON text (see docs/runner.md).
-std::string ReportText(App& app, Platform& platform);
+/// The run's report as JSON text (see docs/runner.md), with the bot's purchases when a bot played.
+std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases = {});
 /// Writes the run's JSON report (see docs/runner.md); logs and returns false when it cannot.
-bool WriteReport(const std::string& path, App& app, Platform& platform);
+bool WriteReport(const std::string& path, App& app, Platform& platform,
+                 const std::vector<BotPurchase>& purchases = {});
 
 }  // namespace wx

@@ -136,6 +136,8 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             ui.links->OnItemRewardedClicked = [&s](int end) { s.OnItemRewardedClicked(end); };
             ui.links->OnMultiplierRewardedClicked = [&s] { s.OnMultiplierRewardedClicked(); };
             ui.links->OnOfferRewardedClicked = [&s] { s.OnOfferRewardedClicked(); };
+            ui.links->GetCoins = [&s] { return s.Coins(); };
+            ui.links->BuyItem = [&s](ItemTypes type, int index) { return s.BuyItem(type, index); };
         },
         glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "SessionManager");
     out.session = session;

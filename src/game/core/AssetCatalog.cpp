@@ -3,6 +3,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Outlines.h"
 #include "engine/render/ProceduralTextures.h"
+#include "game/core/GeneratedLooks.h"
 #include "game/core/Looks.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -75,8 +76,17 @@ std::shared_ptr<Texture> GlitterTexture(const std::string& id) {
         m["tex_glitter_gold_dust"] = ProceduralTextures::Glitter(128, 320, Rgb(0xffc94a), 23);
         return m;
     }();
-    const auto it = patterns.find(id);
-    return it != patterns.end() ? it->second : patterns.at("tex_glitter_sparkle");
+    if (const auto it = patterns.find(id); it != patterns.end()) return it->second;
+    if (const auto n = GeneratedIndex(id, "tex_glitter_")) {
+        static std::map<int, std::shared_ptr<Texture>> generated;
+        auto& texture = generated[*n];
+        if (!texture) {
+            const GeneratedGlitterLook look = GlitterLookFor(*n);
+            texture = ProceduralTextures::Glitter(128, look.density, Rgb(look.light), look.seed);
+        }
+        return texture;
+    }
+    return patterns.at("tex_glitter_sparkle");
 }
 
 std::shared_ptr<Mesh> CandleMesh(const std::string& id) {
@@ -93,6 +103,16 @@ std::shared_ptr<Mesh> CandleMesh(const std::string& id) {
     const std::string prefix = "mesh_candle_";
     const std::string shape = id.rfind(prefix, 0) == 0 ? id.substr(prefix.size()) : id;
     if (const auto it = itemShapes.find(shape); it != itemShapes.end()) return it->second;
+    if (const auto n = GeneratedIndex(shape, "")) {
+        static std::map<int, std::shared_ptr<Mesh>> generated;
+        auto& mesh = generated[*n];
+        if (!mesh) {
+            const GeneratedCandleLook look = CandleLookFor(*n);
+            mesh = std::make_shared<Mesh>(MeshBuilder::Prism(
+                Outlines::Star(look.points, 1.1f, 1.1f * look.inner), kCandleMeshLength, Axis::X));
+        }
+        return mesh;
+    }
     return CandleShape(shape == "pillar" ? "round" : shape);
 }
 

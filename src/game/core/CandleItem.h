@@ -11,6 +11,7 @@ struct CandleItem {
     std::string candleMesh;     ///< mesh id given to every candle
     std::string fillImage;      ///< picture id (shop icon, offer picture)
     std::string unfilledImage;  ///< picture id behind the unfilled part of the offer
+    int price = 0;              ///< coins the shop sells it for; 0: not for coins
 };
 
 }  // namespace wx

@@ -10,6 +10,7 @@ struct GlitterItem {
     int levelLimit = 0;         ///< end level of the offer that unlocks it
     std::string glitterSprite;  ///< texture id
     std::string fillImage;      ///< picture id
+    int price = 0;              ///< coins the shop sells it for; 0: not for coins
 };
 
 }  // namespace wx

@@ -42,8 +42,9 @@ struct ScreenTexts {
     const char* glitterTab;
     const char* best;  ///< the arrow at the level end wall's best score
     const char* adBadge;
-    const char* timesPrefix;   ///< a zone of the multiplier dial ("x" 3)
-    const char* languageIcon;  ///< the language switch's icon, the same in both
+    const char* offerAtPrefix;  ///< a shop item won from a later offer ("OFFER LV " 31)
+    const char* timesPrefix;    ///< a zone of the multiplier dial ("x" 3)
+    const char* languageIcon;   ///< the language switch's icon, the same in both
     // The simulated ad network's pages.
     const char* rewardedVideoTitle;
     const char* interstitialTitle;

@@ -101,6 +101,7 @@ void VisitFields(CandleItem& r, V&& v) {
     v("candleMesh", r.candleMesh);
     v("fillImage", r.fillImage);
     v("unfilledImage", r.unfilledImage);
+    v("price", r.price, true);
 }
 template <class V>
 void VisitFields(GlitterItem& r, V&& v) {
@@ -108,6 +109,7 @@ void VisitFields(GlitterItem& r, V&& v) {
     v("levelLimit", r.levelLimit);
     v("glitterSprite", r.glitterSprite);
     v("fillImage", r.fillImage);
+    v("price", r.price, true);
 }
 template <class V>
 void VisitFields(RibbonItem& r, V&& v) {
@@ -347,6 +349,13 @@ std::string GameSettingsFile::Validate(const GameSettings& s) {
         }
         return field(name, "matches no offer's endLevel");
     };
+    // A negative price would pay the player for an item.
+    for (size_t i = 0; i < s.candleItems.size(); ++i)
+        if (s.candleItems[i].price < 0)
+            return field("candleItems[" + std::to_string(i) + "].price", "must not be negative");
+    for (size_t i = 0; i < s.glitterItems.size(); ++i)
+        if (s.glitterItems[i].price < 0)
+            return field("glitterItems[" + std::to_string(i) + "].price", "must not be negative");
     for (size_t i = 1; i < s.candleItems.size(); ++i)
         if (auto p = offerProblem("candleItems", i, s.candleItems[i].levelLimit, ItemTypes::CandleMesh);
             !p.empty())

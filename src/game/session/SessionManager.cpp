@@ -193,6 +193,32 @@ void SessionManager::OnUpgradePurchased(int cost) {
     if (itemManager) itemManager->RefreshSceneItems();
 }
 
+bool SessionManager::BuyItem(ItemTypes type, int index) {
+    if (!_saveData || !gameSettings || !itemManager || index < 0) return false;
+    const auto i = static_cast<size_t>(index);
+    int price = 0;
+    bool owned = true;
+    if (type == ItemTypes::CandleMesh && i < gameSettings->candleItems.size()) {
+        price = gameSettings->candleItems[i].price;
+        owned = gameSettings->candleItems[i].unlocked;
+    } else if (type == ItemTypes::Glitter && i < gameSettings->glitterItems.size()) {
+        price = gameSettings->glitterItems[i].price;
+        owned = gameSettings->glitterItems[i].unlocked;
+    }
+    if (owned || price <= 0 || _saveData->coin < price) return false;
+    _saveData->coin = AddCoins(_saveData->coin, -static_cast<int64_t>(price));
+    ShowCoin(_saveData->coin);
+    // The claim saves the record, the coins with it.
+    itemManager->ClaimOffer(ItemOffer{type, false, index, 0, 0});
+    if (upgradeManager)
+        upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
+    return true;
+}
+
+int SessionManager::Coins() const {
+    return _saveData ? _saveData->coin : 0;
+}
+
 int SessionManager::GetCurrentLevel() const {
     return _saveData ? _saveData->levelNumber : 1;
 }

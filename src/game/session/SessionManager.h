@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/Coins.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/ScreenTexts.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "services/RewardedAdResult.h"
@@ -112,6 +113,11 @@ public:
     const SessionData& Session() const { return _sessionData; }
     bool LevelCompletedOnce() const { return _completed; }
     SaveData* Save() const { return _saveData; }
+    /// Buys a candle or glitter item not owned yet for its catalogue price, wears it and saves; false
+    /// (nothing changes) for an item without a price, one owned, or a price beyond the coins.
+    bool BuyItem(ItemTypes type, int index);
+    /// The saved balance (0 without a save).
+    int Coins() const;
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "game/ui/ItemPictures.h"
 
 #include "engine/render/Color.h"
+#include "game/core/GeneratedLooks.h"
 #include "game/ui/UiPaint.h"
 
 #include <cmath>
@@ -61,6 +62,11 @@ Shape CandleBody(const std::string& shape, float& top) {
         }
         return Polygon(std::move(pts));
     }
+    if (const auto n = GeneratedIndex(shape, "")) {
+        const GeneratedCandleLook look = CandleLookFor(*n);
+        top = 200;
+        return Star(c, look.points, 92, 92 * look.inner);
+    }
     top = 196;
     return Box({128, 108}, {56, 86}, 18);  // pillar
 }
@@ -77,7 +83,12 @@ std::shared_ptr<Texture> Candle(const std::string& shape, bool filled) {
         return p.ToTexture();
     }
     p.Fill(Grow(Union(body, Union(wick, flame)), 8), Rgb(0x4b3f63));
-    p.FillGradient(body, Rgb(0xff5c9a), Rgb(0xffb3d1), 20, top);
+    uint32_t wax = 0xff5c9a, light = 0xffb3d1;
+    if (const auto n = GeneratedIndex(shape, "")) {
+        wax = CandleLookFor(*n).wax;
+        light = CandleLookFor(*n).light;
+    }
+    p.FillGradient(body, Rgb(wax), Rgb(light), 20, top);
     // Wax layers and a shine.
     p.Fill(Intersect(body, Box({128, 78}, {140, 10})), Rgb(0xffffff, 0.35f));
     p.Fill(Intersect(body, Box({128, 130}, {140, 6})), Rgb(0xffffff, 0.25f));
@@ -98,7 +109,12 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
         {"hearts", {0xff4081, 0xff9ec4, 0xffffff}},     {"confetti", {0x00bfa5, 0x84ffe8, 0xffffff}},
         {"snowflakes", {0x4fc3f7, 0xe1f5fe, 0xffffff}}, {"gold_dust", {0xffa000, 0xffe082, 0xfff8e1}}};
     const auto it = looks.find(pattern);
-    const Look look = it != looks.end() ? it->second : looks.at("sparkle");
+    Look look = it != looks.end() ? it->second : looks.at("sparkle");
+    const auto generated = GeneratedIndex(pattern, "");
+    if (generated) {
+        const GeneratedGlitterLook g = GlitterLookFor(*generated);
+        look = {static_cast<int>(g.base), static_cast<int>(g.light), static_cast<int>(g.dot)};
+    }
     const Shape disc = Circle(c, 108);
     p.Fill(Grow(disc, 8), Rgb(0x4b3f63));
     p.FillGradient(disc, Rgb(look.base), Rgb(look.light), 20, 236);
@@ -111,7 +127,8 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
         const float s = 10.0f + static_cast<float>(i % 3) * 4.0f;
         Shape mark;
         vec4 color = Rgb(look.dot);
-        if (pattern == "stars") {
+        const int generatedMarks = generated ? GlitterLookFor(*generated).marks : -1;
+        if (pattern == "stars" || generatedMarks == 1) {
             mark = Star(q, 5, s * 1.3f, s * 0.55f);
         } else if (pattern == "hearts") {
             mark = HeartShape(q, s / 16.0f);
@@ -122,8 +139,10 @@ std::shared_ptr<Texture> Glitter(const std::string& pattern) {
             mark = Union(Union(Segment(q - vec2(s, 0), q + vec2(s, 0), 2.5f),
                                Segment(q - vec2(s * 0.5f, s * 0.87f), q + vec2(s * 0.5f, s * 0.87f), 2.5f)),
                          Segment(q - vec2(-s * 0.5f, s * 0.87f), q + vec2(-s * 0.5f, s * 0.87f), 2.5f));
-        } else if (pattern == "gold_dust") {
+        } else if (pattern == "gold_dust" || generatedMarks == 2) {
             mark = Circle(q, s * 0.35f);
+        } else if (generatedMarks == 3) {
+            mark = Segment(q - vec2(s * 0.5f, 0), q + vec2(s * 0.5f, 0), 3);
         } else {
             mark = Star(q, 4, s * 1.2f, s * 0.3f);
         }

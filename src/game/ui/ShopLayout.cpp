@@ -18,24 +18,30 @@ namespace wx::ui {
 namespace {
 
 constexpr glm::vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
-constexpr int kColumns = 3;
-constexpr float kCell = 250.0f;
+constexpr int kColumns = 6;
+constexpr float kCell = 150.0f;
+constexpr float kRowStep = 165.0f;
 
-// One tab: its highlight under the tab button and its grid of item buttons. Both belong to the
-// tab's content, so switching tabs moves the highlight too.
+// One tab: its highlight under the tab button and its grid of item buttons, each with the caption
+// under it that tells how a locked item is won. Both belong to the tab's content, so switching tabs
+// moves the highlight too.
 SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float tabX, size_t count,
                  const std::string& buttonName, std::vector<UiButton*>& buttons,
-                 const std::function<void(int)>& onPick) {
+                 std::vector<UiText*>& captions, const std::function<void(int)>& onPick) {
     SceneObject& tab = Fill(scene, panel, name);
     SceneObject& mark = Element(scene, tab.GetTransform(), name + "Highlight", kTop, {330, 14}, {tabX, -760});
     Image(mark, nullptr, Rgb(kGold), 7).raycastTarget = false;
     for (size_t i = 0; i < count; ++i) {
-        const float col = static_cast<float>(i % kColumns) - 1.0f;
+        const float col = static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f;
         const float row = static_cast<float>(i / kColumns);
-        SceneObject& b = Element(scene, tab.GetTransform(), buttonName + std::to_string(i), kTop, {220, 220},
-                                 {col * kCell, -900.0f - row * kCell});
+        const std::string id = buttonName + std::to_string(i);
+        SceneObject& b =
+            Element(scene, tab.GetTransform(), id, kTop, {134, 134}, {col * kCell, -850.0f - row * kRowStep});
         Image(b, UiSprites::FrameLocked());
-        Icon(scene, b, buttonName + std::to_string(i) + "Icon", nullptr, {150, 150}, {0, 6});
+        Icon(scene, b, id + "Icon", nullptr, {92, 92}, {0, 4});
+        UiText& caption = ChildLabel(scene, b, id + "Caption", "", 24, {0, -82}, {150, 30});
+        caption.color = Rgb(kGold);
+        captions.push_back(&caption);
         const int index = static_cast<int>(i);
         buttons.push_back(&Button(b, [onPick, index] { onPick(index); }));
     }
@@ -84,9 +90,9 @@ ShopUIController& BuildShop(Scene& scene, Transform& parent, GameSettings& setti
     const size_t candles = std::max<size_t>(settings.candleItems.size(), 6);
     const size_t glitters = std::max<size_t>(settings.glitterItems.size(), 6);
     shop.candleTab = &Tab(scene, p, "CandleTab", -175, candles, "candleButton", shop.candleButtons,
-                          [s](int i) { s->SetCurrentCandle(i); });
+                          shop.candleCaptions, [s](int i) { s->SetCurrentCandle(i); });
     shop.glitterTab = &Tab(scene, p, "GlitterTab", 175, glitters, "glitterButton", shop.glitterButtons,
-                           [s](int i) { s->SetCurrentGlitter(i); });
+                           shop.glitterCaptions, [s](int i) { s->SetCurrentGlitter(i); });
     shop.glitterTab->SetActive(false);
 
     SceneObject& close = Element(scene, p, "closeShopButton", {1.0f, 1.0f}, {130, 130}, {-20, 20});

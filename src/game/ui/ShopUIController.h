@@ -1,9 +1,11 @@
 #pragma once
 // The shop: a candle tab and a glitter tab, each a grid of item buttons in catalogue order, and a
 // preview of the chosen item of the open tab. An item shows once the player has passed its level
-// limit; owned items are chosen with a press, the others claimed through a rewarded video (only
-// when the claim would unlock them; otherwise they stay locked). It keeps no state: every rebuild
-// reads the catalogue, the owned flags and the choices afresh.
+// limit; owned items are chosen with a press, the others bought with coins when the balance reaches
+// their price, else claimed through a rewarded video (only when the claim would unlock them;
+// otherwise they stay locked). An item whose offer is still to come is won from that offer. Each
+// caption says which way a locked item is won. It keeps no state: every rebuild reads the
+// catalogue, the owned flags, the coins and the choices afresh.
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
@@ -16,6 +18,7 @@ namespace wx {
 class SceneObject;
 class UiButton;
 class UiImage;
+class UiText;
 struct GameSettings;
 struct UiLinks;
 
@@ -30,6 +33,9 @@ public:
     /// One per item, in catalogue order; each has its frame image and, as its first child, the icon.
     std::vector<UiButton*> candleButtons;
     std::vector<UiButton*> glitterButtons;
+    /// Under each button, in the same order: the price, the video, or the level of its offer.
+    std::vector<UiText*> candleCaptions;
+    std::vector<UiText*> glitterCaptions;
     const UiLinks* itemManager = nullptr;  ///< current indices and choices
     GameSettings* gameSettings = nullptr;
     Sprite unlockedSprite, lockedSprite, selectedSprite, adLockedSprite;
@@ -39,7 +45,8 @@ public:
     void RefreshUI();
     void SwitchToCandleTab();
     void SwitchToGlitterTab();
-    /// Chooses an owned candle item, or starts the rewarded claim of one not owned yet.
+    /// Chooses an owned candle item, buys one not owned yet whose price the coins reach, or starts
+    /// its rewarded claim.
     void SetCurrentCandle(int index);
     void SetCurrentGlitter(int index);
 };

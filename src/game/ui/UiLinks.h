@@ -18,6 +18,10 @@ struct UiLinks {
     std::function<void(int offerEndLevel)> OnItemRewardedClicked;
     std::function<void()> OnMultiplierRewardedClicked;
     std::function<void()> OnOfferRewardedClicked;
+    std::function<int()> GetCoins;  ///< the saved balance
+    /// Buys an item for its price in coins; false (nothing changes) when it is not for sale or the
+    /// coins fall short.
+    std::function<bool(ItemTypes type, int index)> BuyItem;
     // Item manager.
     std::function<int()> GetCurrentCandleIndex;
     std::function<int()> GetCurrentGlitterIndex;

@@ -67,8 +67,8 @@ TEST(ProgressFlow, ALevelBelowOneShowsAndPlaysAsOneAndTheLastLevelNumberStays) {
 }
 
 TEST(ProgressFlow, AWinWithoutACandleOfferOpensNoPanelAndTheShopClaimsTheLastGlitter) {
-    // Level 30: past the last candle offer, the glitter of 24–30 complete.
-    GameTestContext g(kShortLevel, R"({"levelNumber": 30})");
+    // Level 118: past the last candle offer, the last glitter's (111–118) complete.
+    GameTestContext g(kShortLevel, R"({"levelNumber": 118})");
     PlayToTheWinScreen(g);
     g.Seconds(4);
     EXPECT_TRUE(Named(g, "OfferArea").ActiveSelf());
@@ -78,10 +78,10 @@ TEST(ProgressFlow, AWinWithoutACandleOfferOpensNoPanelAndTheShopClaimsTheLastGli
     ASSERT_TRUE(g.Press("shopButton"));
     g.Seconds(0.5);
     ASSERT_TRUE(g.Press("glitterTabButton"));
-    ASSERT_TRUE(g.Press("glitterButton5"));
+    ASSERT_TRUE(g.Press("glitterButton17"));
     g.Seconds(0.5);
-    EXPECT_EQ(g.SavedFile().glitterUpgradesPurchased, (std::vector<int>{0, 5}));
-    EXPECT_EQ(g.SavedFile().chosenGlitterIndex, 5);
+    EXPECT_EQ(g.SavedFile().glitterUpgradesPurchased, (std::vector<int>{0, 17}));
+    EXPECT_EQ(g.SavedFile().chosenGlitterIndex, 17);
 }
 
 TEST(ProgressFlow, TheShopOffersNoVideoForAnItemItsClaimWouldNotUnlock) {

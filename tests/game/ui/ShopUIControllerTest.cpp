@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/ui/GameUiFixture.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/ShopUIController.h"
@@ -109,6 +110,43 @@ TEST(Shop, TabsSwitchTheGridAndThePreview) {
     EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_glitter_sparkle"));
     EXPECT_TRUE(f.Press("candleTabButton"));
     EXPECT_EQ(f.Named("previewImage").GetComponent<UiImage>()->sprite, ItemPicture("pic_candle_pillar"));
+}
+
+}  // namespace
+}  // namespace wx
+
+namespace wx {
+namespace {
+
+// Buying with coins as the game runs it: an item whose offer is over goes for its price when the
+// coins reach it and for a video when they fall short; one whose offer is still to come is won
+// only there, and its caption says at which level.
+TEST(Shop, CoinsBuyAnItemWhoseOfferIsOverAndAShortBalanceFallsBackToTheVideo) {
+    constexpr int kStarPrice = 450;  // the shipped star (offer 1–3)
+    const struct {
+        int coins;
+        int coinsAfter;
+        const char* caption;
+    } cases[] = {
+        {kStarPrice, 0, "450"}, {kStarPrice + 7, 7, "450"}, {kStarPrice - 1, kStarPrice - 1, "450 / AD"}};
+    for (const auto& c : cases) {
+        GameTestContext g(R"({"objects": [{"type": "platform", "position": [0, 0, 40], "size": [6, 1, 100]},
+            {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})",
+                          R"({"levelNumber": 5, "coin": )" + std::to_string(c.coins) + "}");
+        ASSERT_TRUE(g.Press("shopButton"));
+        const auto caption = [&](const char* name) {
+            return g.GetScene().FindByName(name)->GetComponent<UiText>()->text;
+        };
+        EXPECT_EQ(caption("candleButton1Caption"), c.caption) << c.coins;
+        EXPECT_EQ(caption("candleButton2Caption"), "OFFER LV 7") << "the heart's offer ends on level 7";
+        EXPECT_FALSE(g.Press("candleButton2"));
+        ASSERT_TRUE(g.Press("candleButton1"));
+        g.Seconds(0.5);
+        EXPECT_EQ(g.SavedFile().coin, c.coinsAfter) << c.coins;
+        EXPECT_EQ(g.SavedFile().candleUpgradesPurchased, (std::vector<int>{0, 1})) << c.coins;
+        EXPECT_EQ(g.SavedFile().chosenCandleIndex, 1);
+        EXPECT_EQ(caption("candleButton1Caption"), "") << "an owned item needs no caption";
+    }
 }
 
 }  // namespace
