@@ -42,7 +42,7 @@ struct ScreenTexts {
     const char* glitterTab;
     const char* best;  ///< the arrow at the level end wall's best score
     const char* adBadge;
-    const char* offerAtPrefix;  ///< a shop item won from a later offer ("OFFER LV " 31)
+    const char* offerAtPrefix;  ///< a shop item won from the offer of a later level ("LV " 31)
     const char* timesPrefix;    ///< a zone of the multiplier dial ("x" 3)
     const char* languageIcon;   ///< the language switch's icon, the same in both
     // The simulated ad network's pages.
