@@ -138,7 +138,7 @@ TEST(Shop, CoinsBuyAnItemWhoseOfferIsOverAndAShortBalanceFallsBackToTheVideo) {
             return g.GetScene().FindByName(name)->GetComponent<UiText>()->text;
         };
         EXPECT_EQ(caption("candleButton1Caption"), c.caption) << c.coins;
-        EXPECT_EQ(caption("candleButton2Caption"), "OFFER LV 7") << "the heart's offer ends on level 7";
+        EXPECT_EQ(caption("candleButton2Caption"), "LV 7") << "the heart's offer ends on level 7";
         EXPECT_FALSE(g.Press("candleButton2"));
         ASSERT_TRUE(g.Press("candleButton1"));
         g.Seconds(0.5);
