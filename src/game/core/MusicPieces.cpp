@@ -212,12 +212,12 @@ std::vector<score::Note> MusicBar(MusicTheme theme, MusicMood mood, int bar) {
             add(0, length + length / 8, Pitch(tones[i]), calm ? 0.05f : 0.035f, (i - 1) * 0.3f, kPad);
     if (parts & kBassLine) {
         if (calm) {
-            add(0, length, Pitch(chord - 14), 0.05f, 0, kBass);
+            add(0, length, Pitch(chord - 7), 0.035f, 0, kBass);
         } else {
             for (int i = 0; i < 8 && s.bassOnsets[i] >= 0; ++i) {
                 const int at = s.bassOnsets[i];
                 const int next = i + 1 < 8 && s.bassOnsets[i + 1] >= 0 ? s.bassOnsets[i + 1] : 8;
-                const int degree = chord - 14 + (i % 3 == 2 ? 4 : 0);
+                const int degree = chord - 7 + (i % 3 == 2 ? 4 : 0);
                 add(at * eighth, (next - at) * eighth * 9 / 10, Pitch(degree), 0.07f, 0, kBass);
             }
         }
