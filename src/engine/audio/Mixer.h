@@ -58,6 +58,8 @@ public:
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
+    /// The music starts over, so the player hears it from its beginning.
+    void OutputHeard() override { _stream.Restart(); }
 
 private:
     void DropEndedVoices();

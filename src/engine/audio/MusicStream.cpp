@@ -28,6 +28,17 @@ void MusicStream::Play(const std::string& name, Piece piece) {
     _pending = std::move(piece);
 }
 
+void MusicStream::Restart() {
+    if (_pending) {
+        _name = std::move(_pendingName);
+        _piece = std::move(_pending);
+        _pendingName.clear();
+        _pending = nullptr;
+    }
+    _position = 0;
+    _fade = 0;
+}
+
 void MusicStream::Duck(float seconds) {
     _duckLeft = std::max(_duckLeft, static_cast<int64_t>(seconds * Platform::kAudioRate));
 }

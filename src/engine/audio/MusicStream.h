@@ -26,6 +26,8 @@ public:
     void Play(const std::string& name, Piece piece);
     const std::string& Name() const { return _pendingName.empty() ? _name : _pendingName; }
     void SetGain(float gain) { _gain = gain; }
+    /// Plays the piece (the one waiting for the fade, if any) from its beginning.
+    void Restart();
     /// Dips the music for `seconds` (then it comes back up).
     void Duck(float seconds);
     /// Silent while held, as while muted.

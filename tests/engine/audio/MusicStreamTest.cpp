@@ -1,7 +1,9 @@
 // The music channel around a piece: fades on mute and hold that pause it where it is, ducking,
-// a change of piece, and playing and skipping that reach the same place.
+// a change of piece, a start over once the output is heard, and playing and skipping that reach
+// the same place.
 #include "engine/audio/MusicStream.h"
 
+#include "engine/audio/Mixer.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,22 @@ TEST(MusicStream, AnotherPieceStartsFromItsBeginningAfterTheOldOneFades) {
     EXPECT_GT(out[0], 0.0f) << "the old piece fades out first";
     EXPECT_LT(out.back(), 0.0f);
     EXPECT_LT(s.Position(), static_cast<int64_t>(kRate));
+}
+
+TEST(MusicStream, OnceTheOutputIsHeardTheMusicStartsFromItsBeginning) {
+    // A browser page skips the mix until its first gesture: the piece then waiting starts over.
+    Mixer mixer;
+    mixer.Stream().Play("a", Ramp());
+    mixer.Skip(3 * kRate);
+    mixer.Stream().Play("b", Ramp(-1));
+    mixer.Skip(1000);
+    mixer.OutputHeard();
+    EXPECT_EQ(mixer.Stream().Name(), "b");
+    EXPECT_EQ(mixer.Stream().Position(), 0);
+    std::vector<float> out(512);
+    mixer.Render(out.data(), 256);
+    EXPECT_LT(out[510], 0.0f) << "b from its first frames";
+    EXPECT_EQ(mixer.Stream().Position(), 256);
 }
 
 TEST(MusicStream, SkippingReachesWhatPlayingReaches) {
