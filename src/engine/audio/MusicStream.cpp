@@ -16,6 +16,10 @@ float Step(float seconds) {
 }  // namespace
 
 void MusicStream::Play(const std::string& name, Piece piece) {
+    if (name == _name && _pending) {  // back to the piece playing before it faded out: it goes on
+        _pending = nullptr;
+        _pendingName.clear();
+    }
     if (name == Name()) return;
     if (!_piece) {
         _name = name;

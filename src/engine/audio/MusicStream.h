@@ -22,7 +22,8 @@ public:
     static constexpr float kDuckInSeconds = 0.04f;
     static constexpr float kDuckOutSeconds = 0.6f;
 
-    /// Plays the piece named `name`; the same name goes on where it is.
+    /// Plays the piece named `name`; the same name goes on where it is (also when asked for again
+    /// while another waits for it to fade).
     void Play(const std::string& name, Piece piece);
     const std::string& Name() const { return _pendingName.empty() ? _name : _pendingName; }
     void SetGain(float gain) { _gain = gain; }

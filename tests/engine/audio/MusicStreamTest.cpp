@@ -82,6 +82,13 @@ TEST(MusicStream, AnotherPieceStartsFromItsBeginningAfterTheOldOneFades) {
     Mix(s, 1000);
     EXPECT_EQ(s.Position(), static_cast<int64_t>(kRate + 1000)) << "the same name goes on";
     s.Play("b", Ramp(-1));
+    Mix(s, 1000);
+    s.Play("a", Ramp(-1));
+    Mix(s, kRate / 2);
+    EXPECT_EQ(s.Position(), static_cast<int64_t>(kRate + 2000 + kRate / 2))
+        << "back to it before the fade ends";
+    EXPECT_EQ(s.Name(), "a");
+    s.Play("b", Ramp(-1));
     EXPECT_EQ(s.Name(), "b");
     const std::vector<float> out = Mix(s, kRate);
     EXPECT_GT(out[0], 0.0f) << "the old piece fades out first";
