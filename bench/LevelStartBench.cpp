@@ -52,7 +52,7 @@ std::vector<double> LevelStartFrames(double seconds) {
     std::unique_ptr<GameContext> context;
     auto engine = std::make_unique<Engine>(platform);
     BuildSoundBank(engine->Audio());
-    engine->Audio().WarmUp({sounds::kMusic});
+    engine->Audio().WarmUp();
     std::string error;
     settings = GameSettingsFile::Load(assets + "/settings/game_settings.json", &error);
     if (!settings) std::fprintf(stderr, "%s\n", error.c_str());

@@ -25,12 +25,12 @@ void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
     _engine->SetDrawsFrames(_config.drawsFrames);
-    // The sounds are made off the frame while the rest starts, the music (heard first, and the
-    // longest to make) first, so no frame of play waits for one. A run that draws nothing has no
-    // frame to spare: there each is made when first used.
+    // The sounds are made off the frame while the rest starts, so no frame of play waits for one
+    // (the music is synthesised as it plays). A run that draws nothing has no frame to spare:
+    // there each is made when first used.
     if (_config.drawsFrames) {
         BuildSoundBank(_engine->Audio());
-        _engine->Audio().WarmUp({sounds::kMusic});
+        _engine->Audio().WarmUp();
     }
     std::string error;
     const std::string settingsFile = _config.settingsFile.empty()

@@ -66,6 +66,9 @@ public:
     virtual void Render(float* stereo, size_t frames) = 0;
     /// Moves on by `frames` exactly as Render would, where nobody listens to the samples.
     virtual void Skip(size_t frames) = 0;
+    /// The output was silent until now (a page before the browser lets it sound) and is heard
+    /// from here on.
+    virtual void OutputHeard() {}
 };
 
 /// Function that resolves GL entry points for the current context (nullptr when there is no GL).

@@ -1,7 +1,9 @@
 // Browser test of the sound. A page's sound starts suspended until a user gesture (headless
-// Chromium may allow it at once; the test then suspends it itself): a tap resumes it, the game's
-// OpenAL source plays and a Web Audio analyser on the output hears the game; hiding the page
-// suspends the sound and showing it again resumes it.
+// Chromium may allow it at once; the test then suspends it itself): a finger pressed and held
+// leaves it suspended and its lift resumes it, a mouse press resumes it before its release, the
+// game starts hearing its mix (and its music from the beginning) only then, a later tap resumes
+// it again, the game's OpenAL source plays and a Web Audio analyser on the output hears the game;
+// hiding the page suspends the sound and showing it again resumes it.
 // Usage: node tests/web/audio.mjs [build/web]
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -33,6 +35,30 @@ function listen(page, ms, enough) {
   }), { ms, enough });
 }
 
+// The browser's rule for sound, kept even where this Chromium allows sound at once (and where
+// the test's own scripts would count as gestures): a page's audio starts suspended and resumes
+// only after a user activation, which a mouse press, a key or the end of a touch gives and the
+// start of a touch does not.
+function gestureRule() {
+  let activated = false;
+  const activate = (e) => {
+    if (e.isTrusted && (e.type !== 'pointerdown' || e.pointerType === 'mouse')) activated = true;
+  };
+  for (const type of ['pointerdown', 'mousedown', 'keydown', 'touchend', 'pointerup', 'click'])
+    window.addEventListener(type, activate, true);
+  const Native = window.AudioContext;
+  window.AudioContext = class extends Native {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+    }
+    resume() {
+      return activated ? super.resume() : Promise.resolve();
+    }
+  };
+  window.webkitAudioContext = window.AudioContext;
+}
+
 function setHidden(page, hidden) {
   return page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
@@ -50,6 +76,7 @@ async function main() {
   const browser = await launchChromium(['--autoplay-policy=user-gesture-required']);
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    await context.addInitScript(gestureRule);
     const page = await context.newPage();
     const pageErrors = [];
     page.on('pageerror', (e) => pageErrors.push(String(e)));
@@ -63,6 +90,25 @@ async function main() {
       await page.evaluate(() => window.waxlineAudio.output().context.suspend());
     }
 
+    // A finger held down is not a gesture the browser counts: the game goes on unheard until
+    // the finger lifts, and hears its mix from then on.
+    const cdp = await context.newCDPSession(page);
+    const finger = (type) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: 195, y: 600 }],
+    });
+    await finger('touchStart');
+    await page.waitForTimeout(500);
+    const held = await page.evaluate(() => ({ state: window.waxlineAudio.state(), heard: window.waxlineAudio.heardFromFrame }));
+    check('a finger held down leaves the sound suspended and unheard', held.state !== 'running' && held.heard < 0,
+      JSON.stringify(held));
+    await finger('touchEnd');
+    await page.waitForFunction(() => window.waxlineAudio.state() === 'running', null, { timeout: 5_000 }).catch(() => {});
+    await page.waitForFunction(() => window.waxlineAudio.heardFromFrame >= 0, null, { timeout: 5_000 }).catch(() => {});
+    const lifted = await page.evaluate(() => ({ state: window.waxlineAudio.state(), heard: window.waxlineAudio.heardFromFrame, frames: window.waxlineFrames }));
+    check('its lift unlocks the sound and the game hears its mix from then', lifted.state === 'running' && lifted.heard > 0,
+      JSON.stringify(lifted));
+    await page.evaluate(() => window.waxlineAudio.output().context.suspend());
+
     // Every tap resumes sound that is not running, not only the first (the browser's own
     // one-shot listeners are spent by then): tap, suspend, tap again.
     const tapUnlocks = async () => {
@@ -71,8 +117,6 @@ async function main() {
         .catch(() => {});
       return await page.evaluate(() => window.waxlineAudio.state()) === 'running';
     };
-    check('the first tap unlocks the sound', await tapUnlocks());
-    await page.evaluate(() => window.waxlineAudio.output().context.suspend());
     check('a later tap unlocks it again', await tapUnlocks());
     await page.waitForTimeout(300);
     check('the game\'s OpenAL source plays', await page.evaluate(() => window.waxlineAudio.playing));
@@ -87,6 +131,28 @@ async function main() {
     await page.waitForTimeout(300);
     const shown = await page.evaluate(() => window.waxlineAudio.state());
     check('showing the page resumes it', shown === 'running', shown);
+
+    // A mouse press is a gesture of its own: the sound runs before the button comes up.
+    const desk = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    await desk.addInitScript(gestureRule);
+    const deskPage = await desk.newPage();
+    deskPage.on('pageerror', (e) => pageErrors.push(String(e)));
+    await deskPage.goto(`${server.url}/waxline.html`);
+    await deskPage.waitForFunction(() => window.waxlineReady === true, null, { timeout: 30_000 });
+    if (await deskPage.evaluate(() => window.waxlineAudio.state()) === 'running')
+      await deskPage.evaluate(() => window.waxlineAudio.output().context.suspend());
+    // A first click spends the one-shot listeners of the browser's OpenAL; the press after is ours.
+    await deskPage.mouse.click(195, 600);
+    await deskPage.waitForTimeout(300);
+    await deskPage.evaluate(() => window.waxlineAudio.output().context.suspend());
+    await deskPage.waitForTimeout(100);
+    await deskPage.mouse.move(195, 600);
+    await deskPage.mouse.down();
+    await deskPage.waitForFunction(() => window.waxlineAudio.state() === 'running', null, { timeout: 5_000 }).catch(() => {});
+    const pressed = await deskPage.evaluate(() => window.waxlineAudio.state());
+    check('a mouse press unlocks the sound before its release', pressed === 'running', pressed);
+    await deskPage.mouse.up();
+    await desk.close();
 
     check('no page errors', pageErrors.length === 0, pageErrors.join(' | '));
   } finally {

@@ -159,6 +159,7 @@ void Mixer::SetMuted(bool muted) {
 
 void Mixer::Render(float* stereo, size_t frames) {
     std::fill(stereo, stereo + frames * 2, 0.0f);
+    _stream.Mix(stereo, frames, _muted);
     if (_muted) return;
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;
@@ -188,6 +189,7 @@ void Mixer::Render(float* stereo, size_t frames) {
 }
 
 void Mixer::Skip(size_t frames) {
+    _stream.Skip(frames, _muted);
     if (_muted) return;
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {

@@ -3,6 +3,7 @@
 // pan, and one music channel that loops. The platform pulls the mix after each frame. A limited
 // number of voices sound at once; a new one takes the place of the oldest.
 
+#include "engine/audio/MusicStream.h"
 #include "platform/BoundedTail.h"
 #include "platform/Platform.h"
 
@@ -50,6 +51,8 @@ public:
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
     const std::string& Music() const { return _music.name; }
+    /// Music made as it plays, mixed with the rest (it fades out on mute rather than stopping).
+    MusicStream& Stream() { return _stream; }
 
     /// Muting silences the mix at once: voices stop, the music pauses where it is.
     void SetMuted(bool muted);
@@ -61,6 +64,8 @@ public:
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
+    /// The music starts over, so the player hears it from its beginning.
+    void OutputHeard() override { _stream.Restart(); }
 
 private:
     void DropEndedVoices();
@@ -89,6 +94,7 @@ private:
     bool _warming = false;
     std::vector<Voice> _voices;
     MusicChannel _music;
+    MusicStream _stream;
     BoundedTail<Played> _played{kKeptPlayed};
     uint64_t _started = 0;
     bool _muted = false;

@@ -15,6 +15,7 @@
 #include "game/content/LevelRig.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/persistence/SaveData.h"
@@ -159,6 +160,16 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
         };
     }
     if (openingShot && session) openingShot->runStarted = [session] { return session->RunStarted(); };
+    if (rig.sound && session) {
+        if (root) {
+            const LevelLoader& loader = root->LevelLoader();
+            rig.sound->musicTheme = MusicThemeOfLevel(loader.UniqueLevelFor(loader.GetLevel()));
+        }
+        rig.sound->musicCalm = [session] {
+            return session->IsWaitingForStartInput() ||
+                   session->GetOutcome() != SessionManager::Outcome::Running;
+        };
+    }
     // The worn candle, known once the session has read the save.
     if (targetCandle && !settings.candleItems.empty()) {
         const int worn = out.items->GetCurrentCandleIndex();

@@ -10,8 +10,7 @@ using synth::Note;
 using synth::Part;
 using synth::Wave;
 
-// Semitones from A4 of the notes the music uses.
-constexpr int kC3 = -21, kF3 = -16, kG3 = -14, kA3 = -12;
+// Semitones from A4 of the notes the sounds use.
 constexpr int kC5 = 3, kE5 = 7, kG5 = 10, kA5 = 12, kC6 = 15;
 
 Part Tone(Wave wave, float start, float length, float freq, float freqEnd, float gain, float decay) {
@@ -56,30 +55,6 @@ std::vector<float> Arpeggio(std::initializer_list<int> notes, float step, float 
         t += step;
     }
     return synth::Render(parts, t - step + length);
-}
-
-// Four chords of one second each, a bass on the beat and a soft arpeggio in eighths, so the loop
-// is four seconds and every note ends inside it.
-std::vector<float> Music() {
-    struct Chord {
-        int bass;
-        int notes[3];
-    };
-    const Chord chords[] = {{kC3, {kC5, kE5, kG5}},
-                            {kA3, {kC5, kE5, kA5}},
-                            {kF3, {kC5, kA5 - 3, kA5}},
-                            {kG3, {kG5 - 5, kG5, kC6 - 1}}};
-    std::vector<Part> parts;
-    for (int c = 0; c < 4; ++c) {
-        const float bar = static_cast<float>(c);
-        for (int beat = 0; beat < 2; ++beat)
-            parts.push_back(
-                Tone(Wave::Triangle, bar + 0.5f * beat, 0.45f, Note(chords[c].bass), 0, 0.22f, 0.25f));
-        for (int e = 0; e < 8; ++e)
-            parts.push_back(
-                Tone(Wave::Sine, bar + 0.125f * e, 0.12f, Note(chords[c].notes[e % 3]), 0, 0.07f, 0.06f));
-    }
-    return synth::Render(parts, 4.0f);
 }
 }  // namespace
 
@@ -137,7 +112,6 @@ void BuildSoundBank(Mixer& m) {
     m.AddSound(kUpgrade, [] { return Arpeggio({kG5, kC6, kE5 + 12}, 0.06f, 0.15f, Wave::Triangle, 0.3f); });
     m.AddSound(kTap,
                [] { return synth::Render({Tone(Wave::Sine, 0, 0.04f, 1100, 800, 0.35f, 0.012f)}, 0.04f); });
-    m.AddSound(kMusic, [] { return Music(); });
 }
 
 }  // namespace wx

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, made in code when first played (docs/audio.md lists them and says how to add one).
+// The game's sounds, made in code when first played (docs/audio.md lists them and says how to add
+// one). The music is written apart, in MusicPieces.
 
 #include <string>
 
@@ -23,10 +24,9 @@ inline constexpr const char* kWin = "win";          ///< the level is won
 inline constexpr const char* kFail = "fail";        ///< the level is lost
 inline constexpr const char* kUpgrade = "upgrade";  ///< an upgrade bought
 inline constexpr const char* kTap = "tap";          ///< a button tapped
-inline constexpr const char* kMusic = "music";      ///< the loop under the game
 /// Every sound above.
 inline constexpr const char* kAll[] = {kPickup, kPool, kGlitter, kPress, kWrap, kMelt,    kFlame, kCrusher,
-                                       kKnife,  kCoin, kTally,   kWin,   kFail, kUpgrade, kTap,   kMusic};
+                                       kKnife,  kCoin, kTally,   kWin,   kFail, kUpgrade, kTap};
 }  // namespace sounds
 
 /// Puts every sound above into the mixer's bank, each synthesised when it is first played

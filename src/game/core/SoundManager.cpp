@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SoundBank.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,12 @@
 namespace wx {
 
 namespace {
-constexpr float kMusicGain = 0.5f;
+constexpr float kMusicGain = 1.0f;
 }
 
 void SoundManager::OnCreate() {
     Mixer& mixer = GetEngine().Audio();
-    if (!mixer.HasSound(sounds::kMusic)) BuildSoundBank(mixer);
+    if (!mixer.HasSound(sounds::kPickup)) BuildSoundBank(mixer);
 }
 
 void SoundManager::OnEnable() {
@@ -43,7 +44,15 @@ bool SoundManager::Enabled() const {
 void SoundManager::ApplySwitch() {
     Mixer& mixer = GetEngine().Audio();
     mixer.SetMuted(!Enabled());
-    if (Enabled()) mixer.PlayMusic(sounds::kMusic, kMusicGain);
+    PlayMusic();
+}
+
+void SoundManager::PlayMusic() {
+    MusicStream& stream = GetEngine().Audio().Stream();
+    const MusicMood mood = musicCalm && musicCalm() ? MusicMood::Calm : MusicMood::Run;
+    const std::string name = MusicName(musicTheme, mood);
+    stream.SetGain(kMusicGain);
+    if (stream.Name() != name) stream.Play(name, MakeMusicPiece(musicTheme, mood));
 }
 
 void SoundManager::Play(const std::string& name, float gain, float pitch) {
@@ -53,7 +62,14 @@ void SoundManager::Play(const std::string& name, float gain, float pitch) {
         if (now - _lastTallyTime < tallyGap) return;
         _lastTallyTime = now;
     }
-    if (Enabled()) GetEngine().Audio().Play(name, gain, pitch);
+    if (!Enabled()) return;
+    Mixer& mixer = GetEngine().Audio();
+    mixer.Play(name, gain, pitch);
+    // The stings stand out of the music, which dips for them and a little after.
+    for (const char* sting : {sounds::kWin, sounds::kFail, sounds::kUpgrade})
+        if (name == sting)
+            mixer.Stream().Duck(
+                static_cast<float>(mixer.Samples(name).size()) / Platform::kAudioRate / pitch + 0.15f);
 }
 
 void SoundManager::PlayPickup() {

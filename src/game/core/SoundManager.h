@@ -1,11 +1,16 @@
 #pragma once
-// The one place that plays the game's sounds: effects while sound is switched on, the music loop,
-// and the switch itself (off silences the mixer at once; on lets the music go on where it was).
+// The one place that plays the game's sounds: effects while sound is switched on, the music,
+// and the switch itself (off silences the effects at once and fades the music out; on lets the
+// music go on where it was). The music is the level theme's piece: calm while a screen waits
+// for the player, the full arrangement during the run, ducked under the stings.
 // Win, fail, coins and upgrades come from the event bus; the track, the candles and the wall are
 // handed the manager by what makes them, and a button's tap calls PlaySound.
 
 #include "engine/core/Component.h"
+#include "game/core/MusicPieces.h"
 #include "game/core/SoundBank.h"
+
+#include <functional>
 
 #include <string>
 
@@ -17,6 +22,10 @@ struct GameSettings;
 class SoundManager : public Component {
 public:
     GameSettings* gameSettings = nullptr;  ///< soundEnabled
+    /// The level's theme, for its music.
+    MusicTheme musicTheme = MusicTheme::Candy;
+    /// Whether a screen waits for the player (start, win, fail): the calm music. None: the run's.
+    std::function<bool()> musicCalm;
 
     /// Pick-ups closer together than this (game seconds) form a streak that rises in pitch.
     float pickupStreakWindow = 0.6f;
@@ -40,6 +49,7 @@ protected:
 
 private:
     bool Enabled() const;
+    void PlayMusic();
     void OnWin();
     void OnFail();
     void OnCoin(int amount);

@@ -1,5 +1,6 @@
 #include "game/ui/AdOverlays.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiCanvas.h"
@@ -49,6 +50,9 @@ void AdOverlays::OnUpdate() {
         if (progress >= 1.0 && _videoTime > 0) rewardedView->SetActive(false);
         _videoTime += GetEngine().GetTime().unscaledDeltaTime;
     }
+    // The player watches the ad, not the game: the music waits until every page is closed.
+    const auto shown = [](const SceneObject* view) { return view && view->ActiveSelf(); };
+    GetEngine().Audio().Stream().SetHeld(shown(interstitialView) || shown(rewardedView) || shown(bannerView));
 }
 
 void AdOverlays::CloseInterstitial() {

@@ -50,6 +50,11 @@ bool OpenAlOutput::Open(const char** error) {
     }
     _device = device;
     _context = context;
+    // The device takes a whole update from the queue at a time; the queue is counted in them.
+    ALCint frequency = 0, refresh = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    if (frequency > 0 && refresh > 0) _depth = AudioQueueDepth((frequency + refresh - 1) / refresh);
     alGenSources(1, &_source);
     alSourcef(_source, AL_GAIN, 1.0f);
     _mix.resize(kBufferFrames * 2);
@@ -82,10 +87,7 @@ void OpenAlOutput::Pump(AudioSource& source, double dt) {
         alSourceUnqueueBuffers(_source, 1, &b);
         _free.push_back(b);
     }
-    _slowest = std::max(dt, _slowest * 0.98);
-    const int wanted =
-        std::clamp(static_cast<int>(std::ceil(2.0 * _slowest * Platform::kAudioRate / kBufferFrames)) + 1,
-                   kMinQueued, kMaxBuffers);
+    const int wanted = _depth.FrameTook(dt);
     for (int queued = Queued(); queued < wanted; ++queued) {
         if (_free.empty()) {
             if (_made >= kMaxBuffers) break;

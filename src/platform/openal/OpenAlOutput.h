@@ -1,9 +1,10 @@
 #pragma once
 // Streams an AudioSource to OpenAL: one source fed from queued 16-bit stereo buffers, topped up
-// after each frame to cover twice the longest recent frame (slow frames queue more, fast ones
-// keep the delay short). Serves the desktop (OpenAL Soft) and the browser
-// (Emscripten's OpenAL over Web Audio). Without a device it stays silent and says so once.
+// after each frame to what AudioQueueDepth asks for (the device updates a frame spans). Serves the
+// desktop (OpenAL Soft) and the browser (Emscripten's OpenAL over Web Audio). Without a device it
+// stays silent and says so once.
 
+#include "platform/AudioQueueDepth.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -27,9 +28,8 @@ public:
     /// Whether the OpenAL source is playing now (read by the browser tests).
     bool IsPlaying() const;
 
-    static constexpr int kBufferFrames = 1024;
-    static constexpr int kMinQueued = 3;
-    static constexpr int kMaxBuffers = 24;
+    static constexpr int kBufferFrames = AudioQueueDepth::kBufferFrames;
+    static constexpr int kMaxBuffers = AudioQueueDepth::kMaxBuffers;
 
 private:
     void Fill(unsigned buffer, AudioSource& source);
@@ -40,7 +40,7 @@ private:
     unsigned _source = 0;
     std::vector<unsigned> _free;  // buffers made and not queued
     int _made = 0;
-    double _slowest = 0;  // the longest recent frame, decaying
+    AudioQueueDepth _depth;
     std::vector<float> _mix;
     std::vector<int16_t> _pcm;
 };

@@ -51,9 +51,11 @@ EM_JS(void, wx_web_publish_frame, (long frames), {
 EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
     window.waxlineLastTouch = {x: x, y: y, phase: phase, ratio: ratio};
 });
-// Browsers start sound suspended until the page gets a user gesture, and a touchstart is not one
-// on every phone: the first touch end, click or key resumes it. A hidden page suspends it and
-// showing the page again resumes it. The page's tests read window.waxlineAudio.
+// Browsers start sound suspended until the page gets a user gesture, and only some events count
+// as one: a mouse press does, but a touch only once it ends (a finger pressed and held stays
+// silent until it lifts). So a mouse unlocks on pointerdown, a finger on its first lift, a key
+// on its press; every such event resumes sound that is not running. A hidden page suspends it
+// and showing the page again resumes it. The page's tests read window.waxlineAudio.
 EM_JS(void, wx_web_install_audio_unlock, (), {
     var each = function(f) {
         if (typeof AL === 'undefined' || !AL.contexts) return;
@@ -63,8 +65,11 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
     // blocks the page longer than that would be heard as a gap, so hand over all that is queued.
     if (typeof AL !== 'undefined') AL.QUEUE_LOOKAHEAD = 0.5;
     var unlock = function() {
-        if (!document.hidden) each(function(ac) { if (ac.state !== 'running') ac.resume(); });
+        if (document.hidden) return;
+        window.waxlineAudio.unlocked = true;
+        each(function(ac) { if (ac.state !== 'running') ac.resume(); });
     };
+    document.addEventListener('pointerdown', function(e) { if (e.pointerType === 'mouse') unlock(); }, true);
     ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) { document.addEventListener(type, unlock, true); });
     document.addEventListener('visibilitychange', function() {
         each(function(ac) { if (document.hidden) ac.suspend(); else if (ac.state !== 'running') ac.resume(); });
@@ -72,8 +77,18 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
     window.waxlineAudio = {
         state: function() { var s = 'none'; each(function(ac) { s = ac.state; }); return s; },
         output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
-        playing: false
+        playing: false,
+        unlocked: false,
+        heardFromFrame: -1
     };
+});
+// Whether the page may sound: a gesture has asked for it, or the browser allowed it from the start.
+EM_JS(int, wx_web_audio_allowed, (), {
+    var a = window.waxlineAudio;
+    return a && (a.unlocked || a.state() === 'running') ? 1 : 0;
+});
+EM_JS(void, wx_web_publish_audio_heard, (long frame), {
+    if (window.waxlineAudio) window.waxlineAudio.heardFromFrame = frame;
 });
 EM_JS(void, wx_web_publish_audio, (int playing), {
     if (window.waxlineAudio) window.waxlineAudio.playing = !!playing;
@@ -195,7 +210,7 @@ void WebPlatform::Frame() {
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
-    if (_audioSource) _audio.Pump(*_audioSource, dt);
+    if (_audioSource) PumpAudio(dt);
     ++_frames;
     wx_web_publish_frame(_frames);
     wx_web_publish_audio(_audio.IsPlaying());
@@ -203,6 +218,24 @@ void WebPlatform::Frame() {
         emscripten_cancel_main_loop();
         if (_callbacks.shutdown) _callbacks.shutdown();
     }
+}
+
+void WebPlatform::PumpAudio(double dt) {
+    if (!_audioHeard && wx_web_audio_allowed()) {
+        // The sounds of the frames before went by unheard; the music starts from its beginning.
+        _audioHeard = true;
+        _audioSource->OutputHeard();
+        wx_web_publish_audio_heard(_frames);
+    }
+    if (_audioHeard) {
+        _audio.Pump(*_audioSource, dt);
+        return;
+    }
+    // Skipped in step with the game, so the unlock does not bring a pile of stale sounds at once.
+    _audioFrameDebt += dt * kAudioRate;
+    const auto frames = static_cast<size_t>(_audioFrameDebt);
+    _audioFrameDebt -= static_cast<double>(frames);
+    _audioSource->Skip(frames);
 }
 
 void WebPlatform::BuildInput() {

@@ -52,6 +52,7 @@ private:
     void FitCanvas();
     void Frame();
     void BuildInput();
+    void PumpAudio(double dt);
     void ToCanvas(long cssX, long cssY, float& x, float& y) const;
 
     static void FrameThunk(void* self);
@@ -62,6 +63,9 @@ private:
 
     AppCallbacks _callbacks;
     OpenAlOutput _audio;
+    // Until the first gesture lets the page sound, the mix moves on unheard with the game.
+    bool _audioHeard = false;
+    double _audioFrameDebt = 0;
     TouchTracker _touches;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     int _width = 0, _height = 0;  // canvas pixels

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SoundManager.h"
+#include "platform/Platform.h"
 #include "support/SceneTestContext.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,9 @@ struct SoundFixture {
 
 TEST(SoundManager, EverySoundOfTheBankIsAudibleAndUnclipped) {
     SoundFixture f;
-    for (const char* name :
-         {sounds::kPickup, sounds::kPool, sounds::kGlitter, sounds::kPress, sounds::kWrap, sounds::kMelt,
-          sounds::kFlame, sounds::kCrusher, sounds::kKnife, sounds::kCoin, sounds::kTally, sounds::kWin,
-          sounds::kFail, sounds::kUpgrade, sounds::kTap, sounds::kMusic}) {
+    for (const char* name : {sounds::kPickup, sounds::kPool, sounds::kGlitter, sounds::kPress, sounds::kWrap,
+                             sounds::kMelt, sounds::kFlame, sounds::kCrusher, sounds::kKnife, sounds::kCoin,
+                             sounds::kTally, sounds::kWin, sounds::kFail, sounds::kUpgrade, sounds::kTap}) {
         const std::vector<float>& s = f.mixer().Samples(name);
         ASSERT_FALSE(s.empty()) << name;
         float peak = 0;
@@ -72,9 +72,9 @@ TEST(SoundManager, PickUpsOfAStreakRiseInPitchAndAPauseStartsAgain) {
     EXPECT_FLOAT_EQ(pitches[15], 1.0f);
 }
 
-TEST(SoundManager, TheSwitchSilencesAtOnceAndOnResumes) {
+TEST(SoundManager, TheSwitchSilencesEffectsAtOnceFadesTheMusicAndOnResumesIt) {
     SoundFixture f;
-    EXPECT_EQ(f.mixer().Music(), sounds::kMusic);
+    EXPECT_EQ(f.mixer().Stream().Name(), MusicName(MusicTheme::Candy, MusicMood::Run));
     f.sound->Play(sounds::kWin);
     EXPECT_GT(f.Peak(2000), 0.05f);
 
@@ -82,12 +82,41 @@ TEST(SoundManager, TheSwitchSilencesAtOnceAndOnResumes) {
     f.ctx.Step();
     f.sound->Play(sounds::kCoin);
     f.sound->PlayPickup();
-    EXPECT_EQ(f.Peak(44100), 0.0f);
     ASSERT_EQ(f.mixer().PlayedSounds().size(), 1u);
+    f.Peak(static_cast<size_t>(MusicStream::kFadeSeconds * Platform::kAudioRate));
+    const int64_t paused = f.mixer().Stream().Position();
+    EXPECT_EQ(f.Peak(44100), 0.0f);
+    EXPECT_EQ(f.mixer().Stream().Position(), paused);
 
     f.settings.soundEnabled = true;
     f.ctx.Step();
-    EXPECT_GT(f.Peak(44100), 0.05f);
+    EXPECT_GT(f.Peak(44100), 0.02f);
+    EXPECT_EQ(f.mixer().Stream().Position(), paused + 44100);
+}
+
+TEST(SoundManager, TheMusicIsTheLevelThemesCalmWhileAScreenWaitsAndDipsUnderStings) {
+    SoundFixture f;
+    bool calm = true;
+    f.sound->musicTheme = MusicTheme::Night;
+    f.sound->musicCalm = [&] { return calm; };
+    f.ctx.Step();
+    EXPECT_EQ(f.mixer().Stream().Name(), MusicName(MusicTheme::Night, MusicMood::Calm));
+    calm = false;
+    f.ctx.Step();
+    EXPECT_EQ(f.mixer().Stream().Name(), MusicName(MusicTheme::Night, MusicMood::Run));
+    f.Peak(44100);
+    ASSERT_NEAR(f.mixer().Stream().Level(), 1.0f, 1e-3f);
+
+    for (const char* sting : {sounds::kWin, sounds::kFail, sounds::kUpgrade}) {
+        f.Peak(2 * 44100);
+        f.sound->Play(sting);
+        f.Peak(4410);
+        EXPECT_NEAR(f.mixer().Stream().Level(), MusicStream::kDuckGain, 1e-3f) << sting;
+    }
+    f.Peak(3 * 44100);
+    f.sound->Play(sounds::kCoin);
+    f.Peak(4410);
+    EXPECT_NEAR(f.mixer().Stream().Level(), 1.0f, 1e-3f) << "an effect does not duck it";
 }
 
 }  // namespace
