@@ -1,6 +1,6 @@
 // Replay text: a replay that loads plays out tick by tick with every value in range, and writes
 // out to text that loads back to the same replay.
-#include "app/native/Replay.h"
+#include "app/Replay.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,18 @@
 #include "app/App.h"
 
+#include "app/RunStore.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/slicer/SliceJobs.h"
+#include "engine/ui/UiInput.h"
+#include "game/ads/AdvertisementManager.h"
 #include "game/content/GameScenes.h"
+#include "game/persistence/AtomicFile.h"
 #include "game/persistence/GameSettingsFile.h"
+#include "game/startup/PersistentManagerRoot.h"
+#include "game/ui/AdOverlays.h"
+
+#include <filesystem>
 
 namespace wx {
 
@@ -15,8 +25,73 @@ App::~App() {
 bool App::Fail(const std::string& error) {
     _error = error;
     _platform.Log(_error);
+    WriteBugReport();
     _platform.RequestQuit();
     return false;
+}
+
+bool App::Press(const std::string& name) {
+    if (_runs) _runs->Press(name);
+    return UiPressByName(_engine->GetScene(), name);
+}
+
+void App::StartReplayedLevel() {
+    const Replay::RunStart& start = *_config.replayStart;
+    _platform.RestoreRandom({start.randomSeed, start.randomDraws});
+    _engine->SetClock({start.time, start.unscaledTime, start.fixedTime, start.accumulator, start.frameCount});
+    if (auto* ads = _engine->GetScene().FindObjectOfType<AdvertisementManager>()) {
+        if (start.adsInitialized) ads->Initialized();
+        ads->lastInterstitialTime = static_cast<float>(start.lastInterstitialTime);
+    }
+    _services->ads.SetState({start.adsReady, start.adsInitRemaining, start.bannerShown});
+    // What earlier levels made on first use outlives them, and where it stands among the scene's
+    // roots is part of its state: made again in the order the run had it.
+    Scene& scene = _engine->GetScene();
+    for (const std::string& name : start.persistentRoots) {
+        bool there = false;
+        for (const SceneObject* root : scene.Roots())
+            there = there || (root->IsPersistent() && root->name == name);
+        if (there) continue;
+        if (name == "AdOverlayCanvas")
+            BuildAdOverlays(scene, _services->ads);
+        else if (name == "SliceJobs")
+            SliceJobs::Of(scene);
+        else
+            _platform.Log("Replay: the run had a kept object " + name + " this version does not make");
+    }
+    if (!SetPersistentActiveFlags(_engine->GetScene(), start.persistentActive))
+        _platform.Log("Replay: the screens kept between levels are not the ones the run had");
+}
+
+void App::RunEnded() {
+    std::string error;
+    if (!RunStore(_platform.DataPath() + "/Replays").Keep(_runs->Run(), &error))
+        _platform.Log("Run not kept: " + error);
+    else
+        _platform.SyncData();
+    auto* root = _engine->GetScene().FindObjectOfType<PersistentManagerRoot>();
+    if (root && !root->SaveSystem().ProgressKept()) WriteBugReport();
+}
+
+void App::WriteBugReport() {
+    if (!_runs || !_engine) return;
+    if (_runs->Running()) _runs->Finish();
+    if (!_runs->Run().start) return;  // no level has loaded yet
+    const std::string text = _runs->Run().ToText() + '\n';
+    const RunStore store(_platform.DataPath() + "/Replays");
+    std::error_code ec;
+    std::filesystem::create_directories(store.Folder(), ec);
+    std::string path = store.BugReportPath();
+    // A save that failed often failed for the whole data folder: then the temporary folder.
+    if (!WriteFileAtomically(path, text)) {
+        path = (std::filesystem::temp_directory_path(ec) / "waxline-bug-report.json").string();
+        if (ec || !WriteFileAtomically(path, text)) {
+            _platform.Log("Bug report replay not written");
+            return;
+        }
+    }
+    _platform.SyncData();
+    _platform.Log("Bug report replay written to " + path);
 }
 
 void App::Init() {
@@ -41,7 +116,8 @@ void App::Init() {
         return;
     }
     _services = std::make_unique<PublisherServices>(_platform, _config.services);
-    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}});
+    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}, {}});
+    if (_config.replayStart) _context->saveCopy = _config.replayStart->save;
     if (!_context->levels.Find(_config.assetsDir, _config.levelFile, error)) {
         Fail("level not loaded: " + error);
         return;
@@ -49,6 +125,21 @@ void App::Init() {
     // A level file is read when it is first played; a broken one stops the run there.
     _context->levels.onError = [this](const std::string& why) { Fail("level not loaded: " + why); };
     _sceneRenderer = std::make_unique<SceneRenderer>(_font);
+    if (_config.recordRuns) {
+        _runs = std::make_unique<RunRecorder>(*_engine, *_settings, _config.runHeader);
+        _engine->SetTickInputObserver([this](const InputState& input) { _runs->Tick(input); });
+    }
+    _engine->SetBeforeSceneLoad([this, restored = false](int buildIndex) mutable {
+        if (_config.replayStart && buildIndex == kLevelSceneIndex && !restored) {
+            restored = true;
+            StartReplayedLevel();
+        }
+        if (_runs) _runs->SceneLoading(buildIndex);
+    });
+    _engine->SetAfterTick([this] {
+        if (_runs && _runs->AfterTick()) RunEnded();
+        return !_afterTick || _afterTick();
+    });
     RegisterGameScenes(*_engine, *_context);
     _engine->LoadSceneNow(kStartupSceneIndex);
 }

@@ -2,6 +2,8 @@
 // The app as every target runs it: the engine, the game's scenes and the renderer, driven by the
 // platform's init / frame / shutdown callbacks.
 
+#include "app/Replay.h"
+#include "app/RunRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/render/RenderBackend.h"
@@ -23,6 +25,13 @@ struct AppConfig {
     std::string settingsFile;  ///< the authored settings record; empty: the shipped one
     std::string levelFile;     ///< play only this level file; empty: the shipped levels
     ServicesConfig services;   ///< remote configuration store and the simulated ad network
+    /// Keep every level run in the data folder (RunStore); off while a replay plays.
+    bool recordRuns = true;
+    /// What every run is recorded with beside its input (version, seed, files, options).
+    Replay runHeader;
+    /// Playing a level run's replay: the app plays on this copy of the save (in memory) and starts
+    /// the level with the random source, clocks and ads as the run had them.
+    std::optional<Replay::RunStart> replayStart;
 };
 
 class App {
@@ -49,6 +58,14 @@ public:
     /// Callbacks for Platform::Run.
     AppCallbacks Callbacks();
 
+    /// Presses the UI element of that name (UiPressByName) and notes it in the run; false when
+    /// it was not there.
+    bool Press(const std::string& name);
+    /// Called after every tick, after the run recorder; returning false ends the frame's ticks.
+    void SetAfterTick(std::function<bool()> afterTick) { _afterTick = std::move(afterTick); }
+    /// The level run being recorded, or the last one (null when runs are not recorded).
+    const RunRecorder* Runs() const { return _runs.get(); }
+
     /// Draws the current scene into the bound framebuffer; false without a usable renderer.
     bool Render();
 
@@ -73,8 +90,14 @@ private:
     RenderList _renderList;
     bool _backendTried = false;
     std::string _error;
+    std::unique_ptr<RunRecorder> _runs;
+    std::function<bool()> _afterTick;
 
     bool Fail(const std::string& error);
+    void StartReplayedLevel();
+    void RunEnded();
+    /// A run that ends in an error or a failed save leaves its replay for a bug report.
+    void WriteBugReport();
 };
 
 }  // namespace wx

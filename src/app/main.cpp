@@ -4,6 +4,8 @@
 #include "app/native/HeadlessRunner.h"
 #include "app/native/LevelTools.h"
 #include "app/native/RunOptions.h"
+#include "engine/core/StateHash.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "platform/glfw/GlfwPlatform.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +15,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
     // A bot and a script would both move the one finger.
     inputOption->excludes(autoplayFlag)->excludes(botOption);
     cli.add_option("--record", options.recordPath, "Write the run's input to FILE as a replay (headless)");
-    cli.add_option("--replay", options.replayPath, "Play the input of a replay FILE (headless)")
+    cli.add_option("--replay", options.replayPath,
+                   "Play the input of a replay FILE (headless or in a window)")
         ->excludes(inputOption)
         ->excludes(autoplayFlag)
         ->excludes(botOption);
@@ -128,9 +133,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "waxline: --audio-out needs --headless\n");
         return 2;
     }
-    if (!options.recordPath.empty() || !options.replayPath.empty()) {
-        std::fprintf(stderr, "waxline: --record and --replay need --headless\n");
+    if (!options.recordPath.empty()) {
+        std::fprintf(stderr, "waxline: --record needs --headless\n");
         return 2;
+    }
+    std::optional<wx::Replay> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = wx::Replay::Load(options.replayPath, error);
+        if (replay) error = wx::TakeReplaysOptions(*replay, options);
+        if (!error.empty()) {
+            std::fprintf(stderr, "waxline: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     wx::GlfwPlatform platform(options.dataDir);
@@ -145,18 +160,65 @@ int main(int argc, char** argv) {
     config.settingsFile = options.settingsFile;
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
+    config.runHeader = wx::ReplayHeader(options);
+    config.runHeader.player = "player";  // a person at the window
+    config.recordRuns = !replay;
+    if (replay) config.replayStart = replay->start;
     wx::App app(platform, config);
     platform.SetFrameLimit(options.frames);
+    wx::AppCallbacks callbacks = app.Callbacks();
+    std::string replayEnd;  // how the replay ended; "" while it plays
+    bool replayMismatch = false;
+    wx::InputState replayed;
+    if (replay) {
+        // The window's own input is not played: the replay's is, tick for tick, until its last.
+        const int64_t firstTick = replay->start ? static_cast<int64_t>(replay->start->frameCount) : 0;
+        auto tick = [&app, firstTick] {
+            return static_cast<int64_t>(app.GetEngine().GetTime().frameCount) - firstTick;
+        };
+        callbacks.init = [&] {
+            app.Init();
+            if (app.Failed()) return;
+            auto* root = app.GetEngine().GetScene().FindObjectOfType<wx::PersistentManagerRoot>();
+            const int level = root ? root->SaveSystem().Data().levelNumber : 0;
+            if (!replay->start && level != replay->levelNumber) {
+                replayEnd = "replay made at level " + std::to_string(replay->levelNumber) +
+                            ", the save is at level " + std::to_string(level);
+                replayMismatch = true;
+                platform.RequestQuit();
+                return;
+            }
+            app.GetEngine().SetTickInputSource([&](wx::InputState& input) {
+                replay->Play(tick(), replayed, [&](const std::string& name) { app.Press(name); });
+                input = wx::OnSurface(*replay, replayed, platform.Width(), platform.Height());
+            });
+            app.SetAfterTick([&] {
+                if (tick() < replay->ticks) return true;
+                const std::string hash = wx::StateHashHex(wx::StateHash(app.GetEngine().GetScene()));
+                replayMismatch = hash != replay->stateHash;
+                replayEnd = replayMismatch
+                                ? "the replay ended in state " + hash + ", recorded in " + replay->stateHash
+                                : "the replay ended in its recorded state " + hash;
+                platform.Log(replayEnd);
+                platform.RequestQuit();
+                return false;
+            });
+        };
+    }
     if (timeFirstSwap)
         platform.onFirstSwap = [started] {
             const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - started;
             std::printf("first swap: %.1f ms\n", ms.count());
             std::fflush(stdout);
         };
-    platform.Run(app.Callbacks());
+    platform.Run(callbacks);
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;
+    }
+    if (replayMismatch) {
+        std::fprintf(stderr, "waxline: %s\n", replayEnd.c_str());
+        return replayEnd.rfind("replay made at", 0) == 0 ? 2 : 1;
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // and a file that does not fit this build (or is no replay) is refused before anything plays.
 
 #include "app/GameVersion.h"
-#include "app/native/Replay.h"
+#include "app/Replay.h"
 #include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"

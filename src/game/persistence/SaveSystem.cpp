@@ -38,6 +38,15 @@ SaveSystem::SaveSystem(Platform& platform, TextReader readText)
     }
 }
 
+SaveSystem::SaveSystem(Platform& platform, const std::string& text, bool inMemory)
+    : SAVE_FOLDER(platform.DataPath() + "/Saves/"),
+      SAVE_FILE("/app_data.dat"),
+      _platform(platform),
+      _inMemory(inMemory) {
+    auto loaded = ParseSave(text);
+    _saveData = std::make_shared<SaveData>(loaded ? std::move(*loaded) : SaveData());
+}
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -181,7 +190,7 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
 }
 
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
-    if (_writesBlocked) return;
+    if (_writesBlocked || _inMemory) return;
     if (!_unknownKeys.empty()) {
         // A newer version wrote them; a copy lets a player who goes back to it keep them.
         const std::string kept = KeepAside(false);

@@ -30,6 +30,10 @@ public:
     /// Creates the folder, loads the save or writes a new one. The platform must outlive this.
     /// `readText` (for tests) stands in for reading the save file.
     explicit SaveSystem(Platform& platform, TextReader readText = {});
+    /// A save played on a copy (a replay): the record comes from `text` and every save stays in
+    /// memory, so the data folder is neither locked, read nor written. A text that is no record
+    /// gives a new save (a replay checks its copy before it plays).
+    SaveSystem(Platform& platform, const std::string& text, bool inMemory);
 
     /// The record in the file, or nothing when there is no file, it does not parse (then it has
     /// been moved aside) or it cannot be read (then writes are off); one log line says which.
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<SaveData> _saveData;
     bool _writesBlocked = false;  // the save could not be read or kept aside, or another game has the folder
     bool _saveFailed = false;     // a write of the save did not go through
+    bool _inMemory = false;       // a copy: saves go nowhere
     std::vector<std::string> _unknownKeys;  // in the file as read: the first save keeps a copy first
 };
 
