@@ -13,6 +13,7 @@
 #include "game/ui/AdOverlays.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace wx {
 
@@ -43,6 +44,9 @@ void App::StartReplayedLevel() {
         if (start.adsInitialized) ads->Initialized();
         ads->lastInterstitialTime = static_cast<float>(start.lastInterstitialTime);
     }
+    if (auto* root = _engine->GetScene().FindObjectOfType<PersistentManagerRoot>();
+        root && start.saveFailsAt >= 0)
+        root->SaveSystem().FailSavesFrom(start.saveFailsAt);
     _services->ads.SetState({start.adsReady, start.adsInitRemaining, start.bannerShown});
     // What earlier levels made on first use outlives them, and where it stands among the scene's
     // roots is part of its state: made again in the order the run had it.
@@ -64,34 +68,49 @@ void App::StartReplayedLevel() {
 }
 
 void App::RunEnded() {
-    std::string error;
-    if (!RunStore(_platform.DataPath() + "/Replays").Keep(_runs->Run(), &error))
-        _platform.Log("Run not kept: " + error);
-    else
-        _platform.SyncData();
-    auto* root = _engine->GetScene().FindObjectOfType<PersistentManagerRoot>();
-    if (root && !root->SaveSystem().ProgressKept()) WriteBugReport();
+    // A data folder another game holds is left to it.
+    if (_platform.LockDataFolder()) {
+        std::string error;
+        if (RunStore(_platform.DataPath() + "/Replays").Keep(_runs->Run(), &error))
+            _platform.SyncData();
+        else
+            _platform.Log("Run not kept: " + error);
+    }
+    if (ProgressLost()) WriteBugReport();
+}
+
+bool App::ProgressLost() {
+    auto* root = _engine ? _engine->GetScene().FindObjectOfType<PersistentManagerRoot>() : nullptr;
+    return root && !root->SaveSystem().ProgressKept();
 }
 
 void App::WriteBugReport() {
-    if (!_runs || !_engine) return;
+    if (!_runs || !_engine || _bugReported) return;
     if (_runs->Running()) _runs->Finish();
     if (!_runs->Run().start) return;  // no level has loaded yet
+    _bugReported = true;
     const std::string text = _runs->Run().ToText() + '\n';
-    const RunStore store(_platform.DataPath() + "/Replays");
-    std::error_code ec;
-    std::filesystem::create_directories(store.Folder(), ec);
-    std::string path = store.BugReportPath();
-    // A save that failed often failed for the whole data folder: then the temporary folder.
-    if (!WriteFileAtomically(path, text)) {
-        path = (std::filesystem::temp_directory_path(ec) / "waxline-bug-report.json").string();
-        if (ec || !WriteFileAtomically(path, text)) {
-            _platform.Log("Bug report replay not written");
-            return;
+    std::vector<std::string> paths;
+    if (!_config.bugReportPath.empty()) {
+        paths.push_back(_config.bugReportPath);
+    } else {
+        const RunStore store(_platform.DataPath() + "/Replays");
+        std::error_code ec;
+        if (_platform.LockDataFolder()) {
+            std::filesystem::create_directories(store.Folder(), ec);
+            if (!ec) paths.push_back(store.BugReportPath());
         }
+        // A save that failed often failed for the whole data folder.
+        const auto temp = std::filesystem::temp_directory_path(ec);
+        if (!ec) paths.push_back((temp / "waxline-bug-report.json").string());
     }
-    _platform.SyncData();
-    _platform.Log("Bug report replay written to " + path);
+    for (const std::string& path : paths) {
+        if (!WriteFileAtomically(path, text)) continue;
+        _platform.SyncData();
+        _platform.Log("Bug report: the run's replay is written to " + path);
+        return;
+    }
+    _platform.Log("Bug report: the run's replay could not be written");
 }
 
 void App::Init() {
@@ -173,6 +192,8 @@ void App::Frame(double dt) {
 }
 
 void App::Shutdown() {
+    // A run cut short after a save failed is reported like one that ended so.
+    if (_runs && _runs->Running() && ProgressLost()) WriteBugReport();
     // GL objects go while the context is still current.
     _backend.reset();
     _engine.reset();

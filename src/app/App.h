@@ -32,6 +32,10 @@ struct AppConfig {
     /// Playing a level run's replay: the app plays on this copy of the save (in memory) and starts
     /// the level with the random source, clocks and ads as the run had them.
     std::optional<Replay::RunStart> replayStart;
+    /// Where a run that ends in an error or a failed save leaves its replay; empty: the data
+    /// folder's Replays/bug-report.json, or the temporary folder's waxline-bug-report.json when
+    /// the data folder cannot take it.
+    std::string bugReportPath;
 };
 
 class App {
@@ -92,10 +96,12 @@ private:
     std::string _error;
     std::unique_ptr<RunRecorder> _runs;
     std::function<bool()> _afterTick;
+    bool _bugReported = false;
 
     bool Fail(const std::string& error);
     void StartReplayedLevel();
     void RunEnded();
+    bool ProgressLost();
     /// A run that ends in an error or a failed save leaves its replay for a bug report.
     void WriteBugReport();
 };

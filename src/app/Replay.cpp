@@ -162,6 +162,9 @@ bool ReadRunStart(const json& j, Replay& r, std::string& error) {
         error = "replay: run \"persistentActive\" must be a string of 0s and 1s";
         return false;
     }
+    double saveFailsAt = -1;
+    if (run.contains("saveFailsAt") && !Number(run, "saveFailsAt", -1, 1e6, saveFailsAt, error)) return false;
+    start.saveFailsAt = static_cast<int>(saveFailsAt);
     const json& ads = run.contains("ads") ? run["ads"] : none;
     if (!ads.is_array() || ads.size() != 5 || !ads[0].is_boolean() || !ads[1].is_number() ||
         !std::isfinite(ads[1].get<double>()) || !ads[2].is_boolean() || !ads[3].is_number() ||
@@ -295,7 +298,8 @@ std::string Replay::ToText() const {
                 {start->adsInitialized, start->lastInterstitialTime, start->adsReady, start->adsInitRemaining,
                  start->bannerShown}},
                {"persistentRoots", start->persistentRoots},
-               {"persistentActive", start->persistentActive}};
+               {"persistentActive", start->persistentActive},
+               {"saveFailsAt", start->saveFailsAt}};
         j["outcome"] = outcome;
         j["score"] = score;
         j["uniqueLevel"] = uniqueLevel;

@@ -45,6 +45,8 @@ public:
         bool bannerShown = false;
         std::vector<std::string> persistentRoots;  ///< the names of the objects that outlive a load, in order
         std::string persistentActive;              ///< PersistentActiveFlags as the level loaded
+        /// Progress lost: -1 never, 0 before the run, N at the run's Nth save (the screens say so).
+        int saveFailsAt = -1;
     };
 
     std::string version;

@@ -10,6 +10,7 @@
 #include "game/session/SessionManager.h"
 #include "services/AdService.h"
 
+#include <algorithm>
 #include <functional>
 #include "game/startup/PersistentManagerRoot.h"
 
@@ -86,6 +87,7 @@ void RunRecorder::SceneLoading(int buildIndex) {
     _run.uniqueLevel = root->SaveSystem().Data().lastPlayedUniqueLevel;
     _run.start = std::move(start);
     _firstTick = clock.frameCount;
+    _savesBefore = root->SaveSystem().SaveAttempts();
     _running = true;
 }
 
@@ -106,6 +108,10 @@ void RunRecorder::Finish() {
     Scene& scene = _engine.GetScene();
     _run.ticks = RunTick();
     _run.stateHash = StateHashHex(StateHash(scene));
+    if (auto* root = scene.FindObjectOfType<PersistentManagerRoot>(); root && _run.start) {
+        const int failed = root->SaveSystem().FailedAttempt();
+        _run.start->saveFailsAt = failed < 0 ? -1 : std::max(0, failed - _savesBefore);
+    }
     const auto* session = scene.FindObjectOfType<SessionManager>();
     _run.score = session ? session->LevelScore() : 0;
     _run.outcome = !session                                                      ? "running"

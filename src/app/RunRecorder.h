@@ -41,6 +41,7 @@ private:
     Replay _run;
     bool _running = false;
     uint64_t _firstTick = 0;  // the engine's tick count as the level loaded
+    int _savesBefore = 0;     // saves tried before the level loaded
 };
 
 /// The active flags of the objects that outlive a scene load ('0' or '1' each, roots in order and

@@ -226,6 +226,8 @@ int RunHeadless(const RunOptions& given) {
     config.levelFile = options.levelFile;
     config.services = ServicesConfigFrom(options);
     config.runHeader = header;
+    // Beside the report, which holds the log.
+    if (!options.reportPath.empty()) config.bugReportPath = options.reportPath + ".replay";
     config.recordRuns = !replay;
     if (replay) config.replayStart = replay->start;
     config.render = false;  // headless frames draw only when a screenshot is due
@@ -341,7 +343,8 @@ int RunHeadless(const RunOptions& given) {
                              ": screenshot of the last frame");
             takeShot();
         }
-        progressLost = RunLostProgress(app);
+        // A level run's replay plays on a copy of the save: what it loses is the recorded run's.
+        progressLost = RunLostProgress(app) && !(replay && replay->start);
         if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform);
         app.Shutdown();
     };

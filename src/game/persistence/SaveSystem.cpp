@@ -189,8 +189,27 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
     return data;
 }
 
+void SaveSystem::FailSavesFrom(int attempt) {
+    _failFrom = _attempts + attempt;
+    if (attempt == 0) _saveFailed = true;
+}
+
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
-    if (_writesBlocked || _inMemory) return;
+    ++_attempts;
+    const bool kept = ProgressKept();
+    Save(dataToSaveData);
+    if (kept && !ProgressKept()) _failedAttempt = _attempts;
+}
+
+void SaveSystem::Save(const SaveData& dataToSaveData) {
+    if (_inMemory) {
+        if (_failFrom >= 0 && _attempts >= _failFrom && !_saveFailed) {
+            _saveFailed = true;
+            _platform.Log("Save failed: as in the run this replays");
+        }
+        return;
+    }
+    if (_writesBlocked) return;
     if (!_unknownKeys.empty()) {
         // A newer version wrote them; a copy lets a player who goes back to it keep them.
         const std::string kept = KeepAside(false);
