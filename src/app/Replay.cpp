@@ -345,8 +345,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         return std::nullopt;
     }
     r.seed = j["seed"].get<uint64_t>();
-    if (!j.contains("ticks") || !Tick(j["ticks"], 1, r.ticks)) {
-        error = "replay: \"ticks\" must be a whole number from 1 to " + std::to_string(kMaxTicks);
+    // A level run may end as its level loads (a level file that breaks): it played no tick.
+    const int64_t fewestTicks = j.contains("run") ? 0 : 1;
+    if (!j.contains("ticks") || !Tick(j["ticks"], fewestTicks, r.ticks)) {
+        error = "replay: \"ticks\" must be a whole number from " + std::to_string(fewestTicks) + " to " +
+                std::to_string(kMaxTicks);
         return std::nullopt;
     }
     if (!j.contains("input") || !j["input"].is_array() || !j.contains("presses") ||
