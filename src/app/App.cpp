@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "app/GameVersion.h"
 #include "app/RunStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StateHash.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/slicer/SliceJobs.h"
 #include "engine/ui/UiInput.h"
@@ -16,6 +18,10 @@
 #include <vector>
 
 namespace wx {
+
+namespace {
+constexpr double kHeldSeconds = 2.0;  // a watched replay's last frame, before the game comes back
+}  // namespace
 
 App::App(Platform& platform, AppConfig config) : _platform(platform), _config(std::move(config)) {}
 
@@ -36,8 +42,78 @@ bool App::Press(const std::string& name) {
     return UiPressByName(_engine->GetScene(), name);
 }
 
+const Replay* App::LastRun() const {
+    if (_lastRun) return &*_lastRun;
+    return _runs && _runs->Run().start ? &_runs->Run() : nullptr;
+}
+
+std::string App::WatchReplay(Replay replay, int speed) {
+    if (!replay.start) return "not a level run's replay";
+    if (replay.version != kGameVersion)
+        return "replay from version " + replay.version + ", this is " + kGameVersion;
+    if (replay.levelFile != _config.levelFile) return "replay made on another level file";
+    std::string error;
+    SaveData::ReadNotes notes;
+    if (!SaveSystem::ParseSave(replay.start->save, &error, &notes) || notes.ValuesChanged())
+        return "the replay's save record is broken" + (error.empty() ? "" : ": " + error);
+    if (!_watched) _gameRecordsRuns = _config.recordRuns;
+    _watched = std::move(replay);
+    _watchSpeed = speed == 2 ? 2 : 1;
+    _watchedEnd.clear();
+    _restart = true;
+    return {};
+}
+
+void App::StopWatching() {
+    if (!_watched) return;
+    if (_watchedEnd.empty()) EndWatching("the replay was skipped");
+    _watched.reset();
+    _restart = true;
+}
+
+void App::EndWatching(const std::string& how) {
+    _watchedEnd = how;
+    _platform.Log(how);
+    _heldSeconds = 0;
+}
+
+void App::Restart() {
+    _restart = false;
+    Shutdown();
+    _backendTried = false;
+    _error.clear();
+    _bugReported = false;
+    _config.recordRuns = _watched ? false : _gameRecordsRuns;
+    _config.replayStart = _watched ? _watched->start : std::nullopt;
+    _heldSeconds = -1;
+    _watchedInput = {};
+    Init();
+    if (!_watched || Failed()) return;
+    _engine->SetTickInputSource([this](InputState& input) {
+        const int64_t tick =
+            static_cast<int64_t>(_engine->GetTime().frameCount - _watched->start->frameCount);
+        _watched->Play(tick, _watchedInput, [this](const std::string& name) { Press(name); });
+        input = OnSurface(*_watched, _watchedInput, _platform.Width(), _platform.Height());
+    });
+}
+
+bool App::WatchedTick() {
+    if (_heldSeconds >= 0) return false;
+    const int64_t tick = static_cast<int64_t>(_engine->GetTime().frameCount - _watched->start->frameCount);
+    if (tick < _watched->ticks) return true;
+    const std::string hash = StateHashHex(StateHash(_engine->GetScene()));
+    EndWatching(hash == _watched->stateHash
+                    ? "the replay ended in its recorded state " + hash
+                    : "the replay ended in state " + hash + ", recorded in " + _watched->stateHash);
+    return false;
+}
+
 void App::StartReplayedLevel() {
     const Replay::RunStart& start = *_config.replayStart;
+    if (_watched && ContentHash(GameSettingsFile::ToJson(*_settings)) != _watched->settingsHash) {
+        EndWatching("replay made with other settings");
+        _heldSeconds = kHeldSeconds;  // nothing of it to show
+    }
     _platform.RestoreRandom({start.randomSeed, start.randomDraws});
     _engine->SetClock({start.time, start.unscaledTime, start.fixedTime, start.accumulator, start.frameCount});
     if (auto* ads = _engine->GetScene().FindObjectOfType<AdvertisementManager>()) {
@@ -68,6 +144,7 @@ void App::StartReplayedLevel() {
 }
 
 void App::RunEnded() {
+    _lastRun = _runs->Run();
     // A data folder another game holds is left to it.
     if (_platform.LockDataFolder()) {
         std::string error;
@@ -157,6 +234,7 @@ void App::Init() {
     });
     _engine->SetAfterTick([this] {
         if (_runs && _runs->AfterTick()) RunEnded();
+        if (_watched && !WatchedTick()) return false;
         return !_afterTick || _afterTick();
     });
     RegisterGameScenes(*_engine, *_context);
@@ -186,14 +264,22 @@ bool App::Render() {
 }
 
 void App::Frame(double dt) {
+    if (_restart) Restart();
     if (Failed()) return;
-    _engine->Frame(dt);
+    if (_watched && _heldSeconds >= 0) {
+        // The replay's last frame stays a moment, then the game comes back.
+        _heldSeconds += dt;
+        if (_heldSeconds >= kHeldSeconds) StopWatching();
+    } else {
+        _engine->Frame(_watched ? dt * _watchSpeed : dt);
+    }
     if (_config.render) Render();
 }
 
 void App::Shutdown() {
     // A run cut short after a save failed is reported like one that ended so.
     if (_runs && _runs->Running() && ProgressLost()) WriteBugReport();
+    _runs.reset();
     // GL objects go while the context is still current.
     _backend.reset();
     _engine.reset();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/GameVersion.h"
 #include "app/native/Report.h"
+#include "app/web/ReplayPage.h"
 #include "platform/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
@@ -50,6 +51,7 @@ int main() {
     wx::App app(platform, config);
     g_app = &app;
     g_platform = &platform;
+    wx::InstallReplayPage(app, platform);
     platform.Run(app.Callbacks());
     return app.Failed() ? 1 : 0;
 }
