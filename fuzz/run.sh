@@ -45,7 +45,7 @@ build fuzz_level_file "$root/src/game/content/LevelFile.cpp" "$root/src/game/con
     "$root/src/game/ui/LevelBackgrounds.cpp" "$root/src/engine/render/Color.cpp" \
     "$root/src/engine/render/ProceduralTextures.cpp" "$root/src/engine/render/Texture.cpp" & p5=$!
 build fuzz_input_script "$root/src/app/native/InputScript.cpp" & p6=$!
-build fuzz_replay "$root/src/app/native/Replay.cpp" & p7=$!
+build fuzz_replay "$root/src/app/Replay.cpp" & p7=$!
 for p in $p1 $p2 $p3 $p4 $p5 $p6 $p7; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
 
 # Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.
@@ -69,6 +69,8 @@ printf '%s' '[{"t":0,"press":"play"},{"t":0.5,"touch":"down","x":540,"y":600},{"
 seed fuzz_replay
 printf '%s' '{"version":"0.9.0","seed":1,"levelFile":"","levelHash":"","levelNumber":1,"settingsFile":"","remoteConfigFile":"","settingsHash":"0123456789abcdef","lang":"","rewarded":"finished","interstitial":"ready","adsInitDelay":1,"rewardedSeconds":-1,"player":"script","ticks":90,"stateHash":"","input":[[23,{"touches":[[0,540,600,0,0,0]],"mouse":[true,true,false,540,600,0,0]}],[40,{"touches":[],"mouse":[false,false,true,540,600,0,0]}]],"presses":[[2,"play"]]}' \
     > "$out/corpus_fuzz_replay/short_run.json"
+printf '%s' '{"version":"0.9.0","seed":1,"levelFile":"","levelHash":"","levelNumber":3,"settingsFile":"","remoteConfigFile":"","settingsHash":"0123456789abcdef","lang":"","rewarded":"finished","interstitial":"ready","adsInitDelay":1,"rewardedSeconds":0,"player":"good","ticks":90,"stateHash":"","input":[[2,{"touches":[[0,540,600,0,0,0]],"mouse":[true,true,false,540,600,0,0]}]],"presses":[],"surface":[1080,1920],"run":{"save":"{\"levelNumber\":3}","random":[1,4],"clock":[40.5,40.5,40.48,0.01,1823],"ads":[true,0,true,-0.01,true],"persistentRoots":["PersistentManagerRoot","SceneCurtain","AdOverlayCanvas"],"persistentActive":"1101","saveFailsAt":-1},"outcome":"completed","score":93,"uniqueLevel":3}' \
+    > "$out/corpus_fuzz_replay/level_run.json"
 
 status=0
 for name in fuzz_save fuzz_settings fuzz_level_sequence fuzz_remote_config fuzz_level_file fuzz_input_script fuzz_replay; do

@@ -2,6 +2,8 @@
 // The app as every target runs it: the engine, the game's scenes and the renderer, driven by the
 // platform's init / frame / shutdown callbacks.
 
+#include "app/Replay.h"
+#include "app/RunRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/SceneRenderer.h"
 #include "engine/render/RenderBackend.h"
@@ -26,6 +28,17 @@ struct AppConfig {
     std::string settingsFile;   ///< the authored settings record; empty: the shipped one
     std::string levelFile;      ///< play only this level file; empty: the shipped levels
     ServicesConfig services;    ///< remote configuration store and the simulated ad network
+    /// Keep every level run in the data folder (RunStore); off while a replay plays.
+    bool recordRuns = true;
+    /// What every run is recorded with beside its input (version, seed, files, options).
+    Replay runHeader;
+    /// Playing a level run's replay: the app plays on this copy of the save (in memory) and starts
+    /// the level with the random source, clocks and ads as the run had them.
+    std::optional<Replay::RunStart> replayStart;
+    /// Where a run that ends in an error or a failed save leaves its replay; empty: the data
+    /// folder's Replays/bug-report.json, or the temporary folder's waxline-bug-report.json when
+    /// the data folder cannot take it.
+    std::string bugReportPath;
 };
 
 class App {
@@ -52,6 +65,28 @@ public:
     /// Callbacks for Platform::Run.
     AppCallbacks Callbacks();
 
+    /// Presses the UI element of that name (UiPressByName) and notes it in the run; false when
+    /// it was not there.
+    bool Press(const std::string& name);
+    /// Called after every tick, after the run recorder; returning false ends the frame's ticks.
+    void SetAfterTick(std::function<bool()> afterTick) { _afterTick = std::move(afterTick); }
+    /// The level run being recorded, or the last one (null when runs are not recorded).
+    const RunRecorder* Runs() const { return _runs.get(); }
+    /// The last level run that ended (kept while a replay is watched), else the one being played.
+    const Replay* LastRun() const;
+
+    /// Watches a level run's replay in place of the game (the browser's "watch replay"): from the
+    /// next frame the game starts again on the replay's copy of the save and plays its input,
+    /// `speed` (1 or 2) ticks a tick, then holds its last frame for a moment and comes back as the
+    /// data folder has it. Returns the reason of a refusal (a whole session's replay, another
+    /// version, a broken save copy); other settings are found as its level loads, and end it there.
+    std::string WatchReplay(Replay replay, int speed);
+    /// Ends the replay being watched (a skip); the game comes back with the next frame.
+    void StopWatching();
+    bool Watching() const { return _watched.has_value(); }
+    /// How the last watched replay ended ("" while none has): the line it logged.
+    const std::string& WatchedEnd() const { return _watchedEnd; }
+
     /// Draws the current scene into the bound framebuffer; false without a usable renderer.
     bool Render();
 
@@ -77,9 +112,30 @@ private:
     bool _backendTried = false;
     std::optional<RenderQualityGovernor> _quality;  // made with the first renderer, when adapting
     std::string _error;
+    std::unique_ptr<RunRecorder> _runs;
+    std::function<bool()> _afterTick;
+    bool _bugReported = false;
+    std::optional<Replay> _lastRun;
+    // Watching a replay: what plays, how fast, and the game's own way of recording to come back to.
+    std::optional<Replay> _watched;
+    InputState _watchedInput;
+    int _watchSpeed = 1;
+    double _heldSeconds = -1;  // once the replay has ended: how long its last frame has shown
+    std::string _watchedEnd;
+    bool _restart = false;  // start again (into the replay or back to the game) with the next frame
+    bool _gameRecordsRuns = true;
 
     bool Fail(const std::string& error);
     void ApplyQuality();
+    void StartReplayedLevel();
+    void Restart();
+    void EndWatching(const std::string& how);
+    /// After a watched replay's tick: false once it has played its last.
+    bool WatchedTick();
+    void RunEnded();
+    bool ProgressLost();
+    /// A run that ends in an error or a failed save leaves its replay for a bug report.
+    void WriteBugReport();
 };
 
 }  // namespace wx

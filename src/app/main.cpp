@@ -4,6 +4,8 @@
 #include "app/native/HeadlessRunner.h"
 #include "app/native/LevelTools.h"
 #include "app/native/RunOptions.h"
+#include "engine/core/StateHash.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "platform/glfw/GlfwPlatform.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -76,7 +80,8 @@ int main(int argc, char** argv) {
     // A bot and a script would both move the one finger.
     inputOption->excludes(autoplayFlag)->excludes(botOption);
     cli.add_option("--record", options.recordPath, "Write the run's input to FILE as a replay (headless)");
-    cli.add_option("--replay", options.replayPath, "Play the input of a replay FILE (headless)")
+    cli.add_option("--replay", options.replayPath,
+                   "Play the input of a replay FILE (headless or in a window)")
         ->excludes(inputOption)
         ->excludes(autoplayFlag)
         ->excludes(botOption);
@@ -133,9 +138,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "waxline: --audio-out needs --headless\n");
         return 2;
     }
-    if (!options.recordPath.empty() || !options.replayPath.empty()) {
-        std::fprintf(stderr, "waxline: --record and --replay need --headless\n");
+    if (!options.recordPath.empty()) {
+        std::fprintf(stderr, "waxline: --record needs --headless\n");
         return 2;
+    }
+    std::optional<wx::Replay> replay;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        replay = wx::Replay::Load(options.replayPath, error);
+        if (replay) error = wx::TakeReplaysOptions(*replay, options);
+        if (!error.empty()) {
+            std::fprintf(stderr, "waxline: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     wx::GlfwPlatform platform(options.dataDir);
@@ -151,8 +166,51 @@ int main(int argc, char** argv) {
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
     config.adaptQuality = true;
+    config.runHeader = wx::ReplayHeader(options);
+    config.runHeader.player = "player";  // a person at the window
+    config.recordRuns = !replay;
+    if (replay) config.replayStart = replay->start;
     wx::App app(platform, config);
     platform.SetFrameLimit(options.frames);
+    wx::AppCallbacks callbacks = app.Callbacks();
+    std::string replayEnd;  // how the replay ended; "" while it plays
+    bool replayMismatch = false;
+    wx::InputState replayed;
+    if (replay) {
+        // The window's own input is not played: the replay's is, tick for tick, until its last.
+        const int64_t firstTick = replay->start ? static_cast<int64_t>(replay->start->frameCount) : 0;
+        auto tick = [&app, firstTick] {
+            return static_cast<int64_t>(app.GetEngine().GetTime().frameCount) - firstTick;
+        };
+        callbacks.init = [&] {
+            app.Init();
+            if (app.Failed()) return;
+            auto* root = app.GetEngine().GetScene().FindObjectOfType<wx::PersistentManagerRoot>();
+            const int level = root ? root->SaveSystem().Data().levelNumber : 0;
+            if (!replay->start && level != replay->levelNumber) {
+                replayEnd = "replay made at level " + std::to_string(replay->levelNumber) +
+                            ", the save is at level " + std::to_string(level);
+                replayMismatch = true;
+                platform.RequestQuit();
+                return;
+            }
+            app.GetEngine().SetTickInputSource([&](wx::InputState& input) {
+                replay->Play(tick(), replayed, [&](const std::string& name) { app.Press(name); });
+                input = wx::OnSurface(*replay, replayed, platform.Width(), platform.Height());
+            });
+            app.SetAfterTick([&] {
+                if (tick() < replay->ticks) return true;
+                const std::string hash = wx::StateHashHex(wx::StateHash(app.GetEngine().GetScene()));
+                replayMismatch = hash != replay->stateHash;
+                replayEnd = replayMismatch
+                                ? "the replay ended in state " + hash + ", recorded in " + replay->stateHash
+                                : "the replay ended in its recorded state " + hash;
+                platform.Log(replayEnd);
+                platform.RequestQuit();
+                return false;
+            });
+        };
+    }
     if (timeFirstSwap)
         platform.onFirstSwap = [started] {
             const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - started;
@@ -161,7 +219,7 @@ int main(int argc, char** argv) {
         };
     std::vector<double> frameWork;
     if (timeFrames) platform.onFrameWork = [&frameWork](double seconds) { frameWork.push_back(seconds); };
-    platform.Run(app.Callbacks());
+    platform.Run(callbacks);
     if (timeFrames && !frameWork.empty()) {
         std::sort(frameWork.begin(), frameWork.end());
         std::printf("frames: %zu, work per frame: median %.2f ms, 90th percentile %.2f ms\n",
@@ -171,6 +229,10 @@ int main(int argc, char** argv) {
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());
         return 1;
+    }
+    if (replayMismatch) {
+        std::fprintf(stderr, "waxline: %s\n", replayEnd.c_str());
+        return replayEnd.rfind("replay made at", 0) == 0 ? 2 : 1;
     }
     return 0;
 }

@@ -2,8 +2,9 @@
 // frame lives as long as the page. The page's test interface, window.waxline (docs/runner.md),
 // reaches the app through the two exported functions below.
 #include "app/App.h"
+#include "app/GameVersion.h"
 #include "app/native/Report.h"
-#include "engine/ui/UiInput.h"
+#include "app/web/ReplayPage.h"
 #include "platform/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
@@ -34,7 +35,7 @@ EMSCRIPTEN_KEEPALIVE const char* wx_web_report() {
 /// Presses the UI element of that name as the runner's "press" does; 1 when it was there.
 EMSCRIPTEN_KEEPALIVE int wx_web_press(const char* name) {
     if (!Started() || !name) return 0;
-    return wx::UiPressByName(g_app->GetEngine().GetScene(), name) ? 1 : 0;
+    return g_app->Press(name) ? 1 : 0;
 }
 
 }  // extern "C"
@@ -45,9 +46,13 @@ int main() {
     config.assetsDir = "/assets";  // preloaded by the page (cmake/Web.cmake)
     config.services.ads.rewardedVideoSeconds = wx::kWatchedRewardedVideoSeconds;
     config.adaptQuality = true;
+    config.runHeader.version = wx::kGameVersion;
+    config.runHeader.rewardedSeconds = wx::kWatchedRewardedVideoSeconds;
+    config.runHeader.player = "player";
     wx::App app(platform, config);
     g_app = &app;
     g_platform = &platform;
+    wx::InstallReplayPage(app, platform);
     platform.Run(app.Callbacks());
     return app.Failed() ? 1 : 0;
 }

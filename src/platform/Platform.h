@@ -138,6 +138,14 @@ public:
     virtual int RandomRange(int minInclusive, int maxExclusive) = 0;
     /// Reseeds the random source (deterministic in headless runs).
     virtual void Seed(uint64_t seed) = 0;
+    /// Where the random source stands: its seed and the numbers drawn since, so a replay can put
+    /// it back there. Sources that cannot say report {0, 0}.
+    struct RandomState {
+        uint64_t seed = 0;
+        uint64_t draws = 0;
+    };
+    virtual RandomState RandomNow() const { return {}; }
+    virtual void RestoreRandom(const RandomState& state) { Seed(state.seed); }
 };
 
 }  // namespace wx

@@ -66,7 +66,19 @@ int PlatformBase::RandomRange(int minInclusive, int maxExclusive) {
     // Our own mapping instead of std::uniform_int_distribution: its output differs between
     // standard libraries, and the web build must give the same numbers as the desktop.
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    ++_random.draws;
     return static_cast<int>(minInclusive + static_cast<int64_t>(_rng() % span));
+}
+
+void PlatformBase::Seed(uint64_t seed) {
+    _rng.seed(seed);
+    _random = {seed, 0};
+}
+
+void PlatformBase::RestoreRandom(const RandomState& state) {
+    Seed(state.seed);
+    _rng.discard(state.draws);
+    _random = state;
 }
 
 }  // namespace wx

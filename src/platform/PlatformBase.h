@@ -31,7 +31,9 @@ public:
     static constexpr size_t kKeptLogLines = 1000;
     static constexpr size_t kKeptHaptics = 1000;
     int RandomRange(int minInclusive, int maxExclusive) override;
-    void Seed(uint64_t seed) override { _rng.seed(seed); }
+    void Seed(uint64_t seed) override;
+    RandomState RandomNow() const override { return _random; }
+    void RestoreRandom(const RandomState& state) override;
     const InputState& Input() const override { return _input; }
     void SetTargetFrameRate(int fps) override { _targetFps = fps; }
     void RequestQuit() override { _quit = true; }
@@ -59,6 +61,7 @@ private:
     BoundedTail<std::string> _log{kKeptLogLines};
     BoundedTail<HapticKind> _haptics{kKeptHaptics};
     std::mt19937_64 _rng{12345};
+    RandomState _random{12345, 0};
     bool _echoLog = true;
     std::string _languageTag;
 };

@@ -65,6 +65,18 @@ public:
     void CloseInterstitial() { _interstitialOpen = false; }
 
     bool IsInitialized() const { return _ready; }
+    /// Where the network stands between scenes, so a replay can start a level where a run did.
+    struct State {
+        bool ready = false;
+        double initRemaining = 0;  ///< seconds until ready, once init has started
+        bool bannerShown = false;
+    };
+    State GetState() const { return {_ready, _initRemaining, _bannerShown}; }
+    void SetState(const State& state) {
+        _ready = state.ready;
+        _initRemaining = state.initRemaining;
+        _bannerShown = state.bannerShown;
+    }
     bool IsBannerShown() const { return _bannerShown; }
     bool IsBannerViewOpen() const { return _bannerViewOpen; }
     bool IsInterstitialOpen() const { return _interstitialOpen; }

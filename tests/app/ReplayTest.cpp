@@ -2,7 +2,7 @@
 // and a file that does not fit this build (or is no replay) is refused before anything plays.
 
 #include "app/GameVersion.h"
-#include "app/native/Replay.h"
+#include "app/Replay.h"
 #include "engine/data/JsonText.h"
 #include "support/TestPlatform.h"
 #include "support/WaxlineRun.h"
@@ -110,6 +110,12 @@ TEST(Replay, MalformedReplaysAreRefusedNamingTheField) {
         R"("remoteConfigFile":"","settingsHash":"","lang":"","rewarded":"finished","interstitial":"ready",)"
         R"("adsInitDelay":1,"rewardedSeconds":-1,"player":"good","stateHash":"",)";
     const std::string touch = R"({"touches":[[0,1,2,0,0,0]],"mouse":[true,true,false,1,2,0,0]})";
+    // A level run's start, with its active flags and random source as given.
+    auto run = [](const std::string& active, const std::string& random) {
+        return R"({"save":"{}","random":)" + random +
+               R"(,"clock":[1,1,1,0,45],"ads":[true,0,true,0,false],)" +
+               R"("persistentRoots":["PersistentManagerRoot"],"persistentActive":)" + active + "}}";
+    };
     struct Case {
         std::string text;
         const char* expected;  // part of the message; empty: it parses
@@ -139,6 +145,16 @@ TEST(Replay, MalformedReplaysAreRefusedNamingTheField) {
         {std::string(head).replace(head.find("\"seed\":1"), 8, "\"seed\":-1") +
              R"("ticks":5,"input":[],"presses":[]})",
          "\"seed\" must be a whole number"},
+        {head + R"("ticks":5,"input":[],"presses":[],"surface":[0,1920]})",
+         "\"surface\" must be [width, height]"},
+        {head + R"("ticks":5,"input":[],"presses":[],"outcome":"lost","score":1,"uniqueLevel":1,"run":)" +
+             run("\"12\"", "[1,0]"),
+         "run \"persistentActive\" must be a string of 0s and 1s"},
+        {head + R"("ticks":5,"input":[],"presses":[],"outcome":"lost","score":1,"uniqueLevel":1,"run":)" +
+             run("\"1\"", "[1,-3]"),
+         "run \"random\" must be [seed, draws]"},
+        {head + R"("ticks":5,"input":[],"presses":[],"run":)" + run("\"1\"", "[1,0]"),
+         "\"outcome\" must be a string"},
         {std::string(head).replace(head.find("\"adsInitDelay\":1"), 16, "\"adsInitDelay\":\"1\"") +
              R"("ticks":5,"input":[],"presses":[]})",
          "\"adsInitDelay\" must be a number from 0 to 86400"},

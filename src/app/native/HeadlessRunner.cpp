@@ -2,9 +2,10 @@
 
 #include "app/App.h"
 #include "app/GameVersion.h"
+#include "app/Replay.h"
+#include "app/RunRecorder.h"
 #include "app/native/Autoplay.h"
 #include "app/native/InputScript.h"
-#include "app/native/Replay.h"
 #include "app/native/Report.h"
 #include "engine/core/StateHash.h"
 #include "engine/data/JsonText.h"
@@ -52,10 +53,12 @@ std::optional<GameSettings> SettingsAfterRemoteConfig(const RunOptions& options,
     return settings;
 }
 
-std::string SettingsHash(const RunOptions& options) {
+/// A level run's replay names its settings without what the save's upgrades write into them.
+std::string SettingsHash(const RunOptions& options, bool levelRun = false) {
     std::string error;
     const auto settings = SettingsAfterRemoteConfig(options, error);
-    return settings ? ContentHash(GameSettingsFile::ToJson(*settings)) : std::string();
+    if (!settings) return {};
+    return levelRun ? RunSettingsHash(*settings) : ContentHash(GameSettingsFile::ToJson(*settings));
 }
 
 std::string LevelFileHash(const std::string& path) {
@@ -69,8 +72,8 @@ int SaveLevelNumber(App& app) {
     return root ? root->SaveSystem().Data().levelNumber : 0;
 }
 
-// A replay plays with what it was recorded on, or not at all: another version or other settings
-// would play the same touches into another game. Returns the message of a refusal.
+}  // namespace
+
 std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
     if (replay.version != kGameVersion)
         return std::string("replay from version ") + replay.version + ", this is " + kGameVersion;
@@ -89,13 +92,39 @@ std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
     options.untilEnd = false;
     options.autoplay = false;
     options.inputPath.clear();
+    if (replay.start) {
+        std::string error;
+        SaveData::ReadNotes notes;
+        if (!SaveSystem::ParseSave(replay.start->save, &error, &notes) || notes.ValuesChanged())
+            return "the replay's save record is broken" + (error.empty() ? "" : ": " + error);
+    }
     if (LevelFileHash(options.levelFile) != replay.levelHash)
         return "replay made on another level file than " + options.levelFile;
-    if (SettingsHash(options) != replay.settingsHash) return "replay made with other settings";
+    if (SettingsHash(options, replay.start.has_value()) != replay.settingsHash)
+        return "replay made with other settings";
     return {};
 }
 
-}  // namespace
+Replay ReplayHeader(const RunOptions& options) {
+    Replay header;
+    header.version = kGameVersion;
+    header.seed = options.seed;
+    header.levelFile = options.levelFile;
+    header.levelHash = LevelFileHash(options.levelFile);
+    header.settingsFile = options.settingsFile;
+    header.remoteConfigFile = options.remoteConfigFile;
+    header.lang = options.lang;
+    header.rewarded = options.rewarded;
+    header.interstitial = options.interstitial;
+    header.adsInitDelay = options.adsInitDelay;
+    // As played: a replay may be played headless or in a window, whose defaults differ.
+    header.rewardedSeconds = ServicesConfigFrom(options).ads.rewardedVideoSeconds;
+    header.player = options.autoplay              ? options.bot
+                    : !options.replayPath.empty() ? "replay"
+                    : options.inputPath.empty()   ? "nobody"
+                                                  : "script";
+    return header;
+}
 
 int PrintSettings(const RunOptions& options) {
     std::string error;
@@ -164,22 +193,11 @@ int RunHeadless(const RunOptions& given) {
             return 2;
         }
     }
+    const Replay header = ReplayHeader(options);
     std::optional<Replay> record;
     if (!options.recordPath.empty()) {
-        record.emplace();
-        record->version = kGameVersion;
-        record->seed = options.seed;
-        record->levelFile = options.levelFile;
-        record->levelHash = LevelFileHash(options.levelFile);
-        record->settingsFile = options.settingsFile;
-        record->remoteConfigFile = options.remoteConfigFile;
+        record = header;
         record->settingsHash = SettingsHash(options);
-        record->lang = options.lang;
-        record->rewarded = options.rewarded;
-        record->interstitial = options.interstitial;
-        record->adsInitDelay = options.adsInitDelay;
-        record->rewardedSeconds = options.rewardedSeconds;
-        record->player = options.autoplay ? options.bot : options.inputPath.empty() ? "nobody" : "script";
     }
 
     HeadlessPlatform platform(options.dataDir);
@@ -211,6 +229,11 @@ int RunHeadless(const RunOptions& given) {
     config.settingsFile = options.settingsFile;
     config.levelFile = options.levelFile;
     config.services = ServicesConfigFrom(options);
+    config.runHeader = header;
+    // Beside the report, which holds the log.
+    if (!options.reportPath.empty()) config.bugReportPath = options.reportPath + ".replay";
+    config.recordRuns = !replay;
+    if (replay) config.replayStart = replay->start;
     config.render = false;  // headless frames draw only when a screenshot is due
     config.drawsFrames = wantShot;
     App app(platform, config);
@@ -231,6 +254,10 @@ int RunHeadless(const RunOptions& given) {
     };
 
     auto tick = [&] { return static_cast<int64_t>(app.GetEngine().GetTime().frameCount); };
+    // A level run's replay counts its ticks from the level's load, where its clocks start.
+    const int64_t replayFirstTick =
+        replay && replay->start ? static_cast<int64_t>(replay->start->frameCount) : 0;
+    auto replayTick = [&] { return tick() - replayFirstTick; };
     bool recordFull = false;
     auto keep = [&](bool kept) {
         if (kept || recordFull) return;
@@ -239,15 +266,17 @@ int RunHeadless(const RunOptions& given) {
     };
     auto press = [&](const std::string& name) {
         if (record) keep(record->RecordPress(tick(), name));
-        return UiPressByName(app.GetEngine().GetScene(), name);
+        return app.Press(name);
     };
     Autoplay bot(ParseBotKind(options.bot).value_or(BotKind::Good), options.seed);
     // The scripted finger and the bots touch once per tick of play, in game time, so a run is the
     // same whatever the drawing rate.
+    InputState replayed;  // the replay's input as recorded, before it is put on this surface
     auto tickInput = [&](InputState& input) {
         if (app.Failed()) return;
         if (replay) {
-            replay->Play(tick(), input, [&](const std::string& name) { press(name); });
+            replay->Play(replayTick(), replayed, [&](const std::string& name) { press(name); });
+            input = OnSurface(*replay, replayed, platform.Width(), platform.Height());
         } else if (options.autoplay) {
             bot.Apply(app.GetEngine(), input, press);
         } else if (script) {
@@ -267,7 +296,7 @@ int RunHeadless(const RunOptions& given) {
     // Ends are seen after each tick, so a run stops on the same tick at any drawing rate.
     auto afterTick = [&] {
         if (app.Failed()) return false;
-        if (replay && tick() >= replay->ticks) stopped = true;
+        if (replay && replayTick() >= replay->ticks) stopped = true;
         const bool ended = LevelHasEnded(app.GetEngine().GetScene());
         if (ended && !levelEnded) {
             ++levelsEnded;
@@ -281,15 +310,19 @@ int RunHeadless(const RunOptions& given) {
     callbacks.init = [&] {
         app.Init();
         if (app.Failed()) return;
-        if (record) record->levelNumber = SaveLevelNumber(app);
-        if (replay && SaveLevelNumber(app) != replay->levelNumber) {
+        if (record) {
+            record->levelNumber = SaveLevelNumber(app);
+            record->surfaceWidth = platform.Width();
+            record->surfaceHeight = platform.Height();
+        }
+        if (replay && !replay->start && SaveLevelNumber(app) != replay->levelNumber) {
             refusal = "replay made at level " + std::to_string(replay->levelNumber) +
                       ", the save is at level " + std::to_string(SaveLevelNumber(app));
             platform.RequestQuit();
             return;
         }
         if (script || options.autoplay || replay || record) app.GetEngine().SetTickInputSource(tickInput);
-        app.GetEngine().SetAfterTick(afterTick);
+        app.SetAfterTick(afterTick);
     };
     callbacks.frame = [&](double dt) {
         if (!refusal.empty()) return;
@@ -303,6 +336,10 @@ int RunHeadless(const RunOptions& given) {
     callbacks.shutdown = [&] {
         if (app.Failed() || !refusal.empty()) return;
         endHash = StateHashHex(StateHash(app.GetEngine().GetScene()));
+        if (replay)
+            platform.Log(endHash == replay->stateHash
+                             ? "the replay ended in its recorded state " + endHash
+                             : "the replay ended in state " + endHash + ", recorded in " + replay->stateHash);
         if (record) record->ticks = tick();
         if (wantShot && !shotTaken) {
             if (options.screenshotAt)
@@ -310,7 +347,8 @@ int RunHeadless(const RunOptions& given) {
                              ": screenshot of the last frame");
             takeShot();
         }
-        progressLost = RunLostProgress(app);
+        // A level run's replay plays on a copy of the save: what it loses is the recorded run's.
+        progressLost = RunLostProgress(app) && !(replay && replay->start);
         if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases());
         app.Shutdown();
     };

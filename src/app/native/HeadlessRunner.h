@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Replay.h"
 #include "app/native/RunOptions.h"
 #include "services/ServicesConfig.h"
 
@@ -25,6 +26,14 @@ int64_t FrameLimit(const RunOptions& options);
 
 /// The service layer as the options ask for it (remote store file, simulated ad network).
 ServicesConfig ServicesConfigFrom(const RunOptions& options);
+
+/// A replay plays with what it was recorded on, or not at all: another version or other settings
+/// would play the same touches into another game. Takes the replay's seed, files and options
+/// into `options`; returns the message of a refusal (empty when it fits).
+std::string TakeReplaysOptions(const Replay& replay, RunOptions& options);
+
+/// What every replay of a run with these options records beside its input.
+Replay ReplayHeader(const RunOptions& options);
 
 /// --print-settings: the settings record after remote configuration, as JSON on stdout.
 int PrintSettings(const RunOptions& options);

@@ -90,6 +90,7 @@ bool Engine::Tick() {
     } else {
         _tickInput = &_input.NextTick();
     }
+    if (_tickObserver) _tickObserver(*_tickInput);
 
     _scene->RunStarts();
 
@@ -129,6 +130,15 @@ bool Engine::Tick() {
     return !_afterTick || _afterTick();
 }
 
+void Engine::SetClock(const Clock& clock) {
+    _time.time = clock.time;
+    _time.unscaledTime = clock.unscaledTime;
+    _time.fixedTime = clock.fixedTime;
+    _time.frameCount = clock.frameCount;
+    _accumulator = clock.accumulator;
+    _routines->SetFrame(_time.frameCount);
+}
+
 void Engine::RegisterScene(int buildIndex, std::function<void(Scene&)> builder) {
     _scenes[buildIndex] = std::move(builder);
 }
@@ -153,6 +163,7 @@ void Engine::PerformLoad(SceneLoad& load) {
         _platform.Log("Scene " + std::to_string(load.buildIndex) + " is not registered");
         return;
     }
+    if (_beforeLoad) _beforeLoad(load.buildIndex);
     _scene->UnloadNonPersistent();
     _tweens->KillOrphans();
     _activeScene = load.buildIndex;

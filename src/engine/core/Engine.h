@@ -55,6 +55,22 @@ public:
     /// Makes each tick's input with this function instead of from the platform's frames (a
     /// scripted finger, a bot); it gets the previous tick's input to change.
     void SetTickInputSource(std::function<void(InputState&)> source) { _tickSource = std::move(source); }
+    /// Sees the input of every tick once it is made (from the platform's frames or the source).
+    void SetTickInputObserver(std::function<void(const InputState&)> observer) {
+        _tickObserver = std::move(observer);
+    }
+    /// Called with the build index before a scene is built, whether loaded now or at a tick's end.
+    void SetBeforeSceneLoad(std::function<void(int)> before) { _beforeLoad = std::move(before); }
+    /// The clocks of play as they stand between ticks: what a replay puts back to start a level
+    /// where the run it recorded started it.
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+        uint64_t frameCount = 0;
+    };
+    Clock GetClock() const {
+        return {_time.time, _time.unscaledTime, _time.fixedTime, _accumulator, _time.frameCount};
+    }
+    void SetClock(const Clock& clock);
     /// Called after every tick; returning false runs no more ticks in this frame (the host stops).
     void SetAfterTick(std::function<bool()> afterTick) { _afterTick = std::move(afterTick); }
     void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
@@ -86,6 +102,8 @@ private:
     const InputState* _tickInput = &_sourcedInput;
     std::function<void(InputState&)> _tickSource;
     std::function<bool()> _afterTick;
+    std::function<void(const InputState&)> _tickObserver;
+    std::function<void(int)> _beforeLoad;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;

@@ -38,6 +38,27 @@ int NestingDepth(const std::string& text, int limit) {
     return deepest;
 }
 
+// Takes every value and keeps the parser's message, which it hands over instead of throwing.
+struct ParseErrorOf : nlohmann::json_sax<nlohmann::json> {
+    std::string message;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        message = e.what();
+        return false;
+    }
+};
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error) {
@@ -50,10 +71,13 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
         if (error) *error = "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
+    // Without exceptions: the browser build cannot catch them.
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_discarded()) return parsed;
+    if (error) {
+        ParseErrorOf why;
+        nlohmann::json::sax_parse(text, &why);
+        *error = why.message;
     }
     return std::nullopt;
 }

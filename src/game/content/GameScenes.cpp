@@ -38,6 +38,7 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
             root.levelLoader = &loader;
             root.services = &services;
             root.gameSettings = &context.settings;
+            if (context.saveCopy) root.saveCopy = &*context.saveCopy;
 
             loader.persistentManagerRoot = &root;
             loader.numberOfNoneLevelScene = kLevelSceneIndex;

@@ -2,6 +2,7 @@
 
 #include "game/content/LevelLibrary.h"
 
+#include <optional>
 #include <string>
 
 namespace wx {
@@ -15,7 +16,8 @@ struct GameContext {
     std::string assetsDir;
     GameSettings& settings;  ///< the one settings record of the run
     PublisherServices& services;
-    LevelLibrary levels;  ///< the unique levels, in order, each read when first played
+    LevelLibrary levels;                  ///< the unique levels, in order, each read when first played
+    std::optional<std::string> saveCopy;  ///< a replay's save record, played in memory
 };
 
 /// Build index of the start-up scene (the persistent root) and of the one level scene.

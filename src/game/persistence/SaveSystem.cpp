@@ -38,6 +38,15 @@ SaveSystem::SaveSystem(Platform& platform, TextReader readText)
     }
 }
 
+SaveSystem::SaveSystem(Platform& platform, const std::string& text, bool inMemory)
+    : SAVE_FOLDER(platform.DataPath() + "/Saves/"),
+      SAVE_FILE("/app_data.dat"),
+      _platform(platform),
+      _inMemory(inMemory) {
+    auto loaded = ParseSave(text);
+    _saveData = std::make_shared<SaveData>(loaded ? std::move(*loaded) : SaveData());
+}
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -180,7 +189,26 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
     return data;
 }
 
+void SaveSystem::FailSavesFrom(int attempt) {
+    _failFrom = _attempts + attempt;
+    if (attempt == 0) _saveFailed = true;
+}
+
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
+    ++_attempts;
+    const bool kept = ProgressKept();
+    Save(dataToSaveData);
+    if (kept && !ProgressKept()) _failedAttempt = _attempts;
+}
+
+void SaveSystem::Save(const SaveData& dataToSaveData) {
+    if (_inMemory) {
+        if (_failFrom >= 0 && _attempts >= _failFrom && !_saveFailed) {
+            _saveFailed = true;
+            _platform.Log("Save failed: as in the run this replays");
+        }
+        return;
+    }
     if (_writesBlocked) return;
     if (!_unknownKeys.empty()) {
         // A newer version wrote them; a copy lets a player who goes back to it keep them.

@@ -30,6 +30,10 @@ public:
     /// Creates the folder, loads the save or writes a new one. The platform must outlive this.
     /// `readText` (for tests) stands in for reading the save file.
     explicit SaveSystem(Platform& platform, TextReader readText = {});
+    /// A save played on a copy (a replay): the record comes from `text` and every save stays in
+    /// memory, so the data folder is neither locked, read nor written. A text that is no record
+    /// gives a new save (a replay checks its copy before it plays).
+    SaveSystem(Platform& platform, const std::string& text, bool inMemory);
 
     /// The record in the file, or nothing when there is no file, it does not parse (then it has
     /// been moved aside) or it cannot be read (then writes are off); one log line says which.
@@ -48,6 +52,13 @@ public:
     /// another game holds the data folder.
     /// The level shows the player a notice then, and the headless runner exits with status 3.
     bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
+    /// Calls of SaveTheData so far, and the one that first lost progress (-1: none; 0: it was lost
+    /// before any, as the save was read).
+    int SaveAttempts() const { return _attempts; }
+    int FailedAttempt() const { return ProgressKept() ? -1 : _failedAttempt; }
+    /// On a copy: saves fail from the `attempt`-th call on (0: now), as they did in the run a
+    /// replay plays, so the game shows what it showed then.
+    void FailSavesFrom(int attempt);
     /// The live record, shared by everyone who holds it.
     SaveData& Data() { return *_saveData; }
     /// Parses the shipped level sequence text; nothing (and a log line) when it is missing or broken.
@@ -63,12 +74,17 @@ private:
     /// Keeps the unreadable file under a free name beside it; `move` false keeps a copy instead,
     /// or names a copy already there with the same text. Empty when it could not be kept.
     std::string KeepAside(bool move);
+    void Save(const SaveData& dataToSaveData);
 
     Platform& _platform;
     TextReader _readText;
     std::shared_ptr<SaveData> _saveData;
     bool _writesBlocked = false;  // the save could not be read or kept aside, or another game has the folder
     bool _saveFailed = false;     // a write of the save did not go through
+    bool _inMemory = false;       // a copy: saves go nowhere
+    int _attempts = 0;
+    int _failedAttempt = 0;
+    int _failFrom = -1;                     // on a copy: the attempt from which saves fail
     std::vector<std::string> _unknownKeys;  // in the file as read: the first save keeps a copy first
 };
 

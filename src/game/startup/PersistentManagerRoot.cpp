@@ -9,7 +9,8 @@ namespace wx {
 
 void PersistentManagerRoot::OnCreate() {
     Object().MarkPersistent();
-    _saveSystem = std::make_unique<wx::SaveSystem>(GetEngine().GetPlatform());
+    _saveSystem = saveCopy ? std::make_unique<wx::SaveSystem>(GetEngine().GetPlatform(), *saveCopy, true)
+                           : std::make_unique<wx::SaveSystem>(GetEngine().GetPlatform());
     // Before the level scene builds its screens, which read the language as they set their texts.
     SetCurrentLanguage(ChosenLanguage(_saveSystem->Data().language, GetEngine().GetPlatform().LanguageTag()));
     isUsingPreloadScene = true;

@@ -21,6 +21,8 @@ public:
     /// The run's services and the one settings record, for the level scene to find (both outlive the root).
     PublisherServices* services = nullptr;
     GameSettings* gameSettings = nullptr;
+    /// A save record to play on instead of the data folder's (a replay); its saves stay in memory.
+    const std::string* saveCopy = nullptr;
     /// true: started by the start-up scene, which loads the first level itself.
     bool isUsingPreloadScene = true;
 

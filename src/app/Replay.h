@@ -1,6 +1,8 @@
 #pragma once
-// A run's input, tick by tick, with what it was played on (version, level, seed, settings), so the
-// headless runner can play it again to the same end. See docs/runner.md for the file format.
+// A run's input, tick by tick, with what it was played on (version, level, seed, settings), so it
+// can be played again to the same end. A whole session's replay starts from the data folder as it
+// stands; a level run's also holds how the level started (the save record, the random source, the
+// clocks), so it plays anywhere. See docs/runner.md for the file format.
 
 #include "platform/Platform.h"
 
@@ -29,6 +31,24 @@ public:
         std::string name;
     };
 
+    /// How a level run started: what its first tick depends on beyond the version and settings.
+    struct RunStart {
+        std::string save;  ///< the save record's text as the level loaded
+        uint64_t randomSeed = 0;
+        uint64_t randomDraws = 0;
+        double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+        uint64_t frameCount = 0;
+        bool adsInitialized = false;  ///< the game's ad manager had heard the network was ready
+        double lastInterstitialTime = 0;
+        bool adsReady = false;  ///< the network itself
+        double adsInitRemaining = 0;
+        bool bannerShown = false;
+        std::vector<std::string> persistentRoots;  ///< the names of the objects that outlive a load, in order
+        std::string persistentActive;              ///< PersistentActiveFlags as the level loaded
+        /// Progress lost: -1 never, 0 before the run, N at the run's Nth save (the screens say so).
+        int saveFailsAt = -1;
+    };
+
     std::string version;
     uint64_t seed = 1;
     std::string levelFile;  ///< --level, empty for the save's own level
@@ -47,6 +67,12 @@ public:
     std::string stateHash;
     std::vector<Change> changes;
     std::vector<Press> presses;
+    std::optional<RunStart> start;  ///< a level run's; a whole session's replay has none
+    /// The surface the input's pixels are on (0 × 0: not recorded; played as they are).
+    int surfaceWidth = 0, surfaceHeight = 0;
+    std::string outcome;  ///< "completed" or "lost" for a level run (empty for a session)
+    int64_t score = 0;
+    int uniqueLevel = 0;
 
     /// Parses replay text; on error returns nullopt and says which field is wrong.
     static std::optional<Replay> Parse(const std::string& text, std::string& error);
@@ -59,6 +85,8 @@ public:
     bool Record(int64_t tick, const InputState& input);
     bool RecordPress(int64_t tick, const std::string& name);
     bool Full() const { return _full; }
+    /// Forgets the input kept so far (a new run starts).
+    void ClearInput();
 
     /// The input of `tick`, played forward one tick at a time; presses of that tick go to `onPress`.
     template <typename OnPress>
@@ -77,6 +105,10 @@ private:
     size_t _nextChange = 0;
     size_t _nextPress = 0;
 };
+
+/// A replay's input as it lands on a surface of `width` × `height` pixels: scaled from the one it
+/// was recorded on (of the same shape, or the screens are laid out otherwise).
+InputState OnSurface(const Replay& replay, const InputState& input, int width, int height);
 
 /// The 64-bit FNV-1a hash of `bytes` as 16 hex digits: how a replay names a level file and settings.
 std::string ContentHash(const std::string& bytes);

@@ -1,4 +1,4 @@
-#include "app/native/Replay.h"
+#include "app/Replay.h"
 
 #include "engine/data/JsonText.h"
 
@@ -12,6 +12,11 @@ namespace wx {
 
 namespace {
 using nlohmann::json;
+
+constexpr size_t kOutcomeLength = 16;
+constexpr size_t kMaxPersistentObjects = 100000;
+constexpr size_t kMaxPersistentRoots = 64;
+constexpr int64_t kMaxSurfaceSide = 16384;
 
 std::string Amount(double v) {
     char text[32];
@@ -117,7 +122,106 @@ bool Tick(const json& v, int64_t after, int64_t& out) {
     out = v.get<int64_t>();
     return true;
 }
+bool Whole(const json& v, uint64_t& out) {
+    if (!v.is_number_unsigned()) return false;
+    out = v.get<uint64_t>();
+    return true;
+}
+
+bool Finite(const json& v, double& out) {
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) return false;
+    out = v.get<double>();
+    return true;
+}
+
+// The optional fields of a level run: all of them or none.
+bool ReadRunStart(const json& j, Replay& r, std::string& error) {
+    const json& run = j["run"];
+    Replay::RunStart start;
+    if (!run.is_object() || !Text(run, "save", Replay::kMaxBytes, start.save, error)) {
+        error = "replay: \"run\" must be an object with the \"save\" record's text";
+        return false;
+    }
+    const json none;
+    const json& random = run.contains("random") ? run["random"] : none;
+    if (!random.is_array() || random.size() != 2 || !Whole(random[0], start.randomSeed) ||
+        !Whole(random[1], start.randomDraws) || start.randomDraws > (uint64_t{1} << 40)) {
+        error = "replay: run \"random\" must be [seed, draws] (whole numbers, draws below 2^40)";
+        return false;
+    }
+    const json& clock = run.contains("clock") ? run["clock"] : none;
+    if (!clock.is_array() || clock.size() != 5 || !Finite(clock[0], start.time) ||
+        !Finite(clock[1], start.unscaledTime) || !Finite(clock[2], start.fixedTime) ||
+        !Finite(clock[3], start.accumulator) || !Whole(clock[4], start.frameCount) ||
+        start.frameCount > static_cast<uint64_t>(Replay::kMaxTicks) * 1000) {
+        error = "replay: run \"clock\" must be [time, unscaledTime, fixedTime, accumulator, ticks] from 0";
+        return false;
+    }
+    if (!Text(run, "persistentActive", kMaxPersistentObjects, start.persistentActive, error) ||
+        start.persistentActive.find_first_not_of("01") != std::string::npos) {
+        error = "replay: run \"persistentActive\" must be a string of 0s and 1s";
+        return false;
+    }
+    double saveFailsAt = -1;
+    if (run.contains("saveFailsAt") && !Number(run, "saveFailsAt", -1, 1e6, saveFailsAt, error)) return false;
+    start.saveFailsAt = static_cast<int>(saveFailsAt);
+    const json& ads = run.contains("ads") ? run["ads"] : none;
+    if (!ads.is_array() || ads.size() != 5 || !ads[0].is_boolean() || !ads[1].is_number() ||
+        !std::isfinite(ads[1].get<double>()) || !ads[2].is_boolean() || !ads[3].is_number() ||
+        !std::isfinite(ads[3].get<double>()) || !ads[4].is_boolean()) {
+        error =
+            "replay: run \"ads\" must be [initialized, last interstitial time, ready, seconds to ready, "
+            "banner]";
+        return false;
+    }
+    start.adsInitialized = ads[0].get<bool>();
+    start.lastInterstitialTime = ads[1].get<double>();
+    start.adsReady = ads[2].get<bool>();
+    start.adsInitRemaining = ads[3].get<double>();
+    start.bannerShown = ads[4].get<bool>();
+    const json& roots = run.contains("persistentRoots") ? run["persistentRoots"] : none;
+    bool rootsOk = roots.is_array() && roots.size() <= kMaxPersistentRoots;
+    for (size_t i = 0; rootsOk && i < roots.size(); ++i) {
+        rootsOk =
+            roots[i].is_string() && roots[i].get_ref<const std::string&>().size() <= Replay::kMaxNameLength;
+        if (rootsOk) start.persistentRoots.push_back(roots[i].get<std::string>());
+    }
+    if (!rootsOk) {
+        error = "replay: run \"persistentRoots\" must be a list of at most " +
+                std::to_string(kMaxPersistentRoots) + " names";
+        return false;
+    }
+    double uniqueLevel = 0, score = 0;
+    if (!Text(j, "outcome", kOutcomeLength, r.outcome, error) ||
+        !Number(j, "uniqueLevel", 0, 1e6, uniqueLevel, error) ||
+        !Number(j, "score", -1e15, 1e15, score, error))
+        return false;
+    r.uniqueLevel = static_cast<int>(uniqueLevel);
+    r.score = static_cast<int64_t>(score);
+    r.start = std::move(start);
+    return true;
+}
 }  // namespace
+
+InputState OnSurface(const Replay& replay, const InputState& input, int width, int height) {
+    if (replay.surfaceWidth <= 0 || replay.surfaceHeight <= 0 || width <= 0 || height <= 0 ||
+        (width == replay.surfaceWidth && height == replay.surfaceHeight))
+        return input;
+    const float sx = static_cast<float>(width) / static_cast<float>(replay.surfaceWidth);
+    const float sy = static_cast<float>(height) / static_cast<float>(replay.surfaceHeight);
+    InputState out = input;
+    for (Touch& t : out.touches) {
+        t.x *= sx;
+        t.y *= sy;
+        t.deltaX *= sx;
+        t.deltaY *= sy;
+    }
+    out.mouseX *= sx;
+    out.mouseY *= sy;
+    out.mouseDeltaX *= sx;
+    out.mouseDeltaY *= sy;
+    return out;
+}
 
 std::string ContentHash(const std::string& bytes) {
     uint64_t h = 1469598103934665603ull;
@@ -134,6 +238,14 @@ bool Replay::Grow(size_t bytes) {
     }
     _bytes += bytes;
     return true;
+}
+
+void Replay::ClearInput() {
+    changes.clear();
+    presses.clear();
+    _bytes = 0;
+    _full = false;
+    _nextChange = _nextPress = 0;
 }
 
 bool Replay::Record(int64_t tick, const InputState& input) {
@@ -157,24 +269,41 @@ std::string Replay::ToText() const {
     for (const Change& c : changes) input.push_back({c.tick, InputJson(c.input)});
     json pressed = json::array();
     for (const Press& p : presses) pressed.push_back({p.tick, p.name});
-    const json j = {{"version", version},
-                    {"seed", seed},
-                    {"levelFile", levelFile},
-                    {"levelHash", levelHash},
-                    {"levelNumber", levelNumber},
-                    {"settingsFile", settingsFile},
-                    {"remoteConfigFile", remoteConfigFile},
-                    {"settingsHash", settingsHash},
-                    {"lang", lang},
-                    {"rewarded", rewarded},
-                    {"interstitial", interstitial},
-                    {"adsInitDelay", adsInitDelay},
-                    {"rewardedSeconds", rewardedSeconds},
-                    {"player", player},
-                    {"ticks", ticks},
-                    {"stateHash", stateHash},
-                    {"input", input},
-                    {"presses", pressed}};
+    json j = {{"version", version},
+              {"seed", seed},
+              {"levelFile", levelFile},
+              {"levelHash", levelHash},
+              {"levelNumber", levelNumber},
+              {"settingsFile", settingsFile},
+              {"remoteConfigFile", remoteConfigFile},
+              {"settingsHash", settingsHash},
+              {"lang", lang},
+              {"rewarded", rewarded},
+              {"interstitial", interstitial},
+              {"adsInitDelay", adsInitDelay},
+              {"rewardedSeconds", rewardedSeconds},
+              {"player", player},
+              {"ticks", ticks},
+              {"stateHash", stateHash},
+              {"input", input},
+              {"presses", pressed}};
+    if (surfaceWidth > 0 && surfaceHeight > 0) j["surface"] = {surfaceWidth, surfaceHeight};
+    if (start) {
+        json& run = j["run"];
+        run = {{"save", start->save},
+               {"random", {start->randomSeed, start->randomDraws}},
+               {"clock",
+                {start->time, start->unscaledTime, start->fixedTime, start->accumulator, start->frameCount}},
+               {"ads",
+                {start->adsInitialized, start->lastInterstitialTime, start->adsReady, start->adsInitRemaining,
+                 start->bannerShown}},
+               {"persistentRoots", start->persistentRoots},
+               {"persistentActive", start->persistentActive},
+               {"saveFailsAt", start->saveFailsAt}};
+        j["outcome"] = outcome;
+        j["score"] = score;
+        j["uniqueLevel"] = uniqueLevel;
+    }
     return JsonToText(j);
 }
 
@@ -216,8 +345,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         return std::nullopt;
     }
     r.seed = j["seed"].get<uint64_t>();
-    if (!j.contains("ticks") || !Tick(j["ticks"], 1, r.ticks)) {
-        error = "replay: \"ticks\" must be a whole number from 1 to " + std::to_string(kMaxTicks);
+    // A level run may end as its level loads (a level file that breaks): it played no tick.
+    const int64_t fewestTicks = j.contains("run") ? 0 : 1;
+    if (!j.contains("ticks") || !Tick(j["ticks"], fewestTicks, r.ticks)) {
+        error = "replay: \"ticks\" must be a whole number from " + std::to_string(fewestTicks) + " to " +
+                std::to_string(kMaxTicks);
         return std::nullopt;
     }
     if (!j.contains("input") || !j["input"].is_array() || !j.contains("presses") ||
@@ -252,6 +384,20 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         after = press.tick;
         r.presses.push_back(std::move(press));
     }
+    if (j.contains("surface")) {
+        const json& surface = j["surface"];
+        if (!surface.is_array() || surface.size() != 2 || !surface[0].is_number_integer() ||
+            !surface[1].is_number_integer() || surface[0].get<int64_t>() < 1 ||
+            surface[1].get<int64_t>() < 1 || surface[0].get<int64_t>() > kMaxSurfaceSide ||
+            surface[1].get<int64_t>() > kMaxSurfaceSide) {
+            error = "replay: \"surface\" must be [width, height] in pixels, 1 to " +
+                    std::to_string(kMaxSurfaceSide);
+            return std::nullopt;
+        }
+        r.surfaceWidth = surface[0].get<int>();
+        r.surfaceHeight = surface[1].get<int>();
+    }
+    if (j.contains("run") && !ReadRunStart(j, r, error)) return std::nullopt;
     return r;
 }
 

@@ -1,0 +1,66 @@
+#include "app/RunStore.h"
+
+#include "game/persistence/AtomicFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace wx {
+
+namespace {
+
+std::string Recent(const std::string& folder, int n) {
+    return folder + "/recent-" + std::to_string(n) + ".json";
+}
+
+}  // namespace
+
+bool RunStore::Keep(const Replay& run, std::string* error) {
+    const std::string text = run.ToText() + '\n';
+    if (text.size() > kMaxRunBytes) {
+        if (error) *error = "its replay passed " + std::to_string(kMaxRunBytes) + " bytes";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    fs::remove(Recent(_folder, kRecentRuns), ec);
+    for (int n = kRecentRuns - 1; n >= 1; --n)
+        if (fs::exists(Recent(_folder, n), ec)) fs::rename(Recent(_folder, n), Recent(_folder, n + 1), ec);
+    if (!WriteFileAtomically(Recent(_folder, 1), text, error)) return false;
+    const std::string best = _folder + "/best-" + std::to_string(run.uniqueLevel) + ".json";
+    std::string ignored;
+    const auto was = Replay::Load(best, ignored);
+    // Equal scores keep the older run: it got there first.
+    if ((!was || !was->start || was->score < run.score) && !WriteFileAtomically(best, text, error))
+        return false;
+    TrimToBound();
+    return true;
+}
+
+void RunStore::TrimToBound() {
+    struct Kept {
+        fs::path path;
+        uintmax_t bytes;
+        fs::file_time_type written;
+    };
+    std::vector<Kept> best;
+    uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_folder, ec)) {
+        const uintmax_t bytes = entry.file_size(ec);
+        if (ec) continue;
+        total += bytes;
+        if (entry.path().filename().string().rfind("best-", 0) == 0)
+            best.push_back({entry.path(), bytes, entry.last_write_time(ec)});
+    }
+    std::sort(best.begin(), best.end(), [](const Kept& a, const Kept& b) { return a.written < b.written; });
+    for (const Kept& k : best) {
+        if (total <= kMaxFolderBytes) break;
+        if (fs::remove(k.path, ec)) total -= k.bytes;
+    }
+}
+
+}  // namespace wx
