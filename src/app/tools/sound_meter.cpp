@@ -27,7 +27,8 @@ void Bank() {
     std::printf("|---|---|---|---|---|\n");
     for (const char* name : sounds::kAll) {
         const std::vector<float> s = loudness::Stereo(mixer.Samples(name));
-        const double full = loudness::MaxMomentary(s), phone = loudness::MaxMomentary(loudness::PhoneSpeaker(s));
+        const double full = loudness::MaxMomentary(s),
+                     phone = loudness::MaxMomentary(loudness::PhoneSpeaker(s));
         std::printf("| `%s` | %.1f | %.1f | %.1f | %.1f |\n", name, full, phone, full - phone,
                     loudness::TruePeak(s));
     }
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: wx_sound_meter bank | [--spectrogram out.png] run.wav ...\n");
         return 2;
     }
-    std::printf("| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation |\n");
+    std::printf(
+        "| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation |\n");
     std::printf("|---|---|---|---|---|---|\n");
     for (const std::string& file : files) {
         const auto wav = ReadWav(file);

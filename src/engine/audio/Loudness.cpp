@@ -56,7 +56,7 @@ Biquad Shelf() {
 std::vector<double> StepPowers(const std::vector<float>& stereo) {
     const size_t step = Platform::kAudioRate / 10;
     Biquad shelf[2] = {Shelf(), Shelf()}, low[2] = {HighPass(38.13547087602444, 0.5003270373238773),
-                                                   HighPass(38.13547087602444, 0.5003270373238773)};
+                                                    HighPass(38.13547087602444, 0.5003270373238773)};
     std::vector<double> steps;
     double sum = 0;
     size_t n = 0;
