@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "game/content/GameScenes.h"
 #include "game/persistence/GameSettingsFile.h"
@@ -21,6 +22,7 @@ bool App::Fail(const std::string& error) {
 
 void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
+    _engine->Audio().Seed(_config.soundSeed);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
     _engine->SetDrawsFrames(_config.drawsFrames);
     std::string error;

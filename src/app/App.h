@@ -10,6 +10,7 @@
 #include "services/PublisherServices.h"
 #include "services/ServicesConfig.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ struct AppConfig {
     std::string settingsFile;  ///< the authored settings record; empty: the shipped one
     std::string levelFile;     ///< play only this level file; empty: the shipped levels
     ServicesConfig services;   ///< remote configuration store and the simulated ad network
+    uint64_t soundSeed = 1;    ///< the mixer's own random source (the run's seed)
 };
 
 class App {

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     config.settingsFile = options.settingsFile;
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
+    config.soundSeed = options.seed;
     wx::App app(platform, config);
     platform.SetFrameLimit(options.frames);
     if (timeFirstSwap)

@@ -211,6 +211,7 @@ int RunHeadless(const RunOptions& given) {
     config.settingsFile = options.settingsFile;
     config.levelFile = options.levelFile;
     config.services = ServicesConfigFrom(options);
+    config.soundSeed = options.seed;
     config.render = false;  // headless frames draw only when a screenshot is due
     config.drawsFrames = wantShot;
     App app(platform, config);
