@@ -35,9 +35,9 @@ public:
 
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
-    /// The limiter's ceiling for sample peaks (-2 dBFS): with the ringing between samples the true
+    /// The limiter's ceiling for peaks (-2.5 dBFS): with what bright sounds ring between samples the true
     /// peak stays under -1 dBFS.
-    static constexpr float kCeiling = 0.794f;
+    static constexpr float kCeiling = 0.75f;
     /// Frames the limiter looks ahead (and so delays the mix): 2 ms.
     static constexpr size_t kLookahead = 88;
     /// A merged start adds its gain as power, up to this many times the first start's gain.

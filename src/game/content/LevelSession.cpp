@@ -15,6 +15,7 @@
 #include "game/content/LevelRig.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/progression/FirstStack.h"
@@ -55,6 +56,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     out.items = &managers.AddComponent<ItemManager>();
     out.items->gameSettings = &settings;
     out.items->persistentManagerRoot = root;
+    out.items->soundManager = rig.sound;
     out.upgrades = &managers.AddComponent<UpgradeManager>();
     out.upgrades->gameSettings = &settings;
     out.upgrades->feedbackManager = rig.feedback;
@@ -104,6 +106,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             s.raiserCamera = rig.raiserCamera ? rig.raiserCamera : rig.levelEnd.raiser;
             s.cameraTrackPoint = rig.cameras.trackPoint;
             s.feedbackManager = rig.feedback;
+            s.soundManager = rig.sound;
             s.uiManager = ui.uiManager;
             s.gameSettings = &settings;
             s.priceManager = rig.price;

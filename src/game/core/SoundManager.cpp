@@ -13,7 +13,7 @@
 namespace wx {
 
 namespace {
-constexpr float kMusicGain = 0.5f;
+constexpr float kMusicGain = 1.0f;
 }
 
 void SoundManager::OnCreate() {
@@ -46,21 +46,53 @@ void SoundManager::ApplySwitch() {
     if (Enabled()) mixer.PlayMusic(sounds::kMusic, kMusicGain);
 }
 
-void SoundManager::Play(const std::string& name, float gain, float pitch) {
+float SoundManager::ScalePitch(int step) const {
+    static constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
+    const int octave = step >= 0 ? step / 7 : (step - 6) / 7;
+    const int semitones = 12 * octave + kMajor[step - 7 * octave];
+    // The sounds are made on C; another key shifts them by at most a fifth either way.
+    const int key = ((musicKey % 12) + 12 + 5) % 12 - 5;
+    return std::pow(2.0f, static_cast<float>(semitones + key) / 12.0f);
+}
+
+float SoundManager::PanAt(float x) {
+    // The track is about 6 m wide: its edges sit a third of the way to either side.
+    return std::clamp(x / 3.0f, -1.0f, 1.0f) * 0.35f;
+}
+
+void SoundManager::Play(const std::string& name, float gain, float pitch, float pan) {
     ApplySwitch();
     if (name == sounds::kTally) {
         const double now = GetEngine().GetTime().time;
         if (now - _lastTallyTime < tallyGap) return;
         _lastTallyTime = now;
     }
-    if (Enabled()) GetEngine().Audio().Play(name, gain, pitch);
+    if (Enabled()) GetEngine().Audio().Play(name, gain, pitch, pan);
 }
 
-void SoundManager::PlayPickup() {
+void SoundManager::PlayPickup(float x) {
+    if (!_runStarted) return;
     const double now = GetEngine().GetTime().time;
-    _streak = now - _lastPickupTime <= pickupStreakWindow ? std::min(_streak + 1, pickupStreakSteps) : 0;
+    _streak = now - _lastPickupTime <= pickupStreakWindow ? _streak + 1 : 0;
     _lastPickupTime = now;
-    Play(sounds::kPickup, 0.8f, std::pow(2.0f, static_cast<float>(_streak) / 12.0f));
+    Play(sounds::kPickup, 1, ScalePitch(_streak % std::max(pickupStreakSteps, 1)), PanAt(x));
+}
+
+void SoundManager::StartRun() {
+    _runStarted = true;
+    Play(sounds::kRunStart);
+}
+
+void SoundManager::PlayTally(int layer) {
+    Play(sounds::kTally, 1, ScalePitch(std::clamp(layer, 0, tallySteps)));
+}
+
+void SoundManager::PlayCount(const std::string& name, float progress) {
+    const double now = GetEngine().GetTime().time;
+    const auto last = _lastCountTimes.find(name);
+    if (last != _lastCountTimes.end() && now - last->second < countGap) return;
+    _lastCountTimes[name] = now;
+    Play(name, 1, ScalePitch(static_cast<int>(std::clamp(progress, 0.0f, 1.0f) * 14.0f)));
 }
 
 void SoundManager::OnWin() {
@@ -70,7 +102,7 @@ void SoundManager::OnFail() {
     Play(sounds::kFail);
 }
 void SoundManager::OnCoin(int) {
-    Play(sounds::kCoin, 0.7f);
+    Play(sounds::kCoin);
 }
 void SoundManager::OnUpgrade(int) {
     Play(sounds::kUpgrade);

@@ -110,7 +110,7 @@ void CollectableCandle::Join(Collider& other) {
     if (rolling) rolling->StartRolling();
     if (priceManager) priceManager->AddToPrice(_price, _myRb);
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayPickup();
+    if (SoundManager* sound = soundManager.Get()) sound->PlayPickup(GetTransform().Position().x);
 }
 
 bool CollectableCandle::IsUpright() const {
@@ -119,6 +119,8 @@ bool CollectableCandle::IsUpright() const {
 
 void CollectableCandle::StandUpright() {
     if (rolling) rolling->SetVertical();
+    if (SoundManager* sound = soundManager.Get())
+        sound->PlayAt(sounds::kUpright, GetTransform().Position().x);
 }
 
 void CollectableCandle::ReachFinish(Collider& other) {
