@@ -57,10 +57,12 @@ void Fft(std::vector<std::complex<float>>& a) {
 }
 
 bool Spectrogram(const std::string& out, const std::vector<float>& stereo) {
-    constexpr size_t kSize = 2048, kHop = 2048;
-    constexpr int kHeight = 160;
+    // 480 columns whatever the length; levels in 16 steps keep the file small.
+    constexpr size_t kSize = 2048;
+    constexpr int kHeight = 120, kWidth = 480;
     const size_t frames = stereo.size() / 2;
-    const int width = static_cast<int>(frames / kHop);
+    const size_t kHop = std::max<size_t>(frames / kWidth, 1);
+    const int width = static_cast<int>(std::min<size_t>(frames / kHop, kWidth));
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * kHeight * 4, 255);
     std::vector<std::complex<float>> bins(kSize);
     for (int x = 0; x < width; ++x) {
@@ -75,7 +77,7 @@ bool Spectrogram(const std::string& out, const std::vector<float>& stereo) {
             const float hz = 40.0f * std::pow(11025.0f / 40.0f, static_cast<float>(y) / (kHeight - 1));
             const auto bin = std::min(static_cast<size_t>(hz * kSize / 44100.0f), kSize / 2 - 1);
             const float db = 20 * std::log10(std::abs(bins[bin]) / (kSize / 4) + 1e-9f);
-            const float v = std::clamp((db + 90) / 90, 0.0f, 1.0f);
+            const float v = std::round(std::clamp((db + 90) / 90, 0.0f, 1.0f) * 15) / 15;
             uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = static_cast<uint8_t>(255 * std::sqrt(v));
             p[1] = static_cast<uint8_t>(255 * v * v);

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wx {
@@ -153,22 +154,27 @@ void Mixer::Render(float* stereo, size_t frames) {
 void Mixer::Limit(float& left, float& right) {
     // Releases to half way in about 0.1 s, slow enough that a stream of starts does not pump.
     constexpr float kRelease = 1.0f / (0.15f * Platform::kAudioRate);
-    // The peak of this frame and of the curve between the two before it (a cubic through four
-    // frames, at quarter steps), which bright sounds overshoot between samples.
+    // The peak of this frame and of the band-limited curve between the two four frames back (a
+    // windowed sinc through eight frames, at quarter steps): bright sounds overshoot between samples.
+    static const auto kTaps = [] {
+        std::array<std::array<float, 8>, 3> taps{};
+        for (size_t p = 0; p < 3; ++p)
+            for (size_t k = 0; k < 8; ++k) {
+                const double t = static_cast<double>(k) - 3.0 - static_cast<double>(p + 1) / 4;
+                const double sinc = std::sin(3.14159265358979 * t) / (3.14159265358979 * t);
+                taps[p][k] = static_cast<float>(sinc * (0.5 + 0.5 * std::cos(3.14159265358979 * t / 4.5)));
+            }
+        return taps;
+    }();
     const size_t n = kLookahead;
-    auto back = [&](size_t frames, int channel) {
-        return _delayed[2 * ((_limiterAt + n - frames) % n) + static_cast<size_t>(channel)];
-    };
     float peak = std::max(std::fabs(left), std::fabs(right));
-    for (int c = 0; c < 2; ++c) {
-        const float p0 = back(3, c), p1 = back(2, c), p2 = back(1, c), p3 = c == 0 ? left : right;
-        for (const float t : {0.25f, 0.5f, 0.75f}) {
-            const float x =
-                p1 +
-                0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+    for (size_t c = 0; c < 2; ++c)
+        for (const auto& taps : kTaps) {
+            // Frame k of the eight is 7 - k frames back; frame 0 back is this one.
+            float x = taps[7] * (c == 0 ? left : right);
+            for (size_t k = 0; k < 7; ++k) x += taps[k] * _delayed[2 * ((_limiterAt + n - (7 - k)) % n) + c];
             peak = std::max(peak, std::fabs(x));
         }
-    }
     _needed[_limiterAt] = peak > kCeiling ? kCeiling / peak : 1.0f;
     // The quietest gain any frame of the look-ahead needs; each output frame is then the average
     // of kLookahead such minima, all of which saw it, so it never passes the ceiling.

@@ -35,8 +35,8 @@ public:
 
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
-    /// The limiter's ceiling for peaks (-2.5 dBFS): with what bright sounds ring between samples the true
-    /// peak stays under -1 dBFS.
+    /// The limiter's ceiling (-2.5 dBFS) for the samples and the curve between them, so the true
+    /// peak stays under -1 dBFS with room for how far a frame's gain can be off.
     static constexpr float kCeiling = 0.75f;
     /// Frames the limiter looks ahead (and so delays the mix): 2 ms.
     static constexpr size_t kLookahead = 88;

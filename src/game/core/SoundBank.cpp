@@ -31,6 +31,9 @@ Part Tone(Wave wave, float start, float length, float freq, float freqEnd, float
     return p;
 }
 
+// Noise is made no brighter than this: what lies above only rings between samples on the way out.
+constexpr float kAir = 11000;
+
 Part Noise(float start, float length, float gain, float decay, float lowpass, float highpass) {
     Part p = Tone(Wave::Noise, start, length, 1, 0, gain, decay);
     p.lowpass = lowpass;
@@ -60,7 +63,7 @@ std::vector<float> Crackle() {
 
 std::vector<float> Glitter() {
     std::vector<Part> parts;
-    for (int i = 0; i < 4; ++i) parts.push_back(Noise(0.06f * i, 0.06f, 0.35f, 0.02f, 0, 5000));
+    for (int i = 0; i < 4; ++i) parts.push_back(Noise(0.06f * i, 0.06f, 0.35f, 0.02f, kAir, 5000));
     parts.push_back(Tone(Wave::Sine, 0.02f, 0.2f, 2600, 3200, 0.08f, 0.08f));
     return synth::Render(parts, 0.26f, 3);
 }
@@ -170,12 +173,12 @@ void BuildSoundBank(Mixer& m) {
             0.22f, 5);
     });
     Add(m, kWrap, kSmall, station, [] {
-        return synth::Render({Noise(0, 0.18f, 0.3f, 0.08f, 0, 2500),
+        return synth::Render({Noise(0, 0.18f, 0.3f, 0.08f, kAir, 2500),
                               Tone(Wave::Triangle, 0.05f, 0.12f, 880, 1320, 0.2f, 0.06f)},
                              0.18f, 13);
     });
     Add(m, kMelt, kSmall, {3, 0.1f, 0.02f}, [] {
-        Part p = Noise(0, 0.5f, 0.3f, 0, 0, 3500);
+        Part p = Noise(0, 0.5f, 0.3f, 0, kAir, 3500);
         p.attack = 0.12f;
         return synth::Render({p}, 0.5f, 17);
     });
@@ -208,7 +211,7 @@ void BuildSoundBank(Mixer& m) {
     });
     Add(m, kKnife, kEvent, station, [] {
         return synth::Render(
-            {Noise(0, 0.16f, 0.5f, 0.05f, 0, 3000), Tone(Wave::Sine, 0, 0.16f, 4200, 2400, 0.12f, 0.06f)},
+            {Noise(0, 0.16f, 0.5f, 0.05f, kAir, 3000), Tone(Wave::Sine, 0, 0.16f, 4200, 2400, 0.12f, 0.06f)},
             0.16f, 23);
     });
     Add(m, kCoin, kSmall, {6, 0.03f, 0.004f}, [] {
@@ -216,7 +219,7 @@ void BuildSoundBank(Mixer& m) {
     });
     Add(m, kRunStart, kEvent, sting, [] {
         // A rush up into a struck fifth: off we go.
-        Part rush = Noise(0, 0.3f, 0.3f, 0, 0, 1500);
+        Part rush = Noise(0, 0.3f, 0.3f, 0, kAir, 1500);
         rush.attack = 0.25f;
         return synth::Render(std::vector<Part>{rush, Tone(Wave::Sine, 0, 0.28f, 400, 1600, 0.15f, 0)} +
                                  Bar(0.27f, Note(kG5), 0.3f, 0.4f) + Bar(0.27f, Note(kC6), 0.35f, 0.4f),
@@ -226,15 +229,15 @@ void BuildSoundBank(Mixer& m) {
         [] { return synth::Render(Bar(0, Note(kC5), 0.12f, 0.5f), 0.12f); });
     Add(m, kCount, kTick, {2, 0.05f, 0}, [] {
         return synth::Render(
-            Bar(0, Note(kC6), 0.05f, 0.5f) + std::vector<Part>{Noise(0, 0.01f, 0.3f, 0.003f, 0, 3000)}, 0.05f,
-            47);
+            Bar(0, Note(kC6), 0.05f, 0.5f) + std::vector<Part>{Noise(0, 0.01f, 0.3f, 0.003f, kAir, 3000)},
+            0.05f, 47);
     });
     Add(m, kBest, kSting, sting, [] {
         return Fanfare({kC5, kE5, kG5, kC6, kE5 + 12, kG5 + 12}, 0.09f, 0.6f, 0.08f);
     });
     Add(m, kDial, kTick, {2, 0.03f, 0}, [] {
         return synth::Render(
-            {Noise(0, 0.012f, 0.6f, 0.003f, 0, 2500), Tone(Wave::Sine, 0, 0.02f, 2100, 0, 0.3f, 0.006f)},
+            {Noise(0, 0.012f, 0.6f, 0.003f, kAir, 2500), Tone(Wave::Sine, 0, 0.02f, 2100, 0, 0.3f, 0.006f)},
             0.02f, 53);
     });
     Add(m, kDialStop, kEvent, sting, [] {

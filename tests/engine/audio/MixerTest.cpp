@@ -47,10 +47,10 @@ TEST(Mixer, PanGainAndPitchShapeAVoice) {
 
     Mixer centre;
     centre.AddSound("one", std::vector<float>(1000, 1.0f));
-    centre.Play("one", 1.0f, 2.0f, 0.0f);
+    centre.Play("one", 0.8f, 2.0f, 0.0f);
     const auto c = MixThrough(centre);
     EXPECT_NEAR(c[0], c[1], 1e-6);
-    EXPECT_NEAR(c[0], std::sqrt(0.5f), 1e-5);
+    EXPECT_NEAR(c[0], 0.8f * std::sqrt(0.5f), 1e-5);
     // Twice the rate: 1000 samples are used up in 500 frames.
     Mix(centre, 499 - Mixer::kLookahead);
     EXPECT_EQ(centre.ActiveVoices(), 1u);
