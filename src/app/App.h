@@ -13,6 +13,7 @@
 #include "services/PublisherServices.h"
 #include "services/ServicesConfig.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@ struct AppConfig {
     /// folder's Replays/bug-report.json, or the temporary folder's waxline-bug-report.json when
     /// the data folder cannot take it.
     std::string bugReportPath;
+    uint64_t soundSeed = 1;  ///< the mixer's own random source (the run's seed)
 };
 
 class App {

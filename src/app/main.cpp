@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     config.runHeader.player = "player";  // a person at the window
     config.recordRuns = !replay;
     if (replay) config.replayStart = replay->start;
+    config.soundSeed = options.seed;
     wx::App app(platform, config);
     platform.SetFrameLimit(options.frames);
     wx::AppCallbacks callbacks = app.Callbacks();

@@ -234,6 +234,7 @@ int RunHeadless(const RunOptions& given) {
     if (!options.reportPath.empty()) config.bugReportPath = options.reportPath + ".replay";
     config.recordRuns = !replay;
     if (replay) config.replayStart = replay->start;
+    config.soundSeed = options.seed;
     config.render = false;  // headless frames draw only when a screenshot is due
     config.drawsFrames = wantShot;
     App app(platform, config);

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -48,6 +49,7 @@ struct Mixer::Bank {
 
 Mixer::Mixer() : _bank(std::make_shared<Bank>()) {
     _voices.reserve(kMaxVoices + 1);  // starting a sound never grows the list
+    ResetLimiter();
 }
 
 Mixer::~Mixer() {
@@ -126,22 +128,62 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     if (_muted) return;
     const std::vector<float>* samples = Find(name);
     if (!samples || samples->empty()) return;
-    if (_voices.size() >= kMaxVoices) {
-        const auto oldest =
-            std::min_element(_voices.begin(), _voices.end(),
-                             [](const Voice& a, const Voice& b) { return a.started < b.started; });
-        _voices.erase(oldest);
+    _played.Push({name, pitch});
+    const auto found = _limits.find(name);
+    const Limits limits = found != _limits.end() ? found->second : Limits{};
+    LastStart& last = _lastStarts[name];
+    const double since = last.any ? static_cast<double>(_clock - last.frame) / Platform::kAudioRate : 1e9;
+    if (since < limits.minInterval) {
+        const auto newest = std::find_if(_voices.begin(), _voices.end(),
+                                         [&](const Voice& v) { return v.started == last.voice; });
+        if (newest != _voices.end()) {
+            newest->gain = std::min(std::sqrt(newest->gain * newest->gain + gain * gain),
+                                    newest->firstGain * kMaxMergeGain);
+            SetPan(*newest, newest->pan);
+            return;
+        }
     }
-    // Equal-power pan: the middle gives each side cos(pi/4).
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    size_t delay = 0;
+    if (since < kRepeatWindow) {
+        pitch *= 1.0f + limits.pitchJitter * Random();
+        gain *= 1.0f + 0.08f * Random();  // about +-0.7 dB
+        // Up to 3 ms late, so a burst of starts does not land on a grid.
+        delay = static_cast<size_t>((Random() + 1.0f) * 0.0015f * Platform::kAudioRate);
+    }
+    const auto ofName = [samples](const Voice& v) { return v.samples == samples; };
+    const auto oldest = [](const Voice& a, const Voice& b) { return a.started < b.started; };
+    if (static_cast<size_t>(std::count_if(_voices.begin(), _voices.end(), ofName)) >= limits.voices) {
+        auto first = _voices.end();
+        for (auto it = _voices.begin(); it != _voices.end(); ++it)
+            if (ofName(*it) && (first == _voices.end() || oldest(*it, *first))) first = it;
+        _voices.erase(first);
+    }
+    if (_voices.size() >= kMaxVoices) _voices.erase(std::min_element(_voices.begin(), _voices.end(), oldest));
     Voice v;
     v.samples = samples;
     v.pitch = std::max(pitch, 0.01f);
-    v.left = gain * std::cos(angle);
-    v.right = gain * std::sin(angle);
+    v.gain = v.firstGain = gain;
+    SetPan(v, pan);
+    v.delay = delay;
     v.started = ++_started;
     _voices.push_back(v);
-    _played.Push({name, pitch});
+    last = {_clock, v.started, true};
+}
+
+void Mixer::SetPan(Voice& v, float pan) {
+    // Equal-power pan: the middle gives each side cos(pi/4).
+    v.pan = std::clamp(pan, -1.0f, 1.0f);
+    const float angle = (v.pan + 1.0f) * 0.25f * 3.14159265f;
+    v.left = v.gain * std::cos(angle);
+    v.right = v.gain * std::sin(angle);
+}
+
+float Mixer::Random() {
+    // xorshift64*: its own stream, so sound never moves the game's random draws.
+    _random ^= _random >> 12;
+    _random ^= _random << 25;
+    _random ^= _random >> 27;
+    return static_cast<float>((_random * 2685821657736338717ull) >> 40) / 8388608.0f - 1.0f;
 }
 
 void Mixer::PlayMusic(const std::string& name, float gain) {
@@ -153,7 +195,10 @@ void Mixer::PlayMusic(const std::string& name, float gain) {
 }
 
 void Mixer::SetMuted(bool muted) {
-    if (muted && !_muted) _voices.clear();
+    if (muted && !_muted) {
+        _voices.clear();
+        ResetLimiter();
+    }
     _muted = muted;
 }
 
@@ -164,7 +209,9 @@ void Mixer::Render(float* stereo, size_t frames) {
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;
         const double last = static_cast<double>(s.size() - 1);
-        for (size_t f = 0; f < frames && v.position <= last; ++f) {
+        const size_t wait = std::min(v.delay, frames);
+        v.delay -= wait;
+        for (size_t f = wait; f < frames && v.position <= last; ++f) {
             const auto i = static_cast<size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(i));
             const float a = s[i], b = i + 1 < s.size() ? s[i + 1] : 0.0f;
@@ -184,28 +231,85 @@ void Mixer::Render(float* stereo, size_t frames) {
             if (++_music.position >= s.size()) _music.position = 0;
         }
     }
-    // A soft limit instead of hard clipping when many voices stack up.
-    for (size_t i = 0; i < frames * 2; ++i) stereo[i] = std::tanh(stereo[i]);
+    for (size_t f = 0; f < frames; ++f) Limit(stereo[2 * f], stereo[2 * f + 1]);
+    _clock += frames;
+}
+
+void Mixer::Limit(float& left, float& right) {
+    // Releases to half way in about 0.1 s, slow enough that a stream of starts does not pump.
+    constexpr float kRelease = 1.0f / (0.15f * Platform::kAudioRate);
+    // The peak of this frame and of the band-limited curve between the two four frames back (a
+    // windowed sinc through eight frames, at quarter steps): bright sounds overshoot between samples.
+    static const auto kTaps = [] {
+        std::array<std::array<float, 8>, 3> taps{};
+        for (size_t p = 0; p < 3; ++p)
+            for (size_t k = 0; k < 8; ++k) {
+                const double t = static_cast<double>(k) - 3.0 - static_cast<double>(p + 1) / 4;
+                const double sinc = std::sin(3.14159265358979 * t) / (3.14159265358979 * t);
+                taps[p][k] = static_cast<float>(sinc * (0.5 + 0.5 * std::cos(3.14159265358979 * t / 4.5)));
+            }
+        return taps;
+    }();
+    const size_t n = kLookahead;
+    float peak = std::max(std::fabs(left), std::fabs(right));
+    for (size_t c = 0; c < 2; ++c)
+        for (const auto& taps : kTaps) {
+            // Frame k of the eight is 7 - k frames back; frame 0 back is this one.
+            float x = taps[7] * (c == 0 ? left : right);
+            for (size_t k = 0; k < 7; ++k) x += taps[k] * _delayed[2 * ((_limiterAt + n - (7 - k)) % n) + c];
+            peak = std::max(peak, std::fabs(x));
+        }
+    _needed[_limiterAt] = peak > kCeiling ? kCeiling / peak : 1.0f;
+    // The quietest gain any frame of the look-ahead needs; each output frame is then the average
+    // of kLookahead such minima, all of which saw it, so it never passes the ceiling.
+    const float needed = *std::min_element(std::begin(_needed), std::end(_needed));
+    _envelope = std::min(needed, _envelope + (1.0f - _envelope) * kRelease);
+    _smoothedSum += static_cast<double>(_envelope) - _smoothed[_limiterAt];
+    _smoothed[_limiterAt] = _envelope;
+    const auto gain = static_cast<float>(_smoothedSum / kLookahead);
+    _delayed[2 * _limiterAt] = left;
+    _delayed[2 * _limiterAt + 1] = right;
+    _limiterAt = (_limiterAt + 1) % kLookahead;
+    left = _delayed[2 * _limiterAt] * gain;
+    right = _delayed[2 * _limiterAt + 1] * gain;
+}
+
+void Mixer::ResetLimiter() {
+    std::fill(std::begin(_delayed), std::end(_delayed), 0.0f);
+    std::fill(std::begin(_needed), std::end(_needed), 1.0f);
+    std::fill(std::begin(_smoothed), std::end(_smoothed), 1.0f);
+    _smoothedSum = kLookahead;
+    _envelope = 1;
+    _limiterAt = 0;
 }
 
 void Mixer::Skip(size_t frames) {
     _stream.Skip(frames, _muted);
     if (_muted) return;
+    // The last look-ahead's worth is mixed, so what comes next sounds as it would have.
+    const size_t mixed = std::min(frames, kLookahead);
+    frames -= mixed;
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {
+        const size_t wait = std::min(v.delay, frames);
+        v.delay -= wait;
+        const size_t steps = frames - wait;
         const double last = static_cast<double>(v.samples->size() - 1);
         if (v.pitch == 1.0f && v.position == std::floor(v.position)) {
             // Whole steps of one add exactly: as many at once as the frame-by-frame loop takes.
             if (v.position <= last)
                 v.position +=
-                    static_cast<double>(std::min(frames, static_cast<size_t>(last - v.position) + 1));
+                    static_cast<double>(std::min(steps, static_cast<size_t>(last - v.position) + 1));
             continue;
         }
-        for (size_t f = 0; f < frames && v.position <= last; ++f) v.position += v.pitch;
+        for (size_t f = 0; f < steps && v.position <= last; ++f) v.position += v.pitch;
     }
     DropEndedVoices();
     if (_music.samples && !_music.samples->empty())
         _music.position = (_music.position + frames) % _music.samples->size();
+    _clock += frames;
+    float scratch[2 * kLookahead];
+    Render(scratch, mixed);
 }
 
 void Mixer::DropEndedVoices() {

@@ -1,7 +1,11 @@
 #pragma once
 // The engine's sound: a bank of named mono sounds, voices that play them with gain, pitch and
 // pan, and one music channel that loops. The platform pulls the mix after each frame. A limited
-// number of voices sound at once; a new one takes the place of the oldest.
+// number of voices sound at once; a new one takes the place of the oldest. Each sound has its own
+// cap and minimum repeat interval: a start closer than that to the last one makes that one louder
+// instead. Repeats get a little random pitch, gain and a few ms of delay (from the mixer's own
+// seeded generator, so play never draws from it), and a look-ahead limiter on the master keeps
+// the mix under its ceiling.
 
 #include "engine/audio/MusicStream.h"
 #include "platform/BoundedTail.h"
@@ -9,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +28,24 @@ public:
         float pitch = 1;
     };
 
+    /// How often one sound may sound at once.
+    struct Limits {
+        size_t voices = 4;           ///< at most this many voices of the sound; a new one ends its oldest
+        float minInterval = 0.04f;   ///< seconds; a closer start merges into the last one
+        float pitchJitter = 0.006f;  ///< repeats play up to this much higher or lower (a fraction)
+    };
+
     static constexpr size_t kMaxVoices = 16;
     static constexpr size_t kKeptPlayed = 1000;
+    /// The limiter's ceiling (-2.5 dBFS) for the samples and the curve between them, so the true
+    /// peak stays under -1 dBFS with room for how far a frame's gain can be off.
+    static constexpr float kCeiling = 0.75f;
+    /// Frames the limiter looks ahead (and so delays the mix): 2 ms.
+    static constexpr size_t kLookahead = 88;
+    /// A merged start adds its gain as power, up to this many times the first start's gain.
+    static constexpr float kMaxMergeGain = 2.0f;
+    /// Starts closer than this (seconds) to the sound's last one are repeats and are varied.
+    static constexpr float kRepeatWindow = 0.5f;
 
     Mixer();
     ~Mixer() override;
@@ -45,8 +66,14 @@ public:
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
 
+    /// The cap, repeat interval and jitter of one sound (all sounds have the defaults until set).
+    void SetLimits(const std::string& name, Limits limits) { _limits[name] = limits; }
+    /// Reseeds the start delays and the repeats' jitter.
+    void Seed(uint64_t seed) { _random = seed | 1; }
+
     /// Starts a voice; pitch scales the playback rate, pan runs from -1 (left) to 1 (right).
-    /// Unknown names and a muted mixer play nothing and record nothing.
+    /// Unknown names and a muted mixer play nothing and record nothing; a start merged into the
+    /// last one is recorded as played.
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
@@ -69,6 +96,12 @@ public:
 
 private:
     void DropEndedVoices();
+    /// The limiter over one mixed frame: the frame kLookahead - 1 frames ago, turned down as far as
+    /// the loudest frame of the look-ahead needs, with a smooth fall and a slow recovery.
+    void Limit(float& left, float& right);
+    void ResetLimiter();
+    /// Uniform in [-1, 1).
+    float Random();
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 
@@ -77,7 +110,17 @@ private:
         const std::vector<float>* samples = nullptr;
         double position = 0;
         float pitch = 1, left = 1, right = 1;
+        float gain = 1, firstGain = 1, pan = 0;
+        size_t delay = 0;  ///< frames of silence before it sounds
         uint64_t started = 0;
+    };
+    /// Sets the voice's sides from its gain and pan.
+    static void SetPan(Voice& v, float pan);
+    /// The newest start of a sound: when (in mixed frames) and which voice.
+    struct LastStart {
+        uint64_t frame = 0;
+        uint64_t voice = 0;
+        bool any = false;
     };
     struct MusicChannel {
         std::string name;
@@ -93,8 +136,19 @@ private:
     std::shared_ptr<Bank> _bank;
     bool _warming = false;
     std::vector<Voice> _voices;
+    std::map<std::string, Limits> _limits;
+    std::map<std::string, LastStart> _lastStarts;
     MusicChannel _music;
     MusicStream _stream;
+    uint64_t _clock = 0;  ///< frames mixed or skipped
+    uint64_t _random = 0x9e3779b97f4a7c15ull;
+    // The limiter: the delayed frames, each frame's needed gain, and the smoothed gains averaged.
+    float _delayed[2 * kLookahead] = {};
+    float _needed[kLookahead] = {};
+    float _smoothed[kLookahead] = {};
+    double _smoothedSum = kLookahead;
+    float _envelope = 1;
+    size_t _limiterAt = 0;
     BoundedTail<Played> _played{kKeptPlayed};
     uint64_t _started = 0;
     bool _muted = false;

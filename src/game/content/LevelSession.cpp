@@ -60,6 +60,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
     out.items = &managers.AddComponent<ItemManager>();
     out.items->gameSettings = &settings;
     out.items->persistentManagerRoot = root;
+    out.items->soundManager = rig.sound;
     out.upgrades = &managers.AddComponent<UpgradeManager>();
     out.upgrades->gameSettings = &settings;
     out.upgrades->feedbackManager = rig.feedback;
@@ -112,6 +113,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             s.raiserCamera = rig.raiserCamera ? rig.raiserCamera : rig.levelEnd.raiser;
             s.cameraTrackPoint = rig.cameras.trackPoint;
             s.feedbackManager = rig.feedback;
+            s.soundManager = rig.sound;
             s.uiManager = ui.uiManager;
             s.gameSettings = &settings;
             s.priceManager = rig.price;

@@ -153,6 +153,7 @@ Template WallLayerTemplate(FeedbackManager* feedback, SoundManager* sound) {
         auto& layer = o.AddComponent<LevelEndWallLayer>();
         layer.feedbackManager = feedback;
         layer.soundManager = sound;
+        layer.tallyStep = static_cast<int>(i);
         layer.greyMaterial = looks.greys[i % looks.greys.size()];
         layer.coloredMaterial = looks.colors[i % looks.colors.size()];
         layer.goldMaterial = looks.gold;

@@ -54,7 +54,7 @@ void LevelEndWallLayer::ActivateRoutine() {
     }
     // Out of view: the same steps without the wait, ending where the pop would end.
     if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayWallLayerFeedback();
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kTally, 0.5f);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayTally(tallyStep);
     SwitchToColoredMaterial();
     _activatedRoutine = true;
     SetLocalZ(_layerPassed ? 0.0f : tweenForwardAmount);
@@ -67,7 +67,7 @@ void LevelEndWallLayer::LayerPassed() {
 
 Routine LevelEndWallLayer::ActivatedRoutine() {
     if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayWallLayerFeedback();
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kTally, 0.5f);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayTally(tallyStep);
     SwitchToColoredMaterial();
     _zTween = GetEngine().Tweens().MoveAxis(GetTransform(), 2, tweenForwardAmount, tweenForwardDuration,
                                             Space::Local);

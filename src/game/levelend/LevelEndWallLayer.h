@@ -26,6 +26,7 @@ class LevelEndWallLayer : public Component {
 public:
     Ref<FeedbackManager> feedbackManager;  ///< felt as the tower reaches the layer
     Ref<SoundManager> soundManager;        ///< heard as the tower reaches the layer
+    int tallyStep = 0;                     ///< its place up the wall (0 the lowest): the tally's note
     // The drawn parts, while a visual is lent (nullptr out of view); the wall owns the visuals and
     // the layers under one object, so they go together.
     TextLabel* titleTextField = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/core/AssetCatalog.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/core/Tags.h"
 #include "game/persistence/SaveData.h"
 #include "game/stack/CollectableCandle.h"
@@ -193,6 +194,7 @@ void ItemManager::ClaimOffer(const ItemOffer& itemOffer) {
     Unlock(*gameSettings, itemOffer.unlockType, itemOffer.unlockIndex);
     AppendOwned(Owned(*save, itemOffer.unlockType), itemOffer.unlockIndex);
     Chosen(*save, itemOffer.unlockType) = itemOffer.unlockIndex;
+    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kUnlock);
     Save();
     RefreshSceneItems();
 }

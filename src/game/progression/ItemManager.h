@@ -5,6 +5,7 @@
 // worn index outside it wears item 0 instead.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/core/ItemOffer.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ namespace wx {
 struct GameSettings;
 struct SaveData;
 class PersistentManagerRoot;
+class SoundManager;
 
 class ItemManager : public Component {
 public:
@@ -21,6 +23,7 @@ public:
     GameSettings* gameSettings = nullptr;
     /// Holds the save; set with the scene (it outlives every level scene). None: nothing is saved.
     PersistentManagerRoot* persistentManagerRoot = nullptr;
+    Ref<SoundManager> soundManager;  ///< an unlock is heard
 
     /// Rebuilds every item's `unlocked` flag from the save and puts the worn items on the scene.
     /// Called once per level start, after the upgrade data (which spawns the starting candles).

@@ -13,6 +13,7 @@
 #include "game/core/Coins.h"
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/ConfettiHandler.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/persistence/SaveData.h"
@@ -82,6 +83,7 @@ Routine SessionManager::LevelCompletedRoutine() {
     if (isHighScore) {
         if (_saveData) _saveData->playerHighScore = newScore;
         if (confettiHandler) confettiHandler->PopConfetti();
+        if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kBest);
         co_await WaitForSeconds{s.levelEndConfettiWaitDuration};
     } else {
         if (raiserCamera) raiserCamera->SwitchToHighScoreCamera();

@@ -15,6 +15,7 @@
 #include "game/core/FeedbackManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/SoundManager.h"
 #include "game/levelend/FinishLine.h"
 #include "game/levelend/LevelEndWall.h"
 #include "game/persistence/SaveSystem.h"
@@ -122,6 +123,7 @@ void SessionManager::OnUpdate() {
 void SessionManager::StartSession() {
     _runStarted = true;
     if (playerMovementController) playerMovementController->StartMovement();
+    if (SoundManager* sound = soundManager.Get()) sound->StartRun();
     if (uiManager) uiManager->HideUpgradeUI();
     if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
     if (cameraTrackPoint) cameraTrackPoint->GetCloser();

@@ -28,6 +28,7 @@ class MovementCamera;
 class CameraRaiser;
 class CameraTrackPoint;
 class FeedbackManager;
+class SoundManager;
 class UIManager;
 class PriceManager;
 class LevelEndWall;
@@ -64,6 +65,7 @@ public:
     Ref<CameraRaiser> raiserCamera;
     Ref<CameraTrackPoint> cameraTrackPoint;  ///< comes closer when the run starts
     Ref<FeedbackManager> feedbackManager;
+    Ref<SoundManager> soundManager;  ///< the run's start and a new best score are heard
     Ref<UIManager> uiManager;
     HighScoreManager highScoreManager;
     Ref<PriceManager> priceManager;

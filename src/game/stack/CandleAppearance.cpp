@@ -92,7 +92,7 @@ Routine CollectableCandle::AddLayerRoutine(glm::vec4 color, int layer) {
     if (priceManager) priceManager->AddToPrice(amount, _myRb);
     _price += amount;
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kPool);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayAt(sounds::kPool, GetTransform().Position().x);
     if (frontStackMovementManager) frontStackMovementManager->RefreshCameraDistance();
     co_await NextFrame{};
 }
@@ -157,6 +157,8 @@ void CollectableCandle::LeavePools() {
 void CollectableCandle::RemoveColorLayer() {
     FindOwnComponents();
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Warning);
+    SoundManager* sound = soundManager.Get();
+    const float x = GetTransform().Position().x;
     WX_ASSERT(_layerCount >= 1 && _layerCount <= kMaxLayers, "a candle's layers index its colour table");
     if (_layerCount > 1) {
         _targetScale = GetTransform().localScale - scaleAddedPerLayer;
@@ -168,6 +170,7 @@ void CollectableCandle::RemoveColorLayer() {
             m->SetColor(LayerName(_layerCount), gone);
         }
         --_layerCount;
+        if (sound) sound->PlayAt(sounds::kLayerOff, x);
         const float amount = Bonus(gameSettings ? gameSettings->priceAdditionPerLayer : 0.0f);
         if (priceManager) priceManager->AddToPrice(-amount, _myRb);
         _price -= amount;
@@ -175,6 +178,7 @@ void CollectableCandle::RemoveColorLayer() {
     }
     const int index = frontStackMovementManager ? frontStackMovementManager->FindStackable(_myRb) : -1;
     if (index != 0 || (gameSettings && gameSettings->canFailGame)) {
+        if (sound) sound->PlayAt(sounds::kMeltAway, x);
         LeavePools();
         if (priceManager) priceManager->AddToPrice(-_price, _myRb);
         if (frontStackMovementManager) frontStackMovementManager->RemoveCandle(_myRb);
@@ -191,7 +195,8 @@ float CollectableCandle::AddTexture(std::shared_ptr<Texture> candleTexture) {
     _price += amount;
     if (Material* m = CandleMaterialNow()) m->SetTexture("_GlitterTexture", std::move(candleTexture));
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Selection);
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kGlitter);
+    if (SoundManager* sound = soundManager.Get())
+        sound->PlayAt(sounds::kGlitter, GetTransform().Position().x);
     return amount;
 }
 
@@ -207,7 +212,7 @@ float CollectableCandle::SetMesh(std::shared_ptr<Mesh> newMesh) {
     }
     RepairMelt();
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::MediumImpact);
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kPress);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayAt(sounds::kPress, GetTransform().Position().x);
     return amount;
 }
 
@@ -254,7 +259,7 @@ float CollectableCandle::PackageCandle() {
         frontStackMovementManager->PackageTween(_myRb, ribboningTweenBottomAmount,
                                                 gameSettings ? gameSettings->ribbonTweenTime : 0.4f);
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::SoftImpact);
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kWrap);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayAt(sounds::kWrap, GetTransform().Position().x);
     return amount;
 }
 

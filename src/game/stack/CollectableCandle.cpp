@@ -114,7 +114,7 @@ void CollectableCandle::Join(Collider& other) {
     if (_awaitingPickup && priceManager) priceManager->ShowChange(_price, _myRb->Position());
     _awaitingPickup = false;
     if (feedbackManager) feedbackManager->PlayHaptic(HapticKind::Success);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayPickup();
+    if (SoundManager* sound = soundManager.Get()) sound->PlayPickup(GetTransform().Position().x);
     const PlayerMovementController* movement = frontStackMovementManager->playerMovementController;
     if (SkillCallouts* callouts = skillCallouts.Get(); callouts && movement && movement->IsMoving())
         callouts->OnPickup();
@@ -126,6 +126,8 @@ bool CollectableCandle::IsUpright() const {
 
 void CollectableCandle::StandUpright() {
     if (rolling) rolling->SetVertical();
+    if (SoundManager* sound = soundManager.Get())
+        sound->PlayAt(sounds::kUpright, GetTransform().Position().x);
 }
 
 void CollectableCandle::ReachFinish(Collider& other) {

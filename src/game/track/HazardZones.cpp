@@ -24,7 +24,8 @@ void CandleMeltingZone::Melt(CollectableCandle& candle) {
     if (std::find(_melting.begin(), _melting.end(), candle.Handle()) == _melting.end()) {
         _melting.push_back(candle.Handle());
         GetEngine().GetPlatform().Log("Melt");
-        if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kMelt, 0.6f);
+        if (SoundManager* sound = soundManager.Get())
+            sound->PlayAt(sounds::kMelt, candle.GetTransform().Position().x);
     }
     candle.Melt();
 }
@@ -45,14 +46,16 @@ void CandleMeltingZone::OnTriggerExit(Collider& other) {
 
 void CandleBurningZone::OnTriggerEnter(Collider& other) {
     if (CollectableCandle* c = ChainCandle(other)) {
-        if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kFlame);
+        if (SoundManager* sound = soundManager.Get())
+            sound->PlayAt(sounds::kFlame, c->GetTransform().Position().x);
         c->RemoveColorLayer();
     }
 }
 
 void Crusher::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag(tags::kCollectedCandle) || !chain) return;
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kCrusher);
+    if (SoundManager* sound = soundManager.Get())
+        sound->PlayAt(sounds::kCrusher, other.GetTransform().Position().x);
     chain->BreakAfter(other.AttachedRigidbody());
 }
 

@@ -82,7 +82,7 @@ void KnifeSliceableAsync::OnSliceFinished(const SliceOutcome& result) {
         if (first && last) last->CopyPropertiesFrom(*first);
     }
     if (FeedbackManager* feedback = feedbackManager.Get()) feedback->PlayHaptic(HapticKind::RigidImpact);
-    if (SoundManager* sound = soundManager.Get()) sound->Play(sounds::kKnife);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayAt(sounds::kKnife, GetTransform().Position().x);
     EventManager::OnCameraShake();
 }
 

@@ -88,7 +88,7 @@ UiText& FixedLabel(Scene& scene, SceneObject& parent, const std::string& name, c
 UiButton& Button(SceneObject& o, std::function<void()> onClick) {
     o.SetTag(tags::kButton);
     auto& button = o.AddComponent<UiButton>();
-    button.AddListener([&o] { PlaySound(o.GetScene(), sounds::kTap, 0.7f); });
+    button.AddListener([&o] { PlaySound(o.GetScene(), sounds::kTap); });
     if (onClick) button.AddListener(std::move(onClick));
     return button;
 }

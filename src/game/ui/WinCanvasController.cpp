@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ScreenTexts.h"
+#include "game/core/SoundManager.h"
 #include "game/ui/CurrencyUI.h"
 
 #include <algorithm>
@@ -63,7 +64,14 @@ int WinCanvasController::CalculateMultiplier() const {
     return MultiplierAt(multiplierArrowImage->GetTransform().LocalEulerAngles().z);
 }
 
+SoundManager* WinCanvasController::Sound() {
+    if (!_sound) _sound = GetScene().FindObjectOfType<SoundManager>();
+    return _sound.Get();
+}
+
 int WinCanvasController::GetMultiplier() {
+    if (_arrowTurning)
+        if (SoundManager* sound = Sound()) sound->Play(sounds::kDialStop);
     _arrowTurning = false;
     GetEngine().Tweens().Kill(_arrowRotateTween);
     return CalculateMultiplier();
@@ -99,6 +107,12 @@ void WinCanvasController::SetMultiplierBase(float totalPrice) {
 void WinCanvasController::OnLateUpdate() {
     if (!multipliedScore) return;
     const int multiplier = CalculateMultiplier();
+    // The dial ticks as the arrow passes from one multiplier to the next, while it can be seen.
+    if (_arrowTurning && multiplier != _dialMark && winCanvasGroup && winCanvasGroup->alpha > 0) {
+        if (_dialMark >= 0)
+            if (SoundManager* sound = Sound()) sound->Play(sounds::kDial);
+        _dialMark = multiplier;
+    }
     if (!_hasMultiplierBase) {
         multipliedScore->text = std::to_string(_rawScore * multiplier);
         return;
@@ -167,6 +181,8 @@ Routine WinCanvasController::AchievedScoreRoutine(int target) {
     while (value < target) {
         value = RoundHalfEven(Lerp01(0.0f, static_cast<float>(target), timer, achievedScoreLerpDuration));
         _rawScore = value;
+        if (SoundManager* sound = Sound())
+            sound->PlayCount(sounds::kCount, static_cast<float>(value) / target);
         if (achievedScoreText) achievedScoreText->text = std::to_string(value);
         if (loseItText) loseItText->text = Texts().loseItPrefix + std::to_string(value);
         timer += static_cast<float>(GetEngine().GetTime().deltaTime);
@@ -188,6 +204,9 @@ Routine WinCanvasController::TotalScoreRoutine(int from, int to, float duration)
     while (value < to) {
         value = RoundHalfEven(Lerp01(static_cast<float>(from), static_cast<float>(to), timer, duration));
         ShowTotal(value);
+        if (SoundManager* sound = Sound())
+            sound->PlayCount(sounds::kCount,
+                             to > from ? static_cast<float>(value - from) / (to - from) : 1.0f);
         timer += static_cast<float>(GetEngine().GetTime().deltaTime);
         co_await NextFrame{};
     }
@@ -204,6 +223,7 @@ Routine WinCanvasController::CrystalRoutine() {
     for (UiImage* crystal : _crystals) crystal->Object().SetActive(true);
     TweenManager& tweens = GetEngine().Tweens();
     const glm::vec2 target = crystalTarget ? crystalTarget->CanvasPosition() : glm::vec2(0.0f);
+    int arrived = 0;
     for (UiImage* crystal : _crystals) {
         UiRect* rect = crystal->GetComponent<UiRect>();
         SceneObject* object = &crystal->Object();
@@ -217,7 +237,11 @@ Routine WinCanvasController::CrystalRoutine() {
                                [rect](const glm::vec2& p) { rect->SetCanvasPosition(p); }, target,
                                crystalTweenTime)
                 .SetEase(Ease::OutCubic)
-                .SetDelay(crystalMoveToTargetDelay);
+                .SetDelay(crystalMoveToTargetDelay)
+                // Each coin is heard as it lands in the purse, one step higher than the last.
+                .OnComplete([this, step = arrived++] {
+                    if (SoundManager* sound = Sound()) sound->PlayStep(sounds::kCoin, step);
+                });
         const double total = crystalWaitForAlphaDuration + crystalMoveToTargetDelay + crystalTweenTime;
         tweens.Sequence()
             .Append(fadeTo(1.0f, crystalWaitForAlphaDuration))
@@ -284,6 +308,7 @@ void WinCanvasController::SetItemOfferDetails(Sprite candleImage, Sprite unfille
                    duration)
         .SetDelay(1.0)
         .OnUpdate([this] {
+            if (SoundManager* sound = Sound()) sound->PlayCount(sounds::kCount, _fillValue);
             if (offerImage) offerImage->fillAmount = _fillValue;
             if (offerPercent)
                 offerPercent->text = std::to_string(RoundHalfEven(_fillValue * 100.0)) + Texts().percentSign;
@@ -301,6 +326,7 @@ void WinCanvasController::OnOfferFilled() {
             rewardedOfferImage->sprite = _glitterImage;
     }
     if (!_candleClaimable && !_glitterClaimable) return;
+    if (SoundManager* sound = Sound()) sound->Play(sounds::kUnlock);
     if (rewardedOfferCanvas) rewardedOfferCanvas->SetActive(true);
     StartRoutine(RewardedLoseItButtonRoutine());
 }

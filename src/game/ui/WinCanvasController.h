@@ -17,6 +17,7 @@ namespace wx {
 
 class CurrencyUI;
 class SceneObject;
+class SoundManager;
 class UiCanvasGroup;
 class UiImage;
 class UiRect;
@@ -112,6 +113,8 @@ private:
     Routine RewardedLoseItButtonRoutine();
     void OnOfferFilled();
     void ShowTotal(int value);
+    /// The level's sound manager, looked up once (the screens are built apart from the rig).
+    SoundManager* Sound();
 
     std::vector<UiImage*> _crystals;
     bool _arrowTurning = true;
@@ -124,6 +127,8 @@ private:
     Sprite _candleImage, _glitterImage;
     bool _candleClaimable = false, _glitterClaimable = false;
     float _fillValue = 0;
+    Ref<SoundManager> _sound;
+    int _dialMark = -1;  ///< the multiplier the turning arrow last pointed at
 };
 
 }  // namespace wx

@@ -1,7 +1,10 @@
 // The mixer as the platform hears it: voices with gain, pan and pitch, the oldest voice giving way
-// beyond the limit, a music loop that wraps, and mute as silence.
+// beyond the limit, a sound's cap and merged starts, a music loop that wraps, mute as silence, and
+// the limiter that holds every pile-up under the ceiling.
 
+#include "engine/audio/Loudness.h"
 #include "engine/audio/Mixer.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +27,42 @@ std::vector<float> Mix(Mixer& m, size_t frames) {
     return out;
 }
 
+// The limiter delays the mix: the first frame of what is played comes out this many frames later.
+constexpr size_t kDelay = Mixer::kLookahead - 1;
+
+// The frame that shows the mixer's state now, once the limiter's delay has passed.
+std::vector<float> MixThrough(Mixer& m) {
+    const auto out = Mix(m, Mixer::kLookahead);
+    return {out[2 * kDelay], out[2 * kDelay + 1]};
+}
+
+std::vector<float> Sine(float hz, float seconds, float gain = 1) {
+    std::vector<float> s(static_cast<size_t>(seconds * Platform::kAudioRate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = gain * std::sin(6.2831853f * hz * static_cast<float>(i) / Platform::kAudioRate);
+    return s;
+}
+
 TEST(Mixer, PanGainAndPitchShapeAVoice) {
     Mixer m;
     m.AddSound("one", std::vector<float>(1000, 1.0f));
     m.Play("one", 0.5f, 1.0f, -1.0f);
-    const auto left = Mix(m, 1);
-    EXPECT_NEAR(left[0], std::tanh(0.5f), 1e-5);
+    const auto left = MixThrough(m);
+    EXPECT_NEAR(left[0], 0.5f, 1e-5);
     EXPECT_NEAR(left[1], 0.0f, 1e-5);
 
     Mixer centre;
     centre.AddSound("one", std::vector<float>(1000, 1.0f));
-    centre.Play("one", 1.0f, 2.0f, 0.0f);
-    const auto c = Mix(centre, 1);
+    centre.Play("one", 0.8f, 2.0f, 0.0f);
+    const auto c = MixThrough(centre);
     EXPECT_NEAR(c[0], c[1], 1e-6);
-    EXPECT_NEAR(c[0], std::tanh(std::sqrt(0.5f)), 1e-5);
+    EXPECT_NEAR(c[0], 0.8f * std::sqrt(0.5f), 1e-5);
     // Twice the rate: 1000 samples are used up in 500 frames.
-    Mix(centre, 498);
+    Mix(centre, 499 - Mixer::kLookahead);
     EXPECT_EQ(centre.ActiveVoices(), 1u);
     Mix(centre, 2);
     EXPECT_EQ(centre.ActiveVoices(), 0u);
-    EXPECT_EQ(Mix(centre, 1)[0], 0.0f);
+    EXPECT_EQ(MixThrough(centre)[0], 0.0f);
 }
 
 // A sound given by its maker is made once, when it is first played or read, and then plays as
@@ -131,15 +150,122 @@ TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
 
 TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
     Mixer m;
-    m.AddSound("loud", std::vector<float>(1000, 1.0f));
+    m.AddSound("loud", std::vector<float>(1000, 0.5f));
     m.AddSound("quiet", std::vector<float>(1000, 0.0f));
+    m.SetLimits("quiet", {Mixer::kMaxVoices, 0, 0});
     m.Play("loud");
     for (size_t i = 1; i < Mixer::kMaxVoices; ++i) m.Play("quiet");
-    EXPECT_NE(Mix(m, 1)[0], 0.0f);
+    EXPECT_NE(MixThrough(m)[0], 0.0f);
     m.Play("quiet");
     EXPECT_EQ(m.ActiveVoices(), Mixer::kMaxVoices);
-    EXPECT_EQ(Mix(m, 1)[0], 0.0f);
+    EXPECT_EQ(MixThrough(m)[0], 0.0f);
     EXPECT_EQ(m.PlayedSounds().size(), Mixer::kMaxVoices + 1);
+}
+
+// A sound has at most its cap of voices (its own oldest gives way, others' voices stay), and a
+// start closer than its interval to the last one makes that one louder, as far as twice its gain.
+TEST(Mixer, ASoundsCapAndIntervalMergeItsStarts) {
+    struct Case {
+        const char* what;
+        int starts;
+        size_t framesApart;
+        size_t voices;  ///< of the sound, after the starts
+        float level;    ///< the newest voice's level, at gain 0.2 each
+    };
+    const size_t interval = Platform::kAudioRate / 10;
+    const Case cases[] = {
+        {"one", 1, 0, 1, 0.2f},
+        {"two in one frame merge", 2, 0, 1, 0.2f * std::sqrt(2.0f)},
+        {"a burst in one frame merges up to twice the gain", 14, 0, 1, 0.4f},
+        {"closer than the interval", 3, interval / 2, 1, 0.2f * std::sqrt(3.0f)},
+        {"apart, up to the cap", 3, interval + 1, 3, 0.2f},
+        {"apart, beyond the cap", 7, interval + 1, 4, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer m;
+        m.AddSound("tick", std::vector<float>(Platform::kAudioRate * 2, 1.0f));
+        m.AddSound("other", std::vector<float>(Platform::kAudioRate * 2, 0.0f));
+        m.SetLimits("tick", {4, 0.1f, 0});
+        m.Play("other");
+        for (int i = 0; i < c.starts; ++i) {
+            if (i > 0) Mix(m, c.framesApart);
+            m.Play("tick", 0.2f, 1, -1);
+        }
+        EXPECT_EQ(m.ActiveVoices(), c.voices + 1);  // the other sound's voice stays
+        EXPECT_EQ(m.PlayedSounds().size(), static_cast<size_t>(c.starts) + 1);
+        if (c.starts == 1 || c.framesApart < interval) {
+            EXPECT_NEAR(MixThrough(m)[0], c.level, 1e-4);
+        }
+    }
+}
+
+// Repeats vary a little in pitch, gain and start, the same way for the same seed.
+TEST(Mixer, RepeatsVaryAsTheSeedSays) {
+    auto run = [](uint64_t seed) {
+        Mixer m;
+        m.Seed(seed);
+        m.AddSound("blip", Sine(800, 0.02f, 0.3f));
+        std::vector<float> out;
+        for (int i = 0; i < 8; ++i) {
+            m.Play("blip");
+            const auto part = Mix(m, Platform::kAudioRate / 20);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+    // Only a little: every repeat is within 1 dB of the first.
+    const auto out = run(7);
+    const size_t step = Platform::kAudioRate / 20 * 2;
+    std::vector<float> first(out.begin(), out.begin() + static_cast<ptrdiff_t>(step));
+    const double level = loudness::TruePeak(first);
+    for (size_t i = 1; i < 8; ++i) {
+        std::vector<float> repeat(out.begin() + static_cast<ptrdiff_t>(i * step),
+                                  out.begin() + static_cast<ptrdiff_t>((i + 1) * step));
+        EXPECT_NEAR(loudness::TruePeak(repeat), level, 1.0) << i;
+    }
+}
+
+// Whatever piles up, the true peak stays under -1 dBFS; a mix under the ceiling passes untouched
+// (only delayed), and a steady loud tone comes out steady rather than pumping.
+TEST(Mixer, TheLimiterHoldsPileUpsUnderTheCeiling) {
+    {
+        Mixer m;
+        for (int i = 0; i < 20; ++i) {
+            const std::string name = "s" + std::to_string(i);
+            m.AddSound(name, Sine(60.0f + 97.0f * static_cast<float>(i), 0.5f));
+            m.Play(name, 1, 1, i % 2 ? 0.5f : -0.5f);
+        }
+        m.AddSound("bed", Sine(110, 1));
+        m.PlayMusic("bed");
+        const auto out = Mix(m, Platform::kAudioRate);
+        EXPECT_LE(loudness::TruePeak(out), -1.0);
+    }
+    {
+        Mixer m;
+        m.AddSound("soft", Sine(440, 0.2f, 0.5f));
+        m.Play("soft");
+        const auto out = Mix(m, 2000);
+        const auto& in = m.Samples("soft");
+        for (size_t f = 0; f + kDelay < 2000; ++f)
+            ASSERT_NEAR(out[2 * (f + kDelay)], in[f] * std::sqrt(0.5f), 1e-6) << f;
+    }
+    {
+        Mixer m;
+        m.AddSound("loud", Sine(220, 2, 1));
+        m.Play("loud", 2);
+        const auto out = Mix(m, Platform::kAudioRate);
+        // After the first 10 ms every 10 ms holds the same peak, at the ceiling.
+        const size_t window = Platform::kAudioRate / 100;
+        for (size_t w = 1; w < 100; ++w) {
+            float peak = 0;
+            for (size_t f = w * window; f < (w + 1) * window; ++f)
+                peak = std::max(peak, std::fabs(out[2 * f]));
+            ASSERT_NEAR(peak, Mixer::kCeiling, 0.01f) << w;
+        }
+    }
 }
 
 TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
@@ -147,11 +273,12 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     std::vector<float> ramp(100);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
     m.AddSound("loop", ramp);
-    m.AddSound("pop", std::vector<float>(1000, 1.0f));
+    m.AddSound("pop", std::vector<float>(1000, 0.5f));
     m.PlayMusic("loop");
-    const auto a = Mix(m, 250);
-    EXPECT_FLOAT_EQ(a[2 * 100], a[0]);
-    EXPECT_FLOAT_EQ(a[2 * 249], a[2 * 49]);
+    const auto a = Mix(m, 250 + kDelay);
+    EXPECT_FLOAT_EQ(a[2 * kDelay], ramp[0]);
+    EXPECT_FLOAT_EQ(a[2 * (kDelay + 100)], ramp[0]);
+    EXPECT_FLOAT_EQ(a[2 * (kDelay + 249)], ramp[49]);
 
     m.Play("pop");
     m.SetMuted(true);
@@ -160,8 +287,10 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     m.Play("pop");  // plays nothing and is not recorded while muted
     EXPECT_EQ(m.PlayedSounds().size(), 1u);
     m.SetMuted(false);
-    // The music goes on at sample 50, where it was stopped.
-    EXPECT_FLOAT_EQ(Mix(m, 1)[0], a[2 * 50]);
+    // The music goes on where it was stopped, and nothing of the muted mix is left to sound.
+    const auto b = Mix(m, Mixer::kLookahead);
+    for (size_t f = 0; f < kDelay; ++f) EXPECT_EQ(b[2 * f], 0.0f);
+    EXPECT_FLOAT_EQ(b[2 * kDelay], ramp[(250 + kDelay) % 100]);
     EXPECT_EQ(m.ActiveVoices(), 0u);
 }
 
