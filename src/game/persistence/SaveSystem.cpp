@@ -180,6 +180,10 @@ std::optional<SaveData> SaveSystem::LoadSaveData() {
     return data;
 }
 
+bool SaveSystem::ProgressKept() const {
+    return !_saveFailed && !_writesBlocked && _platform.DataKept();
+}
+
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
     if (_writesBlocked) return;
     if (!_unknownKeys.empty()) {
