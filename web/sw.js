@@ -5,7 +5,7 @@
 // tapped "update ready"), so the game never changes under a run.
 const CACHE = 'waxline-@WX_BUILD_VERSION@';
 const FILES = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'manifest.webmanifest',
-  'icons/icon-192.png', 'icons/icon-512.png'];
+  'icons/icon-192.png', 'icons/icon-512.png', 'icons/maskable-192.png', 'icons/maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   const first = !self.registration.active;
@@ -27,9 +27,13 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The build's own files come from the cache; anything else goes to the network as usual.
+// The build's own files come from the cache; anything else goes to the network as usual. Offline,
+// any page of the site (the folder's index.html, say) opens the game.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request).catch((e) => {
+      if (event.request.mode !== 'navigate') throw e;
+      return cache.match('waxline.html');
+    }))));
 });
