@@ -1,7 +1,8 @@
 # wx_web_executable(target): links `target` as the browser build. WebGL 2 only, a heap that grows,
 # the assets folder preloaded at /assets, IndexedDB-backed storage for the data folder and our own
 # page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder,
-# and beside them the web app manifest, its icons and the service worker (cmake/WebPageFiles.cmake).
+# and beside them the web app manifest, its icons and the service worker (cmake/WebPageFiles.cmake),
+# then the folder to publish, site/ (web/make_site.mjs).
 #
 # Header-only libraries reach em++ through the symlink folder of cmake/Dependencies.cmake: em++ does
 # not search /usr/include, and giving it /usr/include breaks its own libc headers.
@@ -9,7 +10,7 @@ function(wx_web_executable target)
   set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
   set(assets ${PROJECT_SOURCE_DIR}/assets)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
-  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.webmanifest
+  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.mjs ${PROJECT_SOURCE_DIR}/web/*.webmanifest
        ${PROJECT_SOURCE_DIR}/web/icons/*)
 
   set_target_properties(${target} PROPERTIES
@@ -34,8 +35,10 @@ function(wx_web_executable target)
     -lopenal
     "SHELL:--preload-file ${assets}@/assets"
     "SHELL:--shell-file ${shell}")
+  find_program(WX_NODE node REQUIRED)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake
+    COMMAND ${WX_NODE} ${PROJECT_SOURCE_DIR}/web/make_site.mjs ${CMAKE_BINARY_DIR}
     VERBATIM)
 endfunction()

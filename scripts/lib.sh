@@ -8,6 +8,7 @@ WX_JOBS="$(nproc 2>/dev/null || echo 2)"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # Never let an npm package fetch a browser: the tests use Debian's Chromium.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+export PUPPETEER_SKIP_DOWNLOAD=1
 # Paths relative to the checkout let a fresh clone in another folder reuse the compiler cache.
 export CCACHE_BASEDIR="$WX_ROOT"
 export CCACHE_NOHASHDIR=1

@@ -2,7 +2,8 @@
 # Checks the formatting (scripts/check_format.sh), then builds and tests every variant: the debug
 # build (ctest), the sanitizer build (ctest under ASan and UBSan, with every shipped level torn down
 # part-way), the file readers' fuzz targets (a short run each) and the web build (a smoke test, the
-# end-to-end tests and a sound test in Debian's Chromium). Stops at the first failure.
+# end-to-end tests, a sound test, the storage tests, an update test, a test of the folder to
+# publish and its audits, in Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -43,6 +44,10 @@ node tests/web/smoke.mjs build/web
 node tests/web/e2e.mjs build/web
 node tests/web/audio.mjs build/web
 node tests/web/replay.mjs build/web
+node tests/web/storage.mjs build/web
+node tests/web/update.mjs build/web
+node tests/web/site.mjs build/web
+node tests/web/audit.mjs build/web
 lap web "$t"
 
 printf '\nAll test steps passed in %ss\n' "$((SECONDS - started))"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the app icon (a candle with its flame on the game's dark plum) as PNG files.
-Usage: python3 web/make_icon.py web/icons   (writes icon-192.png and icon-512.png)"""
+Usage: python3 web/make_icon.py web/icons   (writes icon-192.png and icon-512.png, and maskable-192.png
+and maskable-512.png: the candle drawn smaller, inside the circle a launcher's mask always keeps)"""
 import struct
 import sys
 import zlib
@@ -20,8 +21,9 @@ def pixel(u, v):
     return BG
 
 
-def png(size):
-    rows = b''.join(b'\0' + bytes(c for x in range(size) for c in pixel(x / size, y / size)) for y in range(size))
+def png(size, scale=1.0):
+    at = lambda t: 0.5 + (t - 0.5) / scale
+    rows = b''.join(b'\0' + bytes(c for x in range(size) for c in pixel(at(x / size), at(y / size))) for y in range(size))
     chunk = lambda kind, data: struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0))
             + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
@@ -31,3 +33,5 @@ if __name__ == '__main__':
     for size in (192, 512):
         with open(f'{sys.argv[1]}/icon-{size}.png', 'wb') as f:
             f.write(png(size))
+        with open(f'{sys.argv[1]}/maskable-{size}.png', 'wb') as f:
+            f.write(png(size, 0.75))

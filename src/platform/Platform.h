@@ -111,6 +111,9 @@ public:
         (void)path;
         SyncData();
     }
+    /// False once files written under DataPath() are no longer kept this run (web: the browser's
+    /// storage refused a write, or the game was opened in another tab, which owns the folder now).
+    virtual bool DataKept() const { return true; }
 
     /// Appends one line to the log.
     virtual void Log(const std::string& line) = 0;

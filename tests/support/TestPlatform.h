@@ -31,9 +31,11 @@ public:
     GlProcLoader GlLoader() const override { return nullptr; }
     /// Input the next frames will see; tests write it directly.
     InputState& MutableInput() { return _input; }
+    bool DataKept() const override { return dataKept; }
 
     int width = 1080;
     int height = 1920;
+    bool dataKept = true;  ///< what DataKept answers: false stands for storage that refused a write
 };
 
 }  // namespace wx::test

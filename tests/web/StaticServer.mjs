@@ -15,8 +15,9 @@ const types = {
 };
 
 /** Serves `root` on a free port; resolves to { url, close() }. With `gzip`, bodies go out
- *  compressed to clients that accept it, as a production server would send them. */
-export async function serveFolder(root, { gzip = false } = {}) {
+ *  compressed to clients that accept it, as a production server would send them; `cacheControl`
+ *  is the header every file goes out with (no caching by default). */
+export async function serveFolder(root, { gzip = false, cacheControl = 'no-store' } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     const { pathname } = new URL(req.url, 'http://127.0.0.1');
@@ -29,7 +30,7 @@ export async function serveFolder(root, { gzip = false } = {}) {
       let body = await readFile(file);
       const headers = {
         'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': cacheControl,
       };
       if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
         body = gzipSync(body, { level: 9 });

@@ -194,6 +194,10 @@ void SaveSystem::FailSavesFrom(int attempt) {
     if (attempt == 0) _saveFailed = true;
 }
 
+bool SaveSystem::ProgressKept() const {
+    return !_saveFailed && !_writesBlocked && _platform.DataKept();
+}
+
 void SaveSystem::SaveTheData(const SaveData& dataToSaveData) {
     ++_attempts;
     const bool kept = ProgressKept();

@@ -49,9 +49,9 @@ public:
     void SaveTheData(const SaveData& dataToSaveData);
     /// False once progress cannot be kept this run: a save failed (a data folder that is a file,
     /// read-only or full), or writes are off because the save could not be read or kept aside, or
-    /// another game holds the data folder.
+    /// another game holds the data folder, or the platform stopped keeping its files.
     /// The level shows the player a notice then, and the headless runner exits with status 3.
-    bool ProgressKept() const { return !_saveFailed && !_writesBlocked; }
+    bool ProgressKept() const;
     /// Calls of SaveTheData so far, and the one that first lost progress (-1: none; 0: it was lost
     /// before any, as the save was read).
     int SaveAttempts() const { return _attempts; }

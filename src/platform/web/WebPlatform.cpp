@@ -147,7 +147,7 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
     wx_web_install_audio_unlock();
 
-    webstorage::Mount(kDataFolder, &_dataReady);
+    webstorage::Mount(kDataFolder, &_storage);
     _lastTime = emscripten_get_now();
     // The browser's animation callback drives frames; the infinite-loop flag keeps this stack frame.
     emscripten_set_main_loop_arg(&WebPlatform::FrameThunk, this, 0, EM_TRUE);
@@ -194,7 +194,7 @@ void WebPlatform::FrameThunk(void* self) {
 }
 
 void WebPlatform::Frame() {
-    if (!_dataReady) return;  // the save must be loaded before the game starts
+    if (!_storage.ready) return;  // the save must be loaded before the game starts
     const double now = emscripten_get_now();
     const double elapsed = (now - _lastTime) / 1000.0;
     double dt = std::clamp(elapsed, 0.0, kMaxFrameTime);

@@ -12,6 +12,7 @@
 #include "platform/PlatformBase.h"
 #include "platform/TouchTracker.h"
 #include "platform/openal/OpenAlOutput.h"
+#include "platform/web/WebStorage.h"
 
 #include <emscripten/html5.h>
 
@@ -38,9 +39,12 @@ public:
     void SyncData() override;
     /// Copies the file to localStorage before returning, then syncs the folder.
     void KeepFile(const std::string& path) override;
-    /// Always free: the folder lives in this page's memory, and a lock file would only be stored
-    /// with it.
+    /// Always granted: the page takes the folder over from any other tab as it mounts it (a lock
+    /// file would only be stored with the folder); losing it later shows in DataKept().
     bool LockDataFolder() override { return true; }
+    /// False once the browser refused a write (storage blocked or full) or another tab took the
+    /// folder over (webstorage::Mount).
+    bool DataKept() const override { return !_storage.failed && !_storage.taken; }
     /// Frames rendered so far.
     long FrameCount() const { return _frames; }
 
@@ -72,7 +76,7 @@ private:
     double _cssWidth = 1, _cssHeight = 1;
     double _lastTime = 0;  // ms
     long _frames = 0;
-    volatile unsigned char _dataReady = 0;  // set from JavaScript once the data folder is loaded
+    webstorage::Status _storage;  // set from JavaScript
     bool _started = false;
     bool _hidden = false, _contextLost = false;
     bool _touchedOnce = false;  // browsers refuse vibration before a user gesture

@@ -50,6 +50,17 @@ TEST(SaveFolder, ASecondGameOnTheFolderReadsTheSaveAndNeverWritesIt) {
     EXPECT_FALSE(fs::exists(save + ".unreadable-1"));
 }
 
+// The browser's storage can refuse writes, or be taken by another tab, after a save went through.
+TEST(SaveFolder, StorageThatStopsKeepingFilesMidRunTurnsTheNoticeOn) {
+    test::TempDir dir;
+    test::TestPlatform platform(dir.Str());
+    SaveSystem saves(platform);
+    saves.SaveTheData(saves.Data());
+    EXPECT_TRUE(saves.ProgressKept());
+    platform.dataKept = false;
+    EXPECT_FALSE(saves.ProgressKept());
+}
+
 TEST(SaveFolder, ALinkPlantedAtTheTemporaryIsReplacedNotWrittenThrough) {
     test::TempDir dir, outside;
     const fs::path victim = outside.Path() / "victim.txt";

@@ -1,0 +1,69 @@
+// Browser test of the folder to publish (build/web/site) served as a static host would
+// (scripts/serve_site.mjs): it holds only the game's files, each compressible one beside its .br
+// and .gz copies; the site's root opens the game with the files sent brotli-compressed; the
+// manifest has an id and separate maskable icons; after a first visit the root opens offline.
+// Usage: node tests/web/site.mjs [build/web]
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { serveSite } from '../../scripts/serve_site.mjs';
+import { check, launchChromium, runChecks } from './Browser.mjs';
+import { waitReady } from './GamePage.mjs';
+
+const site = path.join(path.resolve(process.argv[2] ?? 'build/web'), 'site');
+const pages = ['index.html', 'waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'sw.js', 'manifest.webmanifest'];
+const icons = ['icon-192.png', 'icon-512.png', 'maskable-192.png', 'maskable-512.png'];
+
+function checkFolder() {
+  const want = [...pages.flatMap((f) => [f, `${f}.br`, `${f}.gz`]), 'icons'].sort();
+  const have = readdirSync(site).sort();
+  check('the folder holds only the game\'s files', JSON.stringify(have) === JSON.stringify(want),
+    `extra ${have.filter((f) => !want.includes(f)).join(' ') || 'none'}, missing ${want.filter((f) => !have.includes(f)).join(' ') || 'none'}`);
+  check('… and its icons', JSON.stringify(readdirSync(path.join(site, 'icons')).sort()) === JSON.stringify(icons));
+  const wrong = pages.filter((f) => {
+    const body = readFileSync(path.join(site, f));
+    return !brotliDecompressSync(readFileSync(path.join(site, `${f}.br`))).equals(body)
+      || !gunzipSync(readFileSync(path.join(site, `${f}.gz`))).equals(body);
+  });
+  check('every .br and .gz copy holds its file', wrong.length === 0, wrong.join(' '));
+}
+
+async function main() {
+  if (!check('site folder present', existsSync(path.join(site, 'index.html')), site)) return;
+  checkFolder();
+  const server = await serveSite(site);
+  const browser = await launchChromium();
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const encodings = {};
+    page.on('response', async (r) => { encodings[new URL(r.url()).pathname] = (await r.allHeaders())['content-encoding']; });
+    await page.goto(`${server.url}/`);
+    await waitReady(page);
+    check('the site\'s root opens the game', true);
+    check('… its files sent brotli-compressed', ['/waxline.wasm', '/waxline.data', '/waxline.js'].every((f) => encodings[f] === 'br'),
+      JSON.stringify(encodings));
+
+    const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    const purposes = manifest.icons.map((i) => i.purpose);
+    check('the manifest has an id and separate maskable and plain icons', typeof manifest.id === 'string'
+      && purposes.includes('maskable') && purposes.includes('any') && purposes.every((p) => p === 'any' || p === 'maskable'));
+    const cdp = await context.newCDPSession(page);
+    // A test context is off the record, which no browser installs from: that one is left out.
+    const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+      .filter((e) => e.errorId !== 'in-incognito');
+    check('the browser finds the page installable', errors.length === 0, JSON.stringify(errors));
+
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15_000 });
+    await context.setOffline(true);
+    await page.goto(`${server.url}/`);
+    await waitReady(page);
+    check('after a first visit the root opens offline', true);
+    await context.close();
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+await runChecks('site test', main);
