@@ -13,6 +13,23 @@ namespace {
 
 constexpr int kContactIterations = 4;
 
+// A proxy's role in the broadphase: which of trigger, body, dynamic body it is.
+constexpr unsigned kTriggerRole = 1, kBodyRole = 2, kDynamicRole = 4;
+
+// The roles that can make anything of a pair: a trigger and some body, or two solids of which one
+// is dynamic. The rest (two static solids, a lone static trigger against a static solid, ...) would
+// be dropped by the pair test anyway.
+constexpr uint64_t RolesThatMeet() {
+    uint64_t mask = 0;
+    for (unsigned a = 0; a < 8; ++a)
+        for (unsigned b = 0; b < 8; ++b) {
+            const unsigned both = a | b;
+            if ((both & kTriggerRole) ? (both & kBodyRole) : (both & kDynamicRole))
+                mask |= SweepAndPrune::MeetBit(a, b);
+        }
+    return mask;
+}
+
 glm::vec3 FreeAxes(const glm::bvec3& frozen) {
     return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
 }
@@ -107,6 +124,12 @@ void PhysicsWorld::Step(float dt) {
     _dynamicContacts.clear();
     _broadphase.FindPairs(
         [this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
+        [this](uint32_t id) {
+            const Proxy& p = _proxies[id];
+            return static_cast<uint8_t>((p.trigger ? kTriggerRole : 0) | (p.body ? kBodyRole : 0) |
+                                        (p.dynamic ? kDynamicRole : 0));
+        },
+        RolesThatMeet(),
         [this](uint32_t ia, uint32_t ib) {
             const Proxy& a = _proxies[ia];
             const Proxy& b = _proxies[ib];
