@@ -9,6 +9,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return GetEngine().Physics().FindBody(Object());
 }
 
+Bounds Collider::WorldBounds() const {
+    if (_slot >= 0)
+        if (const Bounds* made = GetEngine().Physics().CurrentBounds(*this)) return *made;
+    return ComputeWorldShape().Aabb();
+}
+
 bool Collider::IsInWorld() const {
     return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy();
 }

@@ -24,8 +24,9 @@ public:
     virtual WorldShape ComputeWorldShape() const = 0;
     /// The collider's own numbers its world shape is made from (besides the transforms).
     virtual std::array<float, 7> ShapeParameters() const = 0;
-    /// World-space axis-aligned bounds from the current transforms.
-    Bounds WorldBounds() const { return ComputeWorldShape().Aabb(); }
+    /// World-space axis-aligned bounds from the current transforms (those the physics world made
+    /// of them in its last step while nothing has moved since).
+    Bounds WorldBounds() const;
     /// The running rigid body this collider moves with: on its object or the nearest parent; nullptr
     /// for a static collider.
     Rigidbody* AttachedRigidbody() const;

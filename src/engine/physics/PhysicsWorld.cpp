@@ -115,6 +115,12 @@ Rigidbody* PhysicsWorld::FindBody(const SceneObject& object) const {
     return nullptr;
 }
 
+const Bounds* PhysicsWorld::CurrentBounds(const Collider& c) const {
+    if (c._slot < 0) return nullptr;
+    const Proxy& p = _proxies[static_cast<uint32_t>(c._slot)];
+    return p.collider == &c && p.pose.Matches(c, c.GetTransform()) ? &p.bounds : nullptr;
+}
+
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
     MoveBodies(dt);
