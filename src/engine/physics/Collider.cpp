@@ -15,10 +15,6 @@ Bounds Collider::WorldBounds() const {
     return ComputeWorldShape().Aabb();
 }
 
-bool Collider::IsInWorld() const {
-    return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy();
-}
-
 void Collider::OnEnable() {
     GetEngine().Physics().Add(*this);
 }

@@ -3,6 +3,7 @@
 // it runs (enabled, on an active object, not destroyed); see PhysicsWorld.h for the trigger rules.
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/Bounds.h"
 
@@ -31,7 +32,7 @@ public:
     /// for a static collider.
     Rigidbody* AttachedRigidbody() const;
     /// True while the physics world counts this collider.
-    bool IsInWorld() const;
+    bool IsInWorld() const { return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy(); }
     /// Order of first enabling (1, 2, …); orders trigger notifications. 0 before the first enable.
     uint32_t Serial() const { return _serial; }
 

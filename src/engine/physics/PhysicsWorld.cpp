@@ -118,7 +118,7 @@ Rigidbody* PhysicsWorld::FindBody(const SceneObject& object) const {
 const Bounds* PhysicsWorld::CurrentBounds(const Collider& c) const {
     if (c._slot < 0) return nullptr;
     const Proxy& p = _proxies[static_cast<uint32_t>(c._slot)];
-    return p.collider == &c && p.pose.Matches(c, c.GetTransform()) ? &p.bounds : nullptr;
+    return p.collider == &c && p.pose.Matches(c.ShapeParameters(), c.GetTransform()) ? &p.bounds : nullptr;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -199,10 +199,11 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        if (const Transform& t = c.GetTransform(); !p.pose.Matches(c, t)) {
+        const Transform& t = c.GetTransform();
+        if (const std::array<float, 7> parameters = c.ShapeParameters(); !p.pose.Matches(parameters, t)) {
             p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
-            p.pose.Take(c, t);
+            p.pose.Take(parameters, t);
         }
         p.dynamic = p.body && !p.body->isKinematic;
     }
