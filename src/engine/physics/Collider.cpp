@@ -9,8 +9,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return GetEngine().Physics().FindBody(Object());
 }
 
-bool Collider::IsInWorld() const {
-    return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy();
+Bounds Collider::WorldBounds() const {
+    if (_slot >= 0)
+        if (const Bounds* made = GetEngine().Physics().CurrentBounds(*this)) return *made;
+    return ComputeWorldShape().Aabb();
 }
 
 void Collider::OnEnable() {

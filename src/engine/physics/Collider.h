@@ -3,6 +3,7 @@
 // it runs (enabled, on an active object, not destroyed); see PhysicsWorld.h for the trigger rules.
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/render/Bounds.h"
 
@@ -24,13 +25,14 @@ public:
     virtual WorldShape ComputeWorldShape() const = 0;
     /// The collider's own numbers its world shape is made from (besides the transforms).
     virtual std::array<float, 7> ShapeParameters() const = 0;
-    /// World-space axis-aligned bounds from the current transforms.
-    Bounds WorldBounds() const { return ComputeWorldShape().Aabb(); }
+    /// World-space axis-aligned bounds from the current transforms (those the physics world made
+    /// of them in its last step while nothing has moved since).
+    Bounds WorldBounds() const;
     /// The running rigid body this collider moves with: on its object or the nearest parent; nullptr
     /// for a static collider.
     Rigidbody* AttachedRigidbody() const;
     /// True while the physics world counts this collider.
-    bool IsInWorld() const;
+    bool IsInWorld() const { return _slot >= 0 && !IsDestroyed() && Object().ActiveInHierarchy(); }
     /// Order of first enabling (1, 2, …); orders trigger notifications. 0 before the first enable.
     uint32_t Serial() const { return _serial; }
 

@@ -6,7 +6,6 @@
 // object nor any parent has moved).
 
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
 
 #include <array>
 #include <cstring>
@@ -15,16 +14,17 @@ namespace wx {
 
 class ColliderPose {
 public:
-    /// Whether `c`, on transform `t`, is where it was when Take last saw it.
-    bool Matches(const Collider& c, const Transform& t) const {
-        if (!_taken || c.ShapeParameters() != _parameters) return false;
+    /// Whether a collider with these shape parameters, on transform `t`, is where it was when Take
+    /// last saw it.
+    bool Matches(const std::array<float, 7>& parameters, const Transform& t) const {
+        if (!_taken || parameters != _parameters) return false;
         if (t.Parent()) return _stamp != 0 && t.WorldStamp() == _stamp;
         return _stamp == 0 && Same(_position, t.localPosition) && Same(_rotation, t.localRotation) &&
                Same(_scale, t.localScale);
     }
-    /// Remembers where `c`, on transform `t`, is now.
-    void Take(const Collider& c, const Transform& t) {
-        _parameters = c.ShapeParameters();
+    /// Remembers where a collider with these shape parameters, on transform `t`, is now.
+    void Take(const std::array<float, 7>& parameters, const Transform& t) {
+        _parameters = parameters;
         _taken = true;
         _stamp = t.Parent() ? t.WorldStamp() : 0;
         _position = t.localPosition;

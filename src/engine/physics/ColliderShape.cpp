@@ -143,15 +143,6 @@ void AddAxes(const WorldShape& a, const WorldShape& b, AxisSet& axes) {
 
 }  // namespace
 
-WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3 (&axes)[3], const glm::vec3& half) {
-    WorldShape s;
-    s.kind = Kind::Box;
-    s.center = center;
-    for (int i = 0; i < 3; ++i) s.axis[i] = axes[i];
-    s.half = half;
-    return s;
-}
-
 WorldShape WorldShape::Sphere(const glm::vec3& center, float radius) {
     WorldShape s;
     s.kind = Kind::Sphere;
@@ -168,28 +159,6 @@ WorldShape WorldShape::Capsule(const glm::vec3& p0, const glm::vec3& p1, float r
     s.p1 = p1;
     s.radius = radius;
     return s;
-}
-
-Bounds WorldShape::Aabb() const {
-    Bounds b;
-    switch (kind) {
-        case Kind::Box: {
-            glm::vec3 e{0.0f};
-            for (int i = 0; i < 3; ++i) e += glm::abs(axis[i]) * half[i];
-            b.Encapsulate(center - e);
-            b.Encapsulate(center + e);
-            break;
-        }
-        case Kind::Sphere:
-            b.Encapsulate(center - glm::vec3(radius));
-            b.Encapsulate(center + glm::vec3(radius));
-            break;
-        case Kind::Capsule:
-            b.Encapsulate(glm::min(p0, p1) - glm::vec3(radius));
-            b.Encapsulate(glm::max(p0, p1) + glm::vec3(radius));
-            break;
-    }
-    return b;
 }
 
 void WorldShape::Translate(const glm::vec3& offset) {
@@ -227,19 +196,6 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, ShapeContact* conta
         contact->depth = best;
     }
     return true;
-}
-
-ShapeFrame ShapeFrame::FromTransform(const Transform& t) {
-    if (t.Parent()) return FromMatrix(t.LocalToWorld());
-    // A root object (most bodies and volumes): no matrix products, no square roots.
-    ShapeFrame f;
-    f.origin = t.localPosition;
-    const glm::mat3 r = glm::mat3_cast(t.localRotation);
-    for (int i = 0; i < 3; ++i) {
-        f.scale[i] = std::abs(t.localScale[i]);
-        f.axis[i] = t.localScale[i] < 0.0f ? -r[i] : r[i];
-    }
-    return f;
 }
 
 ShapeFrame ShapeFrame::FromMatrix(const glm::mat4& m) {

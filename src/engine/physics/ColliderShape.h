@@ -6,15 +6,16 @@
 // shapes. So "no separating axis found" means the shapes really overlap, and the axis of least
 // overlap gives the push that separates them.
 
+#include "engine/core/Transform.h"
 #include "engine/render/Bounds.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 
 namespace wx {
-
-class Transform;
 
 struct WorldShape {
     enum class Kind : uint8_t { Box, Sphere, Capsule };
@@ -58,5 +59,52 @@ struct ShapeFrame {
                axis[2] * (local.z * scale.z);
     }
 };
+
+// Made for every moving collider every step: defined here so that they inline.
+
+inline WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3 (&axes)[3],
+                                  const glm::vec3& half) {
+    WorldShape s;
+    s.kind = Kind::Box;
+    s.center = center;
+    for (int i = 0; i < 3; ++i) s.axis[i] = axes[i];
+    s.half = half;
+    return s;
+}
+
+inline Bounds WorldShape::Aabb() const {
+    Bounds b;
+    switch (kind) {
+        case Kind::Box: {
+            glm::vec3 e{0.0f};
+            for (int i = 0; i < 3; ++i) e += glm::abs(axis[i]) * half[i];
+            b.Encapsulate(center - e);
+            b.Encapsulate(center + e);
+            break;
+        }
+        case Kind::Sphere:
+            b.Encapsulate(center - glm::vec3(radius));
+            b.Encapsulate(center + glm::vec3(radius));
+            break;
+        case Kind::Capsule:
+            b.Encapsulate(glm::min(p0, p1) - glm::vec3(radius));
+            b.Encapsulate(glm::max(p0, p1) + glm::vec3(radius));
+            break;
+    }
+    return b;
+}
+
+inline ShapeFrame ShapeFrame::FromTransform(const Transform& t) {
+    if (t.Parent()) return FromMatrix(t.LocalToWorld());
+    // A root object (most bodies and volumes): no matrix products, no square roots.
+    ShapeFrame f;
+    f.origin = t.localPosition;
+    const glm::mat3 r = glm::mat3_cast(t.localRotation);
+    for (int i = 0; i < 3; ++i) {
+        f.scale[i] = std::abs(t.localScale[i]);
+        f.axis[i] = t.localScale[i] < 0.0f ? -r[i] : r[i];
+    }
+    return f;
+}
 
 }  // namespace wx

@@ -13,6 +13,23 @@ namespace {
 
 constexpr int kContactIterations = 4;
 
+// A proxy's role in the broadphase: which of trigger, body, dynamic body it is.
+constexpr unsigned kTriggerRole = 1, kBodyRole = 2, kDynamicRole = 4;
+
+// The roles that can make anything of a pair: a trigger and some body, or two solids of which one
+// is dynamic. The rest (two static solids, a lone static trigger against a static solid, ...) would
+// be dropped by the pair test anyway.
+constexpr uint64_t RolesThatMeet() {
+    uint64_t mask = 0;
+    for (unsigned a = 0; a < 8; ++a)
+        for (unsigned b = 0; b < 8; ++b) {
+            const unsigned both = a | b;
+            if ((both & kTriggerRole) ? (both & kBodyRole) : (both & kDynamicRole))
+                mask |= SweepAndPrune::MeetBit(a, b);
+        }
+    return mask;
+}
+
 glm::vec3 FreeAxes(const glm::bvec3& frozen) {
     return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
 }
@@ -98,6 +115,12 @@ Rigidbody* PhysicsWorld::FindBody(const SceneObject& object) const {
     return nullptr;
 }
 
+const Bounds* PhysicsWorld::CurrentBounds(const Collider& c) const {
+    if (c._slot < 0) return nullptr;
+    const Proxy& p = _proxies[static_cast<uint32_t>(c._slot)];
+    return p.collider == &c && p.pose.Matches(c.ShapeParameters(), c.GetTransform()) ? &p.bounds : nullptr;
+}
+
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
     MoveBodies(dt);
@@ -107,6 +130,12 @@ void PhysicsWorld::Step(float dt) {
     _dynamicContacts.clear();
     _broadphase.FindPairs(
         [this](uint32_t id) -> const Bounds& { return _proxies[id].bounds; },
+        [this](uint32_t id) {
+            const Proxy& p = _proxies[id];
+            return static_cast<uint8_t>((p.trigger ? kTriggerRole : 0) | (p.body ? kBodyRole : 0) |
+                                        (p.dynamic ? kDynamicRole : 0));
+        },
+        RolesThatMeet(),
         [this](uint32_t ia, uint32_t ib) {
             const Proxy& a = _proxies[ia];
             const Proxy& b = _proxies[ib];
@@ -170,10 +199,11 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        if (const Transform& t = c.GetTransform(); !p.pose.Matches(c, t)) {
+        const Transform& t = c.GetTransform();
+        if (const std::array<float, 7> parameters = c.ShapeParameters(); !p.pose.Matches(parameters, t)) {
             p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
-            p.pose.Take(c, t);
+            p.pose.Take(parameters, t);
         }
         p.dynamic = p.body && !p.body->isKinematic;
     }

@@ -78,6 +78,10 @@ public:
     /// Trigger pairs overlapping after the last step (lower serial first), sorted by serials.
     std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;
 
+    /// The bounds the last step made of a registered collider while it has not moved since (so
+    /// they equal those made afresh), or nullptr.
+    const Bounds* CurrentBounds(const Collider& collider) const;
+
     /// The running rigid body on the object or its nearest parent, or nullptr.
     Rigidbody* FindBody(const SceneObject& object) const;
 

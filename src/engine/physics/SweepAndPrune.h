@@ -1,7 +1,9 @@
 #pragma once
 // Sort-and-sweep broadphase along Z, the track's long axis. The list stays sorted between steps;
 // bodies move only a little per step, so an insertion sort restores the order in near linear time,
-// and the sweep meets only neighbours along the track.
+// and the sweep meets only neighbours along the track. Each entry carries a small role (0..7) and
+// the caller says which pairs of roles may meet, so pairs that can never matter (two static solids,
+// say) are passed over inside the sweep.
 
 #include "engine/render/Bounds.h"
 
@@ -14,19 +16,26 @@ namespace wx {
 
 class SweepAndPrune {
 public:
-    void Insert(uint32_t id) { _entries.push_back({kOut, kOut, 0, 0, 0, 0, id}); }
+    void Insert(uint32_t id) { _entries.push_back({kOut, kOut, 0, 0, 0, 0, id, 0}); }
     void Erase(uint32_t id) {
         _entries.erase(
             std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; }));
     }
     size_t Size() const { return _entries.size(); }
 
-    /// Refreshes every entry from boundsOf(id) (an empty Bounds keeps the id out of this sweep),
-    /// re-sorts, and calls onPair(idA, idB) once for each pair whose boxes overlap on all axes.
-    template <class BoundsOf, class OnPair>
-    void FindPairs(BoundsOf&& boundsOf, OnPair&& onPair) {
+    /// Bit roleA * 8 + roleB of a mask: entries of those roles may meet (set both orders).
+    static constexpr uint64_t MeetBit(unsigned roleA, unsigned roleB) {
+        return uint64_t{1} << (roleA * 8 + roleB);
+    }
+
+    /// Refreshes every entry from boundsOf(id) (an empty Bounds keeps the id out of this sweep) and
+    /// roleOf(id), re-sorts, and calls onPair(idA, idB) once for each pair whose roles may meet by
+    /// `meets` (MeetBit) and whose boxes overlap on all axes.
+    template <class BoundsOf, class RoleOf, class OnPair>
+    void FindPairs(BoundsOf&& boundsOf, RoleOf&& roleOf, uint64_t meets, OnPair&& onPair) {
         for (Entry& e : _entries) {
             const Bounds& b = boundsOf(e.id);
+            e.role = roleOf(e.id);
             if (b.empty) {
                 e.minZ = e.maxZ = kOut;
                 continue;
@@ -39,6 +48,7 @@ public:
             e.maxY = b.max.y;
         }
         for (size_t i = 1; i < _entries.size(); ++i) {
+            if (!(_entries[i - 1].minZ > _entries[i].minZ)) continue;  // most stay where they were
             const Entry e = _entries[i];
             size_t j = i;
             for (; j > 0 && _entries[j - 1].minZ > e.minZ; --j) _entries[j] = _entries[j - 1];
@@ -48,9 +58,11 @@ public:
         for (size_t i = 0; i < n; ++i) {
             const Entry& a = _entries[i];
             if (a.minZ == kOut) break;  // the rest are out too
+            const uint64_t meetsA = meets >> (a.role * 8u);
             for (size_t j = i + 1; j < n && _entries[j].minZ <= a.maxZ; ++j) {
                 const Entry& b = _entries[j];
-                if (b.minX <= a.maxX && a.minX <= b.maxX && b.minY <= a.maxY && a.minY <= b.maxY)
+                if ((meetsA >> b.role & 1u) && b.minX <= a.maxX && a.minX <= b.maxX && b.minY <= a.maxY &&
+                    a.minY <= b.maxY)
                     onPair(a.id, b.id);
             }
         }
@@ -61,6 +73,7 @@ private:
     struct Entry {
         float minZ, maxZ, minX, maxX, minY, maxY;
         uint32_t id;
+        uint8_t role;
     };
     std::vector<Entry> _entries;
 };

@@ -169,8 +169,14 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
     }
     piece.subMeshes.push_back(std::move(cap));
 
+    // A piece may lie in the scene to the end of the level: it keeps no spare capacity.
+    size_t indexCount = 0;
+    for (const std::vector<uint32_t>& sub : piece.subMeshes) indexCount += sub.size();
     std::vector<uint32_t> indices;
+    indices.reserve(indexCount);
     std::vector<SubMesh> ranges;
+    ranges.reserve(piece.subMeshes.size());
+    piece.vertices.shrink_to_fit();
     for (const std::vector<uint32_t>& sub : piece.subMeshes) {
         ranges.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(sub.size())});
         indices.insert(indices.end(), sub.begin(), sub.end());

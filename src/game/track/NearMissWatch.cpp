@@ -1,5 +1,6 @@
 #include "game/track/NearMissWatch.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/SkillCallouts.h"

@@ -182,7 +182,14 @@ TEST(Physics, AStaticColliderMovedAnyWayIsSeenWhereItIsNow) {
         }
         ctx.Step(3);
         EXPECT_EQ(ctx.log.Joined(), "");
+        // Its bounds, asked between steps, are where it is now too.
+        const auto& box = *zone.GetComponent<BoxCollider>();
+        const Bounds before = box.WorldBounds();
         c.move(zone, parent, scene);
+        const Bounds moved = box.WorldBounds(), made = box.ComputeWorldShape().Aabb();
+        EXPECT_NE(moved.min, before.min);
+        EXPECT_EQ(moved.min, made.min);
+        EXPECT_EQ(moved.max, made.max);
         ctx.Step(1);
         EXPECT_EQ(ctx.log.Joined(), "body.enter zone");
     }

@@ -130,6 +130,17 @@ TEST(Slicer, CutsClosedShapesIntoTwoClosedPiecesWithCaps) {
     for (const Case& c : cases) ExpectSoundCut(*c.mesh, c.plane, c.name);
 }
 
+// Pieces may lie in a level to its end, hundreds of them: they hold no room to grow.
+TEST(Slicer, PiecesKeepNoSpareCapacity) {
+    const Mesh candle = MeshBuilder::Cylinder({0.5f, 2.0f, 24, 4, Axis::X, true, 0.0f});
+    const SliceResult r = MeshSlicer::Slice(candle, {{0.3f, 0, 0}, {1, 0, 0.2f}});
+    ASSERT_TRUE(r.cut);
+    for (const Mesh* piece : {&r.positive, &r.negative}) {
+        EXPECT_EQ(piece->Vertices().capacity(), piece->Vertices().size());
+        EXPECT_EQ(piece->Indices().capacity(), piece->Indices().size());
+    }
+}
+
 TEST(Slicer, PlanesThatMissOrOnlyTouchMakeNoCut) {
     const Mesh box = MeshBuilder::Box({1, 2, 3});
     const Mesh candle = MeshBuilder::Cylinder({0.5f, 2.0f, 24, 1, Axis::X, true, 0.0f});
