@@ -226,8 +226,9 @@ TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) 
 }
 
 // Steered as far as it goes, on a phone's screen and on a narrower one, the character stays whole
-// in the picture with the chain at its shortest (the camera at its closest).
-TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
+// in the picture with the chain at its shortest (the camera at its closest), and so it does while
+// it swerves across the track faster than the camera's smoothing follows.
+TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdgesAndInASwerve) {
     struct Screen {
         int width, height;
     };
@@ -260,10 +261,15 @@ TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
             ASSERT_GE(lo.x, 0.0f) << where;
             ASSERT_LE(hi.x, static_cast<float>(screen.width)) << where;
         };
-        for (const bool left : {true, false}) {
-            placeAt(left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX);
-            s.c.Simulate(2.0);
-            expectWhole(left ? "at the left edge" : "at the right edge");
+        placeAt(s.c.settings.minPlayerX);
+        s.c.Simulate(2.0);
+        expectWhole("at the left edge");
+        // Across at the character's full sideways speed, then held there.
+        const float step = s.c.settings.playerHorizontalSpeed * static_cast<float>(s.c.frameTime);
+        for (int frame = 0; frame < 45; ++frame) {
+            placeAt(std::min(body.Position().x + step, s.c.settings.maxPlayerX));
+            s.c.Step();
+            expectWhole("frame " + std::to_string(frame) + " of the swerve right");
         }
     }
 }
