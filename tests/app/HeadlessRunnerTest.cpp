@@ -128,7 +128,7 @@ TEST(HeadlessRunner, ARunThatDrawsNothingEndsWhereADrawnRunEnds) {
         return ParseJsonText(ReadTextFile(data + ".json").value_or("")).value_or(nlohmann::json());
     };
     const nlohmann::json drawn =
-        report("drawn", "--screenshot " + dir.Str() + "/end.png");  // the surface's own size: same touches
+        report("drawn", "--screenshot " + dir.Str() + "/end.png");  // half the blind run's surface, each way
     const nlohmann::json blind = report("blind", "");
     ASSERT_TRUE(fs::exists(dir.Path() / "end.png"));
     ASSERT_TRUE(drawn.is_object() && blind.is_object());

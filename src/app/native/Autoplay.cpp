@@ -181,9 +181,7 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
             Camera* cam = Camera::Main(engine.GetScene());
             if (cam && std::abs(error) > 0.05f && player->gameSettings) {
                 const glm::vec3 pos = player->GetTransform().Position();
-                const glm::vec3 s = cam->WorldToScreen(pos);
-                const float perPixel =
-                    glm::distance(cam->ScreenToWorld(s.x + 1, s.y, s.z), cam->ScreenToWorld(s.x, s.y, s.z));
+                const float perPixel = glm::length(cam->ScreenMoveToWorld(pos, 1.0f, 0.0f));
                 const float unit = perPixel * std::max(player->gameSettings->controllerSensitivity, 1e-3f);
                 dx = std::clamp(error / unit, -w * 0.03f, w * 0.03f);
             }

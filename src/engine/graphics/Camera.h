@@ -25,6 +25,10 @@ public:
     glm::vec3 ScreenToWorld(float x, float y, float depth) const {
         return Projection().ScreenToWorld(x, y, depth);
     }
+    /// The world move that shifts `world` by (dx, dy) pixels on the screen (CameraProjection's).
+    glm::vec3 ScreenMoveToWorld(const glm::vec3& world, float dx, float dy) const {
+        return Projection().ScreenMoveToWorld(world, dx, dy);
+    }
 
     static Camera* Main(const Scene& scene);
 };

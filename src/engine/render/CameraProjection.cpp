@@ -33,6 +33,13 @@ glm::vec3 CameraProjection::ScreenToWorld(float x, float y, float depth) const {
     return position + rotation * v;
 }
 
+glm::vec3 CameraProjection::ScreenMoveToWorld(const glm::vec3& world, float dx, float dy) const {
+    if (viewportHeight <= 0) return glm::vec3(0.0f);
+    const float depth = glm::dot(Forward(), world - position);
+    const float heightThere = 2.0f * depth * std::tan(glm::radians(fovY) * 0.5f);
+    return rotation * glm::vec3(dx / viewportHeight * heightThere, dy / viewportHeight * heightThere, 0.0f);
+}
+
 void CameraProjection::LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
     position = eye;
     const glm::vec3 f = glm::normalize(target - eye);

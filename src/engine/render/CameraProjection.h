@@ -29,6 +29,10 @@ struct CameraProjection {
     glm::vec3 WorldToScreen(const glm::vec3& world) const;
     /// The world point at pixel (x, y) lying `depth` world units along the view axis.
     glm::vec3 ScreenToWorld(float x, float y, float depth) const;
+    /// The world move that shifts a point at `world` by (dx, dy) pixels on the screen, at its depth.
+    /// It takes the pixels as a share of the viewport's height, so the same drag on a surface of
+    /// twice the pixels gives the same move to the last bit, wherever the camera stands beside it.
+    glm::vec3 ScreenMoveToWorld(const glm::vec3& world, float dx, float dy) const;
 
     /// Points the camera from `eye` at `target` with `up` as the rough up direction.
     void LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up = {0, 1, 0});

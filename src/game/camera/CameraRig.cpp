@@ -58,9 +58,10 @@ CameraRig BuildCameraRig(Scene& scene, GameSettings& settings, Transform& player
     rig.trackPoint = &point.AddComponent<CameraTrackPoint>();
     rig.trackPoint->player = &player;
     rig.trackPoint->cameraSmoothTime = 0.25f;
-    // Close to the character with a short chain, the camera must follow nearly all of a swerve to
-    // keep the figure whole on a narrow phone at the track's edge.
+    // Close to the character with a short chain, the camera must follow nearly all of a swerve,
+    // and keep up with a quick one, to keep the figure whole on a narrow phone.
     rig.trackPoint->cameraXSensitivity = 0.9f;
+    rig.trackPoint->maxSideLag = 0.15f;
     rig.trackPoint->cameraOffsetReachDuration = 1.0f;
     rig.trackPoint->frontOffset =
         2.25f;  // the run looks further ahead: the character low, the track above it

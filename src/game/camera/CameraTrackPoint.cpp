@@ -31,7 +31,8 @@ void CameraTrackPoint::OnFixedUpdate() {
     const glm::vec3 wanted{p.x * cameraXSensitivity, c.y, p.z + _firstDistance.z};
     const glm::vec3 s = SmoothDamp(c, wanted, _cameraVelocity, cameraSmoothTime, kUnlimitedSpeed,
                                    static_cast<float>(GetEngine().GetTime().fixedDeltaTime));
-    GetTransform().SetPosition({s.x, s.y, p.z + _firstDistance.z + Lead()});
+    const float x = std::clamp(s.x, p.x - maxSideLag, p.x + maxSideLag);
+    GetTransform().SetPosition({x, s.y, p.z + _firstDistance.z + Lead()});
 }
 
 float CameraTrackPoint::Lead() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The point the running camera frames. It trails the player: X follows smoothly (scaled by
-// cameraXSensitivity), Y stays put, Z is locked to the player plus the distance it started at
-// plus a forward offset that GetCloser eases in when the run starts. The offset grows with the
-// running camera's distance beyond baseCameraDistance (leadPerCameraDistance a unit), so a camera
-// pulled back for a long chain still frames the character low with the track ahead above it.
+// cameraXSensitivity, never more than maxSideLag from the player's X), Y stays put, Z is locked to the player
+// plus the distance it started at plus a forward offset that GetCloser eases in when the run starts. The
+// offset grows with the running camera's distance beyond baseCameraDistance (leadPerCameraDistance a unit),
+// so a camera pulled back for a long chain still frames the character low with the track ahead above it.
 // Moves in the physics step, as the player does, so the two never drift apart between frames.
 
 #include "engine/core/Component.h"
@@ -21,6 +21,7 @@ public:
     TransformRef player;                     ///< trailed from the first frame on
     float cameraSmoothTime = 0.25f;          ///< seconds, smoothing of the sideways follow
     float cameraXSensitivity = 1.0f;         ///< factor on the player's X
+    float maxSideLag = 1e9f;                 ///< furthest the point trails the player sideways, world units
     float cameraOffsetReachDuration = 1.0f;  ///< seconds to ease the forward offset in
     float frontOffset = 0.0f;                ///< forward offset while running, world units
     Ref<CameraFraming> framing;              ///< the running camera's; its distance widens the offset

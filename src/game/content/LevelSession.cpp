@@ -118,6 +118,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             s.gameSettings = &settings;
             s.priceManager = rig.price;
             s.moneyTower = rig.levelEnd.moneyTower;
+            s.ridingSpot = rig.levelEnd.ridingSpot;
             s.moneyTowerMoneyCount = rig.levelEnd.moneyTowerMoneyCount;
             s.levelEndWall = rig.levelEnd.levelEndWall;
             s.upgradeManager = out.upgrades;

@@ -108,12 +108,17 @@ void BuildMoneyTower(Scene& scene, LevelEnd& end, Transform& parent, float split
     AddBox(scene, "Bundle", o.GetTransform(), bill, {0.0f, split + bundle / 2, 0.0f}, {2.5f, bundle, 1.5f});
     AddBox(scene, "Band", o.GetTransform(), band, {0.0f, split + bundle / 2, 0.0f},
            {0.45f, bundle + 0.02f, 1.52f});
+    // The count floats over the head of the character riding the top.
     end.moneyTowerMoneyCount =
-        &AddLabel(scene, "MoneyCount", o.GetTransform(), {0.0f, split + bundle + 0.6f, -0.4f}, 1.0f,
+        &AddLabel(scene, "MoneyCount", o.GetTransform(), {0.0f, split + bundle + 2.75f, -0.4f}, 1.0f,
                   Rgb(0xffffff), Rgb(0x1e6b3a));
     end.moneyTowerMoneyCount->depthTest = false;
     tower.moneyCount = end.moneyTowerMoneyCount;
     tower.SetCount(0);
+
+    SceneObject& ride = scene.Create("RidingSpot", &o.GetTransform());
+    ride.GetTransform().localPosition = {0.0f, split + bundle, 0.0f};
+    end.ridingSpot = &ride.GetTransform();
 
     SceneObject& top = scene.Create("RaisePoint", &o.GetTransform());
     top.GetTransform().localPosition = {0.0f, split, 0.0f};

@@ -40,6 +40,10 @@ Routine SessionManager::LevelCompletedRoutine() {
         services->analytics.LevelCompleted(
             _saveData->levelNumber, AnalyticsParams::New().Set("score", static_cast<double>(TotalPrice())));
     if (playerMovementController) playerMovementController->StopSplineFollow();
+    // The wall shot frames the tower's top: the character hops onto it as the camera swings and
+    // rides it up, whole in the picture, rather than dropping out of the bottom of the screen.
+    if (playerMovementController && ridingSpot.Get())
+        playerMovementController->RideOnto(*ridingSpot.Get(), s.levelEndMoneyFirstDropWaitDuration);
     if (raiserCamera) raiserCamera->SwitchToRaisingCamera();
     if (playerMovementController) playerMovementController->DisableSwipe();
     co_await WaitForSeconds{s.levelEndMoneyFirstDropWaitDuration};

@@ -70,6 +70,7 @@ public:
     HighScoreManager highScoreManager;
     Ref<PriceManager> priceManager;
     ObjectRef moneyTower;
+    TransformRef ridingSpot;  ///< on the money tower: the character rides the rise there
     Ref<TextLabel> moneyTowerMoneyCount;
     Ref<LevelEndWall> levelEndWall;
     Ref<UpgradeManager> upgradeManager;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Smoothing.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameSettings.h"
 #include "game/stack/FrontStackMovementManager.h"
@@ -35,6 +36,29 @@ void PlayerMovementController::StepBackFromLoss() {
     StopSplineFollow();
 }
 
+void PlayerMovementController::RideOnto(Transform& spot, float hopDuration) {
+    StopSplineFollow();
+    _isMoveLerping = false;
+    _stepBackLeft = 0;
+    _riding = &spot;
+    _rideFrom = GetTransform().Position();
+    _rideTime = 0;
+    _rideHopDuration = hopDuration;
+    // Scenery from here: the finish, the parked candles and the tower are passed without a touch.
+    for (Collider* c : Object().GetComponents<Collider>()) c->SetEnabled(false);
+}
+
+void PlayerMovementController::OnLateUpdate() {
+    // After the tweens of the tick, so the character stands on the spot where it is drawn.
+    const Transform* spot = _riding.Get();
+    if (!spot || !_rigidbody) return;
+    _rideTime += static_cast<float>(GetEngine().GetTime().deltaTime);
+    const float t = _rideHopDuration > 0 ? std::min(_rideTime / _rideHopDuration, 1.0f) : 1.0f;
+    const glm::vec3 to = spot->Position();
+    _rigidbody->SetPosition(_rideFrom + (to - _rideFrom) * t +
+                            glm::vec3(0, 4.0f * rideHopHeight * t * (1 - t), 0));
+}
+
 void PlayerMovementController::DisableSwipe() {
     if (SwerveInputManager* input = inputManager.Get()) input->SetInputState(false);
 }
@@ -57,7 +81,8 @@ void PlayerMovementController::OnFixedUpdate() {
             _rigidbody->SetPosition(_rigidbody->Position() - glm::vec3(0, 0, step));
         }
     }
-    if (frontStackMovementManager) frontStackMovementManager->Refresh();
+    // A riding character leaves behind what is left of its chain, wherever it was.
+    if (frontStackMovementManager && !IsRiding()) frontStackMovementManager->Refresh();
 }
 
 void PlayerMovementController::Swerve(float dt, glm::vec2 d) {

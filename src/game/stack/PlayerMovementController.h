@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace wx {
 
@@ -14,6 +15,7 @@ class SwerveInputManager;
 class FrontStackMovementManager;
 class Rigidbody;
 class Camera;
+class Transform;
 
 class PlayerMovementController : public Component {
 public:
@@ -38,6 +40,12 @@ public:
     void StepBackFromLoss();
     float lossStepBack = 2.4f;           ///< world units
     float lossStepBackDuration = 0.18f;  ///< seconds of game time: quick, the fail beat is slow
+    /// The level is won: the character hops in an arc onto `spot` over `hopDuration` seconds of
+    /// game time and rides it from then on (the money tower's top, as it rises up the wall). It
+    /// touches nothing on the way.
+    void RideOnto(Transform& spot, float hopDuration);
+    float rideHopHeight = 2.5f;  ///< world units the hop's arc rises over the straight line
+    bool IsRiding() const { return _riding.Get() != nullptr; }
 
     bool IsMoving() const { return _isMoving; }
     float TargetXOffset() const { return _targetXOffset; }
@@ -46,6 +54,7 @@ public:
 protected:
     void OnCreate() override;
     void OnFixedUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     void Swerve(float dt, glm::vec2 displacement);
@@ -62,6 +71,10 @@ private:
     float _horizontalVelocity = 0;
     bool _stoppedForGood = false;
     float _stepBackLeft = 0;
+    TransformRef _riding;
+    glm::vec3 _rideFrom{0.0f};
+    float _rideTime = 0;
+    float _rideHopDuration = 0;
 };
 
 }  // namespace wx

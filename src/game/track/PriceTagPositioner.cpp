@@ -7,7 +7,8 @@ namespace wx {
 
 void PriceTagPositioner::OnStart() {
     if (const Transform* target = follow.Get()) _offset = GetTransform().Position() - target->Position();
-    EventManager::SubscribeSessionLost(EventManager::Action::Of<&PriceTagPositioner::OnSessionLost>(this));
+    EventManager::SubscribeSessionLost(EventManager::Action::Of<&PriceTagPositioner::StopFollowing>(this));
+    EventManager::SubscribeLevelCompleted(EventManager::Action::Of<&PriceTagPositioner::StopFollowing>(this));
     _subscribed = true;
 }
 
@@ -17,9 +18,10 @@ void PriceTagPositioner::OnUpdate() {
 }
 
 void PriceTagPositioner::OnDestroy() {
-    if (_subscribed)
-        EventManager::UnsubscribeSessionLost(
-            EventManager::Action::Of<&PriceTagPositioner::OnSessionLost>(this));
+    if (!_subscribed) return;
+    EventManager::UnsubscribeSessionLost(EventManager::Action::Of<&PriceTagPositioner::StopFollowing>(this));
+    EventManager::UnsubscribeLevelCompleted(
+        EventManager::Action::Of<&PriceTagPositioner::StopFollowing>(this));
 }
 
 }  // namespace wx

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the price tag at its placed offset from the object it follows, position only, until the
-// level is lost; then it stays where it was.
+// level is lost or won; then it stays where it was (a won level's character rides the money tower,
+// whose own count takes over).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnSessionLost() { _following = false; }
+    void StopFollowing() { _following = false; }
 
     glm::vec3 _offset{0.0f};
     bool _following = true;

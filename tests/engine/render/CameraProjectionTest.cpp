@@ -29,5 +29,25 @@ TEST(CameraProjection, ScreenToWorldUndoesWorldToScreenAtTheSameDepth) {
     EXPECT_NEAR(glm::distance(a, b), width / 540.0f, 1e-5f);
 }
 
+// A run that draws nothing plays on twice the screenshot's pixels each way: the same share of the
+// screen must move a point as far to the last bit, and as far as the pixels' own span there.
+TEST(CameraProjection, AScreenMoveIsTheSameShareOfTheScreenAtEveryResolution) {
+    const glm::vec3 p{0.4f, 0.0f, 9.3f};
+    glm::vec3 moves[2];
+    for (const int scale : {1, 2}) {
+        CameraProjection cam;
+        cam.viewportWidth = 540.0f * static_cast<float>(scale);
+        cam.viewportHeight = 960.0f * static_cast<float>(scale);
+        cam.LookAt({0.37f, 7.5f, -7}, {0.37f, 0, 7});
+        moves[scale - 1] = cam.ScreenMoveToWorld(p, 3.7f * static_cast<float>(scale), 0.0f);
+        const glm::vec3 s = cam.WorldToScreen(p);
+        const glm::vec3 spanned = cam.ScreenToWorld(s.x + 3.7f * static_cast<float>(scale), s.y, s.z) -
+                                  cam.ScreenToWorld(s.x, s.y, s.z);
+        EXPECT_NEAR(glm::distance(moves[scale - 1], spanned), 0.0f, 1e-5f) << scale;
+    }
+    EXPECT_GT(moves[0].x, 0.0f);
+    EXPECT_EQ(moves[0], moves[1]);
+}
+
 }  // namespace
 }  // namespace wx

@@ -1,9 +1,11 @@
+#include "app/native/Autoplay.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraFraming.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/JsonText.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraDistanceController.h"
@@ -14,7 +16,9 @@
 #include "game/camera/MovementCamera.h"
 #include "game/camera/VirtualCameraHandler.h"
 #include "game/core/EventManager.h"
+#include "game/session/SessionManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "support/GameTestContext.h"
 #include "support/MeshChecks.h"
 #include "support/RunTestContext.h"
 #include "support/StackTestLevels.h"
@@ -225,13 +229,35 @@ TEST(CameraRig, RunFramesTheCharacterLowWithTheTrackAheadAtEveryCameraDistance) 
     }
 }
 
+struct Screen {
+    int width, height;
+};
+constexpr Screen kScreens[] = {{540, 960}, {390, 844}};
+
+// Fails unless every vertex drawn of the figure lies inside the screen, as `camera` sees it.
+void ExpectWholeOnScreen(const Camera& camera, const Transform& figure, Screen screen,
+                         const std::string& when) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    ForEachDrawnVertex(figure, [&](const glm::vec3& v) {
+        const glm::vec2 p{camera.WorldToScreen(v)};
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    });
+    ASSERT_LT(lo.x, hi.x) << "the figure is drawn";
+    const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " +
+                              when + ": figure x " + std::to_string(lo.x) + ".." + std::to_string(hi.x) +
+                              ", y " + std::to_string(lo.y) + ".." + std::to_string(hi.y);
+    ASSERT_GE(lo.x, 0.0f) << where;
+    ASSERT_LE(hi.x, static_cast<float>(screen.width)) << where;
+    ASSERT_GE(lo.y, 0.0f) << where;
+    ASSERT_LE(hi.y, static_cast<float>(screen.height)) << where;
+}
+
 // Steered as far as it goes, on a phone's screen and on a narrower one, the character stays whole
-// in the picture with the chain at its shortest (the camera at its closest).
-TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
-    struct Screen {
-        int width, height;
-    };
-    for (const Screen screen : {Screen{540, 960}, Screen{390, 844}}) {
+// in the picture with the chain at its shortest (the camera at its closest), and so it does while
+// it swerves across the track faster than the camera's smoothing follows.
+TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdgesAndInASwerve) {
+    for (const Screen screen : kScreens) {
         CameraScene s;
         s.c.platform.width = screen.width;
         s.c.platform.height = screen.height;
@@ -246,24 +272,52 @@ TEST(CameraRig, RunKeepsTheCharacterWholeInFrameAtTheTracksEdges) {
             body.SetPosition(p);
         };
         auto expectWhole = [&](const std::string& when) {
-            // The figure's outline as the camera sees it: every vertex drawn.
-            glm::vec2 lo(1e9f), hi(-1e9f);
-            ForEachDrawnVertex(s.c.rig.player->GetTransform(), [&](const glm::vec3& v) {
-                const glm::vec2 p{s.Rig().mainCamera->WorldToScreen(v)};
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            });
-            ASSERT_LT(lo.x, hi.x) << "the figure is drawn";
-            const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) +
-                                      " " + when + ": figure " + std::to_string(lo.x) + ".." +
-                                      std::to_string(hi.x);
-            ASSERT_GE(lo.x, 0.0f) << where;
-            ASSERT_LE(hi.x, static_cast<float>(screen.width)) << where;
+            ExpectWholeOnScreen(*s.Rig().mainCamera, s.c.rig.player->GetTransform(), screen, when);
         };
-        for (const bool left : {true, false}) {
-            placeAt(left ? s.c.settings.minPlayerX : s.c.settings.maxPlayerX);
-            s.c.Simulate(2.0);
-            expectWhole(left ? "at the left edge" : "at the right edge");
+        placeAt(s.c.settings.minPlayerX);
+        s.c.Simulate(2.0);
+        expectWhole("at the left edge");
+        // Across at the character's full sideways speed, then held there.
+        const float step = s.c.settings.playerHorizontalSpeed * static_cast<float>(s.c.frameTime);
+        for (int frame = 0; frame < 45; ++frame) {
+            placeAt(std::min(body.Position().x + step, s.c.settings.maxPlayerX));
+            s.c.Step();
+            expectWhole("frame " + std::to_string(frame) + " of the swerve right");
+        }
+    }
+}
+
+// From the finish to the win screen the camera swings to the wall and climbs with the money
+// tower: the character stays whole in the picture all the way, on shipped levels the good bot
+// ends beside the track's middle with a long chain (the camera pulled back), on both screens.
+TEST(CameraRig, LevelEndKeepsTheCharacterWholeInFrameFromTheFinishToTheWinScreen) {
+    for (const char* level : {"level_07", "level_08", "level_24"}) {
+        for (const Screen screen : kScreens) {
+            const auto text = ReadTextFile(std::string(WX_ASSETS_DIR) + "/levels/" + level + ".json");
+            ASSERT_TRUE(text) << level;
+            GameTestContext g(*text);
+            g.platform.width = screen.width;
+            g.platform.height = screen.height;
+            Autoplay bot(BotKind::Good, 1);
+            g.GetEngine().SetTickInputSource([&](InputState& in) { bot.Apply(g.GetEngine(), in, {}); });
+            SessionManager& session = *g.Session();
+            const PlayerMovementController& movement =
+                *g.GetScene().FindObjectOfType<PlayerMovementController>();
+            const CameraBrain& brain = *g.GetScene().FindObjectOfType<CameraBrain>();
+            const VirtualCamera* running =
+                g.GetScene().FindObjectOfType<VirtualCameraHandler>()->virtualCameras.at(0).Get();
+            ASSERT_TRUE(g.Until([&] { return brain.LiveCamera() != running; }, 90))
+                << level << " reaches the finish";
+            const Camera& camera = *Camera::Main(g.GetScene());
+            for (int frame = 0; session.GetOutcome() == SessionManager::Outcome::Running && frame < 450;
+                 ++frame) {
+                ExpectWholeOnScreen(
+                    camera, movement.GetTransform(), screen,
+                    std::string(level) + " frame " + std::to_string(frame) + " after the finish");
+                if (HasFatalFailure()) return;
+                g.Step();
+            }
+            EXPECT_EQ(session.GetOutcome(), SessionManager::Outcome::Completed) << level;
         }
     }
 }
