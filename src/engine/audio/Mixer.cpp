@@ -74,9 +74,9 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
 }
 
 void Mixer::WarmUp(const std::vector<std::string>& first) {
-#ifndef __EMSCRIPTEN__
     if (_warming) return;
     _warming = true;
+#ifndef __EMSCRIPTEN__
     std::vector<std::string> order;
     {
         std::lock_guard held(_bank->lock);
