@@ -7,7 +7,8 @@ The curve: levels 1-8 teach one mechanic each (a level that shows it safely, the
 for it). From level 9 the levels come in blocks of four, two mixes, a hard level and a breather,
 each block in its own theme; the level sequence replays these blocks (--write-level-sequence).
 Stations sit on one side and hazards on the other or in the middle, so a player who never steers
-runs through the middle past the stations and into the hazards.
+runs through the middle past the stations and into the hazards. Levels 1-24 are laid out by hand;
+from 25 a seeded generator draws them (Gen, below). scripts/prove_levels.py proves every level.
 """
 
 import json
@@ -149,10 +150,10 @@ class Track:
     def dropper(self, x, color, w=SIDE_W, **extra):
         return self.add(dict({"type": "waxDropper", "position": [x, 0, self.z], "size": [w, 2, 3], "color": color}, **extra))
 
-    def glitter(self, x, w=SIDE_W, pattern=None):
+    def glitter(self, x, w=SIDE_W, pattern=None, slide=SIDE_SLIDE):
         o = {"type": "glitterStation", "position": [x, 0, self.z], "size": [w, 3, 2]}
         if x != C:
-            o["tweenAmount"] = SIDE_SLIDE
+            o["tweenAmount"] = slide
         if pattern:
             o["glitter"] = pattern
         return self.add(o)
@@ -672,7 +673,10 @@ class Gen:
 
     def seg_risk_lanes(self):
         rich = self.side()
-        self.t.crusher(rich, period=self.rng.choice((1.3, 1.5))) if self.rng.random() < 0.5 else self.t.burn(rich)
+        if self.rng.random() < 0.5:
+            self.t.crusher(rich, period=self.rng.choice((1.3, 1.5)))
+        else:
+            self.t.burn(rich)
         self.t.candles(other(rich), 3)
         self.gap(6)
         self.t.candles(rich, 3, colors=RICH).knife(C, 1.4)
@@ -712,8 +716,7 @@ class Gen:
         self.t.dropper(x, self.colour(), tweenAmount=1.4, tweenDuration=self.rng.choice((0.9, 1.2)))
         self.t.saw(other(x) * 1.15, "left" if x < 0 else "right", amount=0.7, delay=self.rng.choice((0, 0.4)))
         self.gap(10)
-        self.t.glitter(other(x), w=SIDE_W)
-        self.t.objects[-1]["tweenAmount"] = 0.7
+        self.t.glitter(other(x), slide=0.7)  # beyond its lane: the shaker swings out over the middle
         self.gap(10)
 
     def seg_hot_lanes(self):
@@ -726,7 +729,7 @@ class Gen:
 
     def seg_blade_rows(self):
         gap_lane = self.side()
-        self.t.knife(C, 1.4).knife(other(gap_lane) * 1.0, 1.4)
+        self.t.knife(C, 1.4).knife(other(gap_lane), 1.4)
         self.t.candles(gap_lane, 3)
         self.gap(9)
         self.station(gap_lane)
