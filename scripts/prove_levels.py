@@ -7,7 +7,8 @@ layout in scripts/make_levels.py means it to. Exits 1 naming each level and what
 Per level (LEVEL: numbers; default all):
   - the files in assets/levels are what make_levels.py writes (nobody edited the JSON alone);
   - `--check-level` finds no error and no warning;
-  - every hazard is on the screen at least 1.5 s before the first candle can meet it;
+  - every hazard is on the screen at least 1.5 s before the first candle can meet it (a model of
+    the running camera's view, below);
   - its signature lies at least make_levels.MIN_DISTANCE from every other level's;
   - the good bot wins within the level's time band;
   - the idle bot loses exactly where the layout means it to (a blade across the middle), never
@@ -30,9 +31,12 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SLOPPY_SEEDS = (1, 2, 3)
 STEERING_PAYS = 1.5
 SEEN_AHEAD = 1.5  # seconds a hazard is on the screen before the first candle can meet it
-# Fog runs from 30 to 95 m from the camera (LevelRig): past its middle a hazard is hard to make out.
-VISIBLE_METRES = 62.5
 CANDLE_REACH = 0.75  # metres each candle of the chain adds in front of the character
+# The running camera (CameraRig, CameraDistanceController) stands 11 m plus 0.55 times the chain's
+# reach from its target, pitched 38 degrees down with a 55 degree view and the target at 0.71 of
+# the screen's height: the top of the screen meets the ground about 2.1 camera distances ahead of
+# the character.
+CAMERA_BASE, CAMERA_PER_REACH, VIEW_PER_CAMERA = 11.0, 0.55, 2.1
 
 
 def play(waxline, assets, level_file, bot, seed):
@@ -59,19 +63,24 @@ def check_level(waxline, level_file):
 
 
 def unseen_hazards(doc, speed, first_chain):
-    """Hazards the first candle may meet less than SEEN_AHEAD after they come on the screen. A
-    hazard shows from the start when it lies within VISIBLE_METRES, else from when the camera (at
-    the character, the nearest it can be) comes within that; the front of the chain reaches ahead
-    of the character by every candle it could hold by then, from a fresh save's first chain."""
+    """Hazards the first candle may meet less than SEEN_AHEAD after they come on the screen (from
+    the tap, at the starting speed). The chain's front reaches ahead of the character by every
+    candle it can hold there: a fresh save's first chain and every candle placed before the
+    hazard; the view ahead grows with it, but at the tap it is a fresh save's."""
+    def view(reach):
+        return VIEW_PER_CAMERA * (CAMERA_BASE + CAMERA_PER_REACH * reach)
+
     objects = doc["objects"]
     problems = []
     for i, o in enumerate(objects):
         if o["type"] not in ml.HAZARDS:
             continue
         z = o["position"][2] - o.get("size", [0, 0, 1])[2] / 2
-        chain = first_chain + sum(1 for c in objects if c["type"] == "candle" and c["position"][2] < z)
-        meet = max(0.0, z - chain * CANDLE_REACH) / speed
-        seen = max(0.0, z - VISIBLE_METRES) / speed
+        reach = CANDLE_REACH * (first_chain + sum(1 for c in objects if c["type"] == "candle" and c["position"][2] < z))
+        meet = max(0.0, z - reach) / speed
+        seen = max(0.0, z - view(CANDLE_REACH * first_chain)) / speed
+        if seen > 0:  # it comes into view during the run, with the chain it meets it with
+            seen = max(0.0, z - view(reach)) / speed
         if meet - seen < SEEN_AHEAD:
             problems.append("object %d (%s) at z %.1f is on the screen only %.1f s before the chain meets it"
                             % (i, o["type"], o["position"][2], meet - seen))

@@ -53,10 +53,10 @@ class Signatures(unittest.TestCase):
 class UnseenHazards(unittest.TestCase):
     def test_a_hazard_met_too_soon_is_named(self):
         cases = [  # (pieces, candles before, flagged objects)
-            ([("knife", 0, 20)], 0, []),                # 2.1 s from the start
-            ([("knife", 0, 12)], 0, [1]),               # met 1.3 s after the tap
-            ([("knife", 0, 25)], 16, [1]),              # a long chain meets it sooner
-            ([("crusher", 1.9, 150), ("mud", 0, 16)], 0, []),  # mud is no hazard; far ones show early
+            ([("knife", 0, 20)], 0, []),                # in view at the tap, met 2.1 s later
+            ([("knife", 0, 12)], 0, [1]),               # met 1.2 s after the tap
+            ([("knife", 0, 22)], 16, [1]),              # a long chain meets it sooner
+            ([("crusher", 1.9, 150), ("mud", 0, 16)], 60, []),  # mud is no hazard; later ones come into view
         ]
         for pieces, candles, flagged in cases:
             with self.subTest(pieces=pieces, candles=candles):
