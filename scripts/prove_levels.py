@@ -34,9 +34,9 @@ SEEN_AHEAD = 1.5  # seconds a hazard is on the screen before the first candle ca
 CANDLE_REACH = 0.75  # metres each candle of the chain adds in front of the character
 # The running camera (CameraRig, CameraDistanceController) stands 11 m plus 0.55 times the chain's
 # reach from its target, pitched 38 degrees down with a 55 degree view and the target at 0.71 of
-# the screen's height: the top of the screen meets the ground about 2.1 camera distances ahead of
+# the screen's height: the top of the screen meets the ground about 1.9 camera distances ahead of
 # the character.
-CAMERA_BASE, CAMERA_PER_REACH, VIEW_PER_CAMERA = 11.0, 0.55, 2.1
+CAMERA_BASE, CAMERA_PER_REACH, VIEW_PER_CAMERA = 11.0, 0.55, 1.9
 
 
 def play(waxline, assets, level_file, bot, seed):
