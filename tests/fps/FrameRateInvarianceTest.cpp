@@ -1,6 +1,5 @@
-// The shipped levels (a sample of the generated ones) played by the good and the sloppy bot to
-// their end at several drawing rates, in this process: play ticks at its own rate, so each rate
-// must end in the very same state.
+// Every shipped level played by the good and the sloppy bot to its end at several drawing rates,
+// in this process: play ticks at its own rate, so each rate must end in the very same state.
 
 #include "app/native/HeadlessRunner.h"
 #include "engine/data/JsonText.h"
@@ -17,7 +16,7 @@
 namespace wx {
 namespace {
 
-using test::SampledShippedLevels;
+using test::ShippedLevels;
 
 struct Ending {
     std::string stateHash, outcome;
@@ -56,7 +55,7 @@ TEST_P(FrameRateInvariance, EachBotEndsInTheSameStateAtEveryDrawingRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FrameRateInvariance, testing::ValuesIn(SampledShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FrameRateInvariance, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

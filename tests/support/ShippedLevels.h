@@ -1,6 +1,6 @@
 #pragma once
-// The shipped level files (level_01 …), in order, a sample of them for the slow sweeps, and a
-// bot's in-process run of one.
+// The shipped level files (level_01 …), in order, and a bot's in-process run of one, for tests
+// that play every one.
 
 #include "app/native/RunOptions.h"
 
@@ -21,17 +21,6 @@ inline std::vector<std::string> ShippedLevels() {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     return names;
-}
-
-/// The hand-made levels (1 … 24) and every fifth generated one: the generated levels are made of
-/// the same pieces, so sweeps that play each several times stay affordable with a sample of them.
-inline std::vector<std::string> SampledShippedLevels() {
-    constexpr size_t kHandMade = 24, kEvery = 5;
-    const auto all = ShippedLevels();
-    std::vector<std::string> sample;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (i < kHandMade || (i - kHandMade) % kEvery == 0) sample.push_back(all[i]);
-    return sample;
 }
 
 /// A headless run of the shipped level `level` by `bot`, with its data in `dataDir`.

@@ -1,6 +1,6 @@
-// The shipped levels (a sample of the generated ones) played by each bot and stopped part-way, in
-// this process, so the sanitizers see the game torn down with candles inside stations and hazards.
-// Only the sanitizer build has these tests: elsewhere a fault of this kind goes unseen.
+// Every shipped level played by each bot and stopped part-way, in this process, so the sanitizers
+// see the game torn down with candles inside stations and hazards. Only the sanitizer build has
+// these tests: elsewhere a fault of this kind goes unseen.
 
 #include "app/native/HeadlessRunner.h"
 #include "engine/data/JsonText.h"
@@ -17,7 +17,7 @@
 namespace wx {
 namespace {
 
-using test::SampledShippedLevels;
+using test::ShippedLevels;
 
 // Plays the level with the bot from a fresh data folder and tears the game down at the stop;
 // returns the game time played.
@@ -48,7 +48,7 @@ TEST_P(LevelSweep, EachBotIsStoppedAtAQuarterHalfAndThreeQuartersOfTheLevel) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSweep, testing::ValuesIn(SampledShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSweep, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
