@@ -766,7 +766,7 @@ class Gen:
 
 
 # The first seed of each generated level that passes the proof, where it is not 0.
-SEEDS = {27: 1, 28: 1, 31: 2, 34: 1, 39: 1, 41: 1, 44: 2, 45: 1, 50: 1, 57: 1, 58: 1, 59: 7, 61: 5, 62: 2, 66: 1, 82: 1, 90: 1, 91: 2}
+SEEDS = {26: 1, 27: 1, 28: 3, 31: 2, 33: 2, 34: 1, 39: 1, 41: 1, 44: 2, 45: 5, 50: 1, 51: 1, 54: 1, 57: 1, 58: 1, 59: 7, 61: 5, 62: 2, 66: 1, 82: 1, 90: 1, 91: 2, 94: 1}
 FIRST_GENERATED, LAST_LEVEL = 25, 100
 
 
@@ -791,7 +791,7 @@ class Level:
         self.n, self.doc = n, doc
         self.theme = next(k for k, v in THEMES.items() if v["fog"] == doc["fogColor"])
         self.hard = n >= 9 and role_of(n) == "hard"
-        self.band = (15.0, 27.0) if n <= FIRST_SHORT else (25.0, 45.0)
+        self.band = (15.0, 27.0) if n <= FIRST_SHORT else (28.0, 45.0)  # the opening stays the shortest
         self.idle_loses = middle_blade(doc)
 
 
