@@ -11,9 +11,13 @@ Per level (LEVEL: numbers; default all):
     the running camera's view, below);
   - its signature lies at least make_levels.MIN_DISTANCE from every other level's;
   - the good bot wins within the level's time band;
-  - the idle bot loses exactly where the layout means it to (a blade across the middle), never
-    in the first five levels, and from level 3 the good bot scores at least 1.5 times as much;
+  - the idle bot loses exactly where the layout means it to (a knife across the middle), never
+    in the first five levels, and where it wins from level 3 the good bot scores at least 1.5
+    times as much;
   - the sloppy bot wins with at least two of its seeds 1, 2, 3 unless the level is a hard one.
+
+With --search, LEVEL … are generated levels: for each in turn it plays seeds from 0 until one
+passes, and prints the table of seeds for make_levels.SEEDS.
 """
 
 import argparse
