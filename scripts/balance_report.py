@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The balance report: plays every unique level with each bot from a fresh save, and the level
 sequence from a fresh save, then writes DIR/index.html with inline SVG plots (no network):
-duration, score, coins and win rate per level and bot; the coin balance against the upgrade
-prices over the first levels; the offers' fill over levels. The numbers go to DIR/balance.json.
+duration, score, coins and win rate per level and bot; the steering ratio; the curve of
+difficulty (hazards per 100 m, hard levels marked); each level's distance to its nearest
+neighbour (signatures of scripts/make_levels.py) and the nearest pair; the coin balance against
+the upgrade prices over the first levels; the offers' fill over levels. The numbers go to
+DIR/balance.json.
 
     scripts/balance_report.py --waxline build/dev/src/waxline DIR
 """
@@ -17,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_levels  # noqa: E402
 
 BOTS = ["good", "sloppy", "idle"]
 COLOURS = {"good": "#2a9d8f", "sloppy": "#e9c46a", "idle": "#e76f51"}
@@ -157,7 +163,7 @@ def main():
     ap.add_argument("-j", "--jobs", type=int, default=4)
     a = ap.parse_args()
     os.makedirs(a.dir, exist_ok=True)
-    files = sorted(glob.glob(os.path.join(a.assets, "levels", "level_*.json")))
+    files = sorted(glob.glob(os.path.join(a.assets, "levels", "level_*.json")), key=lambda p: (len(p), p))
     with open(os.path.join(a.assets, "settings", "game_settings.json")) as f:
         settings = json.load(f)
 
@@ -193,6 +199,26 @@ def main():
                 for name in ("longerStackTable", "bonusTable")}
     fill = offer_fill(settings["itemOfferTable"], levels)
 
+    docs = []
+    for path in files:
+        with open(path) as f:
+            docs.append(json.load(f))
+    signatures = [make_levels.signature(d) for d in docs]
+    nearest = [make_levels.nearest(i, signatures) for i in range(len(docs))]
+    pair = min(range(len(docs)), key=lambda i: nearest[i][0])
+    roles = [("tutorial" if n < 9 else make_levels.role_of(n)) for n in range(1, len(docs) + 1)]
+    twists = [make_levels.twist_of(n) if n >= make_levels.FIRST_GENERATED else "" for n in range(1, len(docs) + 1)]
+
+    def hazards_per_100m(doc):
+        finish = next(o["position"][2] for o in doc["objects"] if o["type"] == "finishLine")
+        return 100 * sum(o["type"] in make_levels.HAZARDS for o in doc["objects"]) / finish
+
+    difficulty = [hazards_per_100m(d) for d in docs]
+    for bot in BOTS:
+        for i, row in enumerate(unique[bot]):
+            row["nearest"], row["nearestLevel"] = nearest[i][0], nearest[i][1] + 1
+            row["role"], row["twist"], row["hazardsPer100m"] = roles[i], twists[i], difficulty[i]
+
     with open(os.path.join(a.dir, "balance.json"), "w") as f:
         json.dump({"unique": unique, "sequence": sequence, "coinsAfterLevel": coins_after, "upgradePaidOnLevel": upgrades,
                    "offerFill": fill}, f, indent=1)
@@ -205,8 +231,15 @@ def main():
              svg_chart("Coins shown at the end, per unique level", xs, per_bot("coins"), "coins"),
              svg_chart("Win rate per unique level", xs, per_bot("winRate"), "won", y_max=1.05)]
     ratio = [(g["score"] / i["score"]) if i["score"] else None for g, i in zip(unique["good"], unique["idle"])]
-    parts.append(svg_chart("Steering pays: good bot's score over the idle bot's", xs, [("good / idle", "#264653", ratio)],
-                           "ratio (log)", lines=[("1.5x", 1.5), ("1x", 1.0)], log_y=True))
+    parts.append(svg_chart("Steering pays: good bot's score over the idle bot's (none where the idle bot loses)", xs,
+                           [("good / idle", "#264653", ratio)], "ratio (log)", lines=[("1.5x", 1.5), ("1x", 1.0)],
+                           log_y=True))
+    hard = [d if r == "hard" else None for d, r in zip(difficulty, roles)]
+    parts.append(svg_chart("The curve of difficulty: hazards per 100 m of track", xs,
+                           [("every level", "#6d597a", difficulty), ("hard levels", "#b56576", hard)], "hazards"))
+    parts.append(svg_chart("Distance of each level's signature to its nearest neighbour's", xs,
+                           [("nearest", "#355070", [n[0] for n in nearest])], "distance",
+                           lines=[(f"{make_levels.MIN_DISTANCE:g} least", make_levels.MIN_DISTANCE)], y_max=1.05))
     costs, total = [], 0
     for row in settings["longerStackTable"][:6]:
         total += row["cost"]
@@ -223,11 +256,19 @@ def main():
              f"{a.levels} levels)</h2><table border='1' cellspacing='0' cellpadding='3'><tr><th>table</th>"
              + "".join(f"<th>{i + 1}</th>" for i in range(12)) + "<th>bot</th></tr>" + rows + "</table>")
     unique_rows = "".join(
-        f"<tr><td>{r['level']}</td>" + "".join(
+        f"<tr><td>{r['level']}</td><td>{r['role']}</td><td>{html.escape(r['twist'])}</td>" + "".join(
             f"<td>{unique[b][r['level'] - 1]['duration']:.1f} s · {unique[b][r['level'] - 1]['score']:.0f} · "
-            f"{unique[b][r['level'] - 1]['winRate']:.0%}</td>" for b in BOTS) + "</tr>" for r in unique["good"])
-    summary = ("<h2>Unique levels (duration · score · win rate)</h2><table border='1' cellspacing='0' cellpadding='3'>"
-               "<tr><th>level</th>" + "".join(f"<th>{b}</th>" for b in BOTS) + "</tr>" + unique_rows + "</table>")
+            f"{unique[b][r['level'] - 1]['winRate']:.0%}</td>" for b in BOTS)
+        + f"<td>{'—' if ratio[r['level'] - 1] is None else format(ratio[r['level'] - 1], '.1f')}</td>"
+        f"<td>{r['hazardsPer100m']:.1f}</td><td>{r['nearest']:.2f} ({r['nearestLevel']})</td></tr>"
+        for r in unique["good"])
+    summary = ("<h2>Unique levels (duration · score · win rate)</h2>"
+               f"<p>Nearest pair: levels {pair + 1} and {nearest[pair][1] + 1}, {nearest[pair][0]:.2f} apart "
+               f"(at least {make_levels.MIN_DISTANCE:g}). Twists from level {make_levels.FIRST_GENERATED}: "
+               + "; ".join(f"{n} {html.escape(name)} ({html.escape(what)})" for n, name, what in make_levels.TWISTS)
+               + ".</p><table border='1' cellspacing='0' cellpadding='3'><tr><th>level</th><th>role</th><th>twist</th>"
+               + "".join(f"<th>{b}</th>" for b in BOTS)
+               + "<th>good / idle</th><th>hazards / 100 m</th><th>nearest (level)</th></tr>" + unique_rows + "</table>")
     page = ("<!doctype html><html><head><meta charset='utf-8'><title>Balance report</title></head><body>"
             f"<h1>Balance report</h1><p>{len(files)} unique levels; bots: {', '.join(BOTS)} (sloppy: mean of seeds "
             f"{', '.join(map(str, SEEDS))}); sequence: the first {a.levels} levels from a fresh save, no upgrades bought.</p>"

@@ -7,11 +7,13 @@ The curve: levels 1-8 teach one mechanic each (a level that shows it safely, the
 for it). From level 9 the levels come in blocks of four, two mixes, a hard level and a breather,
 each block in its own theme; the level sequence replays these blocks (--write-level-sequence).
 Stations sit on one side and hazards on the other or in the middle, so a player who never steers
-runs through the middle past the stations and into the hazards.
+runs through the middle past the stations and into the hazards. Levels 1-24 are laid out by hand;
+from 25 a seeded generator draws them (Gen, below). scripts/prove_levels.py proves every level.
 """
 
 import json
 import os
+import random
 import sys
 
 L, C, R = -1.9, 0.0, 1.9   # lanes: centres of the side objects and the middle
@@ -41,6 +43,14 @@ THEMES = {
     "frost": {
         "background": "sky", "fog": "#e3f3ff",
         "track": ("#bcd9ea", "#6fa8d0", "#f4fbff"),
+    },
+    "desert": {
+        "background": "dusk", "fog": "#ffe2b0",
+        "track": ("#e0b878", "#b5763d", "#f2d6a2"),
+    },
+    "reef": {
+        "background": "night", "fog": "#1f6f78",
+        "track": ("#2f8f94", "#ff7f6e", "#7fd1c7"),
     },
 }
 
@@ -81,6 +91,17 @@ def decorations(theme, length):
                     out.append(deco("sphere", (x - side * 0.35, 1.55, z), [0.12, 0.12, 0.3], "#ff9f1c"))
                 else:
                     out.append(deco("box", (x, 0.7, z), [1.0, 1.4, 1.0], "#a9d8f5"))
+            elif theme == "desert":
+                if i % 2 == 0:  # a cactus with one arm, turned to the track
+                    out.append(deco("cylinder", (x, 1.1, z), [0.5, 2.2, 0.5], "#5a9a4a"))
+                    out.append(deco("cylinder", (x - side * 0.45, 1.4, z), [0.3, 0.9, 0.3], "#6fae5a"))
+                else:
+                    out.append(deco("sphere", (x, 0.35, z), [1.4, 0.7, 1.1], ["#c98b55", "#d9a46a"][(i // 2) % 2]))
+            elif theme == "reef":
+                out.append(deco("cylinder", (x, 0.8, z), [0.3, 1.6, 0.3], ["#ff7f6e", "#ffb347"][i % 2]))
+                out.append(deco("sphere", (x, 1.7, z), [0.9, 0.7, 0.9], ["#ff9ecb", "#ffd36e", "#9be7e0"][i % 3]))
+                if i % 3 == 0:
+                    out.append(deco("sphere", (x + side * 0.6, 0.3, z + 1.5), [0.6, 0.5, 0.6], "#f4e3c1"))
         z += 9.0
         i += 1
     return out
@@ -129,10 +150,10 @@ class Track:
     def dropper(self, x, color, w=SIDE_W, **extra):
         return self.add(dict({"type": "waxDropper", "position": [x, 0, self.z], "size": [w, 2, 3], "color": color}, **extra))
 
-    def glitter(self, x, w=SIDE_W, pattern=None):
+    def glitter(self, x, w=SIDE_W, pattern=None, slide=SIDE_SLIDE):
         o = {"type": "glitterStation", "position": [x, 0, self.z], "size": [w, 3, 2]}
         if x != C:
-            o["tweenAmount"] = SIDE_SLIDE
+            o["tweenAmount"] = slide
         if pattern:
             o["glitter"] = pattern
         return self.add(o)
@@ -279,7 +300,7 @@ def level_08():
     t = Track()
     t.candles(C, 5).gap(12)
     for k, (x, color) in enumerate(((L, PINK), (R, GOLD), (L, TEAL), (R, VIOLET), (L, GREEN), (R, ORANGE))):
-        t.dropper(x, color).gap(8)
+        t.dropper(x, color).gap(10)
         if k % 2:
             t.knife(C, length=1.5)
         else:
@@ -322,10 +343,10 @@ def level_11():
     for k, x in enumerate((L, R, L, R, L, R)):
         t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN][k]).crusher(other(x), period=1.3, delay=0.3 * k).gap(8)
         t.knife(C, 1.4).candles(x, 3, colors=RICH if k % 2 else None).gap(8)
-        if k % 2:
-            t.door(other(x), "star").crusher(x, period=1.2).gap(10)
+        if k % 2:  # the door is across from the candles: a flame guards their lane
+            t.door(other(x), "star").burn(x).gap(14)
         else:
-            t.glitter(x).gap(10)
+            t.glitter(x).gap(14)
     return t.finish("workshop")
 
 
@@ -430,7 +451,7 @@ def level_19():
     for k, x in enumerate((L, R, L, R, L, R)):
         t.dropper(x, [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN][k]).crusher(other(x), period=1.4).gap(8)
         t.saw(other(x) * 1.15, "right" if x == R else "left", amount=0.6, delay=0.1 * k).gap(8)
-        t.candles(x, 3, colors=RICH if k % 2 else None).knife(C, 1.4).gap(7)
+        t.candles(x, 3, colors=RICH if k % 2 else None).knife(C, 1.4).gap(9)
         if k % 2:
             t.turn(x).gap(8)
         else:
@@ -532,22 +553,325 @@ def level_24():
     return t.finish("candy")
 
 
+# --- From level 25: levels made by the generator ----------------------------------------------
+#
+# Each level is drawn from a seeded random generator out of segments: a station on one side with a
+# hazard facing it, candles or coins in a lane, a blade across the middle with candles beside it,
+# and the segments of the level's twist. Every ten levels bring a new twist (TWISTS); the levels
+# come in blocks of four like the ones before (two mixes, a hard level, a breather), each block in
+# the next theme of THEME_ROTATION. SEEDS holds, per level, the first seed whose level passes the
+# proof (scripts/prove_levels.py); `make_levels.py --search N …` looks for it again after a change.
+
+
+TWISTS = [  # first level, name, what it asks for
+    (25, "sweepers", "saws that sweep across the middle lane: the safe lane moves"),
+    (35, "risk lanes", "two lanes side by side: a rich one behind a crusher or a flame, a plain one"),
+    (45, "crusher rhythm", "rows of crushers with one lane open, the open lane changing row by row"),
+    (55, "gauntlet", "a long run of close hazards with one safe path through, a reward at its end"),
+    (65, "moving stations", "wax droppers and glitter that swing wide, with sweeping saws between"),
+    (75, "hot lanes", "heat in two of three lanes at a time: the cool lane holds the stations"),
+    (85, "blade rows", "knives in two lanes at a time, every station behind the gap"),
+    (95, "finale", "every twist before, in quick turns"),
+]
+THEME_ROTATION = ["desert", "reef", "candy", "meadow", "workshop", "night", "frost"]
+COLOURS = [PINK, TEAL, GOLD, VIOLET, ORANGE, GREEN, BLUE]
+MESHES = ["round", "star", "heart", "hexagon", "square", "triangle"]
+GLITTERS = ["tex_glitter_sparkle", "tex_glitter_stars", "tex_glitter_hearts", "tex_glitter_confetti",
+            "tex_glitter_snowflakes", "tex_glitter_gold_dust"]
+
+
+def twist_of(n):
+    return [tw for tw in TWISTS if tw[0] <= n][-1][1]
+
+
+def role_of(n):
+    """mix, hard or breather: from level 9 the levels come in blocks of four."""
+    return ("mix", "mix", "hard", "breather")[(n - 9) % 4]
+
+
+class Gen:
+    def __init__(self, n, seed):
+        self.n, self.rng, self.t = n, random.Random(n * 1000 + seed), Track()
+        self.role, self.twist = role_of(n), twist_of(n)
+        self.tight = {"hard": 0.8, "mix": 1.0, "breather": 1.15}[self.role]
+
+    def gap(self, metres):
+        self.t.gap(round(metres * self.tight * self.rng.uniform(0.9, 1.15), 1))
+
+    def side(self):
+        return self.rng.choice((L, R))
+
+    def colour(self):
+        return self.rng.choice(COLOURS)
+
+    def station(self, x):
+        kind = self.rng.choice(("dropper", "dropper", "glitter", "door", "pack", "turn"))
+        t = self.t
+        if kind == "dropper":
+            t.dropper(x, self.colour())
+        elif kind == "glitter":
+            t.glitter(x, pattern=self.rng.choice(GLITTERS))
+        elif kind == "door":
+            t.door(x, self.rng.choice(MESHES))
+        elif kind == "pack":
+            t.pack(x)
+        else:
+            t.turn(x)
+
+    def side_hazard(self, x):
+        kind = self.rng.choice(("melt", "burn", "crusher", "mud", "saw"))
+        t = self.t
+        if kind == "melt":
+            t.melt(x, length=2.5)
+        elif kind == "burn":
+            t.burn(x)
+        elif kind == "crusher":
+            t.crusher(x, period=self.rng.choice((1.4, 1.6, 1.8)))
+        elif kind == "mud":
+            t.mud(x, length=3)
+        else:
+            t.saw(x * 1.15, "left" if x > 0 else "right", amount=0.6)
+
+    # the segments every level draws from
+    def seg_station(self):
+        x = self.side()
+        self.station(x)
+        if self.role != "breather" or self.rng.random() < 0.5:
+            self.side_hazard(other(x))
+        self.gap(10)
+
+    def seg_candles(self):
+        x = self.rng.choice((L, R, C)) if self.role == "breather" else self.side()
+        rich = self.rng.random() < 0.3
+        self.t.candles(x, self.rng.choice((3, 4)), colors=RICH if rich else None)
+        self.gap(10)
+
+    def seg_coins(self):
+        if self.rng.random() < 0.5:
+            self.t.coin_arc(6)
+        else:
+            self.t.coins(self.side(), 5)
+        self.gap(11)
+
+    def seg_blade(self):
+        x = self.side()
+        self.t.knife(C, 1.4).candles(x, 3)
+        self.gap(13)
+
+    def seg_wide(self):
+        self.t.dropper(C, self.colour(), w=FULL_W)
+        self.gap(10)
+
+    # the twists
+    def seg_sweepers(self):
+        x = self.side()  # the saw starts in the middle and sweeps out over lane x
+        self.t.saw(C, "left" if x < 0 else "right", amount=2.2, delay=self.rng.choice((0, 0.3, 0.6)))
+        self.t.candles(other(x), 3)
+        self.gap(9)
+        self.station(other(x))
+        self.gap(10)
+
+    def seg_risk_lanes(self):
+        rich = self.side()
+        if self.rng.random() < 0.5:
+            self.t.crusher(rich, period=self.rng.choice((1.3, 1.5)))
+        else:
+            self.t.burn(rich)
+        self.t.candles(other(rich), 3)
+        self.gap(6)
+        self.t.candles(rich, 3, colors=RICH).knife(C, 1.4)
+        self.gap(8)
+        self.t.dropper(rich, self.colour())
+        self.gap(10)
+
+    def seg_crusher_rhythm(self):
+        lanes = [L, C, R]
+        open_lane = self.rng.choice(lanes)
+        for row in range(self.rng.choice((2, 3))):
+            for x in lanes:
+                if x != open_lane:
+                    self.t.crusher(x, period=self.rng.choice((1.2, 1.5)), delay=round(0.25 * row, 2))
+            self.t.candles(open_lane, 2)
+            self.gap(7)
+            options = [x for x in lanes if abs(x - open_lane) < 2.5 and x != open_lane]
+            open_lane = self.rng.choice(options)
+        self.station(open_lane if open_lane != C else self.side())
+        self.gap(10)
+
+    def seg_gauntlet(self):
+        x = self.side()
+        for k in range(self.rng.choice((3, 4))):
+            self.side_hazard(other(x))
+            self.t.knife(C, 1.2)
+            self.t.candles(x, 2)
+            self.gap(6)
+            if self.rng.random() < 0.5:
+                x = other(x)
+                self.gap(4)
+        self.t.dropper(x, self.colour()).glitter(other(x))
+        self.gap(10)
+
+    def seg_moving_stations(self):
+        x = self.side()
+        self.t.dropper(x, self.colour(), tweenAmount=1.4, tweenDuration=self.rng.choice((0.9, 1.2)))
+        self.t.saw(other(x) * 1.15, "left" if x < 0 else "right", amount=0.7, delay=self.rng.choice((0, 0.4)))
+        self.gap(10)
+        self.t.glitter(other(x), slide=0.7)  # beyond its lane: the shaker swings out over the middle
+        self.gap(10)
+
+    def seg_hot_lanes(self):
+        cool = self.side()
+        self.t.melt(C, w=1.6, length=4).burn(other(cool))
+        self.t.candles(cool, 3)
+        self.gap(8)
+        self.station(cool)
+        self.gap(10)
+
+    def seg_blade_rows(self):
+        gap_lane = self.side()
+        self.t.knife(C, 1.4).knife(other(gap_lane), 1.4)
+        self.t.candles(gap_lane, 3)
+        self.gap(9)
+        self.station(gap_lane)
+        self.gap(10)
+
+    def twist_segment(self):
+        name = self.twist
+        if name == "finale":
+            name = self.rng.choice([tw[1] for tw in TWISTS[:-1]])
+        getattr(self, "seg_" + name.replace(" ", "_"))()
+
+    def build(self):
+        rng, t = self.rng, self.t
+        t.candles(C, 5)
+        self.gap(12)
+        theme = THEME_ROTATION[((self.n - 25) // 4) % len(THEME_ROTATION)]
+        length = rng.uniform(150, 195)
+        if self.role == "breather":
+            pool = ["station", "candles", "coins", "wide", "twist", "station", "candles"]
+        elif self.role == "hard":
+            pool = ["twist", "twist", "blade", "station", "station", "candles"]
+        else:
+            pool = ["twist", "station", "station", "candles", "blade", "coins"]
+        while t.z < length:
+            kind = rng.choice(pool)
+            if kind == "twist":
+                if self.role == "breather" and self.twist in ("gauntlet", "blade rows", "finale"):
+                    self.seg_station()
+                else:
+                    self.twist_segment()
+            else:
+                getattr(self, "seg_" + kind)()
+        return t.finish(theme)
+
+
+# The first seed of each generated level that passes the proof, where it is not 0.
+SEEDS = {26: 1, 27: 1, 28: 3, 31: 2, 33: 2, 34: 1, 39: 1, 41: 1, 44: 2, 45: 5, 50: 1, 51: 1, 54: 1, 57: 1, 58: 1, 59: 7, 61: 5, 62: 2, 66: 1, 82: 1, 90: 1, 91: 2, 94: 1}
+FIRST_GENERATED, LAST_LEVEL = 25, 100
+
+
+def generated(n, seed=None):
+    return Gen(n, SEEDS.get(n, 0) if seed is None else seed).build()
+
+
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08,
           level_09, level_10, level_11, level_12, level_13, level_14, level_15, level_16,
           level_17, level_18, level_19, level_20, level_21, level_22, level_23, level_24]
 
 
-def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "levels")
+# --- What the proof needs to know of a level ----------------------------------------------------
+
+HAZARDS = ("knife", "groundSaw", "crusher", "meltingZone", "burningZone")
+STATIONS = ("waxDropper", "glitterStation", "packagingZone", "shapeDoor", "verticalTurningZone", "mud")
+FIRST_SHORT = 5      # levels 1 … 5 are the short opening
+
+
+class Level:
+    def __init__(self, n, doc):
+        self.n, self.doc = n, doc
+        self.theme = next(k for k, v in THEMES.items() if v["fog"] == doc["fogColor"])
+        self.hard = n >= 9 and role_of(n) == "hard"
+        self.band = (15.0, 27.0) if n <= FIRST_SHORT else (28.0, 45.0)  # the opening stays the shortest
+        self.idle_loses = middle_blade(doc)
+
+
+def middle_blade(doc):
+    """A knife placed across the middle, where a chain that never steers runs: the level
+    means to be lost without steering."""
+    return any(o["type"] == "knife" and abs(o["position"][0]) < 0.5 for o in doc["objects"])
+
+
+def levels():
+    made = [Level(n, make()) for n, make in enumerate(LEVELS, start=1)]
+    return made + [Level(n, generated(n)) for n in range(FIRST_GENERATED, LAST_LEVEL + 1)]
+
+
+# --- Signatures --------------------------------------------------------------------------------
+#
+# A level's signature is the row of its stations and hazards along the track: per object its kind,
+# its lane (left, middle, right or full width) and how far it stands from the one before (close,
+# apart, far). Two signatures are as far apart as the cheapest edit that turns one into the other
+# (inserting or deleting an object costs 1, changing its kind 1, its lane 0.5, its spacing 0.25),
+# over the longer one's length; a level mirrored left to right counts as the same level. Every
+# level lies at least MIN_DISTANCE from every other.
+
+MIN_DISTANCE = 0.25
+
+
+def signature(doc):
+    row, last_z = [], None
+    for o in sorted((o for o in doc["objects"] if o["type"] in HAZARDS + STATIONS), key=lambda o: o["position"][2]):
+        x, z = o["position"][0], o["position"][2]
+        lane = "W" if o.get("size", [0])[0] >= 4 else ("L" if x < -0.5 else "R" if x > 0.5 else "C")
+        gap = 0 if last_z is None else z - last_z
+        row.append((o["type"], lane, 0 if gap < 3 else 1 if gap < 9 else 2))
+        last_z = z
+    return row
+
+
+def _mirrored(row):
+    return [(k, {"L": "R", "R": "L"}.get(lane, lane), g) for k, lane, g in row]
+
+
+def _edit(a, b):
+    prev = list(range(len(b) + 1))
+    for i, (ka, la, ga) in enumerate(a, start=1):
+        cur = [i]
+        for j, (kb, lb, gb) in enumerate(b, start=1):
+            sub = min(1.0, (ka != kb) + 0.5 * (la != lb) + 0.25 * (ga != gb))
+            cur.append(min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + sub))
+        prev = cur
+    return prev[-1] / max(len(a), len(b), 1)
+
+
+def distance(a, b):
+    return min(_edit(a, b), _edit(a, _mirrored(b)))
+
+
+def nearest(i, signatures):
+    """(distance, index) of the signature nearest to signatures[i]."""
+    return min((distance(signatures[i], s), j) for j, s in enumerate(signatures) if j != i)
+
+
+def dump(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def write(root, made):
     os.makedirs(root, exist_ok=True)
     for name in os.listdir(root):
         if name.startswith("level_") and name.endswith(".json"):
             os.remove(os.path.join(root, name))
-    for n, make in enumerate(LEVELS, start=1):
-        with open(os.path.join(root, "level_%02d.json" % n), "w") as f:
-            json.dump(make(), f, indent=1)
-            f.write("\n")
-    print("wrote %d levels to %s" % (len(LEVELS), os.path.normpath(root)), file=sys.stderr)
+    for lv in made:
+        with open(os.path.join(root, "level_%02d.json" % lv.n), "w") as f:
+            f.write(dump(lv.doc))
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "levels")
+    made = levels()
+    write(root, made)
+    print("wrote %d levels to %s" % (len(made), os.path.normpath(root)), file=sys.stderr)
 
 
 if __name__ == "__main__":

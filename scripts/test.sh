@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the formatting (scripts/check_format.sh), then builds and tests every variant: the debug
-# build (ctest), the sanitizer build (ctest under ASan and UBSan, with every shipped level torn down
-# part-way), the file readers' fuzz targets (a short run each) and the web build (a smoke test, the
-# end-to-end tests, a sound test, the storage tests, an update test, a test of the folder to
-# publish and its audits, in Debian's Chromium). Stops at the first failure.
+# build (ctest, then the proof of every shipped level, scripts/prove_levels.py), the sanitizer
+# build (ctest under ASan and UBSan, with every shipped level torn down part-way), the file
+# readers' fuzz targets (a short run each) and the web build (a smoke test, the end-to-end tests,
+# a sound test, a replay test, the storage tests, an update test, a test of the folder to publish
+# and its audits, in Debian's Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -29,6 +30,12 @@ for preset in dev asan; do
     cmake --build --preset "$preset" -j "$WX_JOBS"
     "${xrun[@]}" ctest --preset "$preset" -j "$WX_JOBS"
     lap "$preset" "$t"
+    if [ "$preset" = dev ]; then
+        t=$SECONDS
+        wx_step "Prove every shipped level with the bots"
+        python3 scripts/prove_levels.py --waxline build/dev/src/waxline -j "$WX_JOBS"
+        lap proof "$t"
+    fi
 done
 
 t=$SECONDS

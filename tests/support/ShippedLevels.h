@@ -16,7 +16,10 @@ inline std::vector<std::string> ShippedLevels() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fs::path(WX_ASSETS_DIR) / "levels"))
         if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
+    // level_100 comes after level_99, not after level_10
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return names;
 }
 

@@ -20,6 +20,8 @@
 #include "game/progression/ItemManager.h"
 #include "game/session/SessionManager.h"
 #include "game/stack/PlayerMovementController.h"
+#include "game/startup/LevelLoader.h"
+#include "game/startup/PersistentManagerRoot.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/UIManager.h"
 #include "services/PublisherServices.h"
@@ -134,7 +136,10 @@ Routine SessionManager::LevelCompletedRoutine() {
                                  candleOfferClaimable, glitterOfferImage, glitterClaimable);
     _outcome = Outcome::Completed;
     if (_saveData) _coinsShown = _saveData->coin;
-    if (_saveData) _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
+    if (persistentManagerRoot)
+        persistentManagerRoot->LevelLoader().LevelWon();
+    else if (_saveData)
+        _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
     Save();
 }
 

@@ -78,10 +78,21 @@ int LevelLoader::UniqueLevelFor(int levelNumber) const {
 void LevelLoader::LoadCurrentLevel() {
     if (_loading) return;
     const int level = GetLevel();
-    const int n = UniqueLevelFor(level);
+    // The first load plays the unique level the save was playing, so a save made under another
+    // sequence (or fewer levels) goes on with the level it left; the sequence takes over from next.
+    const int saved = _saveData ? _saveData->lastPlayedUniqueLevel : 0;
+    const bool keep = !_loadedOnce && saved >= 1 && saved <= _uniqueLevelCount;
+    const int n = keep ? saved : UniqueLevelFor(level);
+    _loadedOnce = true;
     if (level > _uniqueLevelCount && _uniqueLevelCount > 1) Log("Unique level " + std::to_string(n));
     if (_saveData) _saveData->lastPlayedUniqueLevel = n;  // reaches the file with the next save
     StartLoad();
+}
+
+void LevelLoader::LevelWon() {
+    if (!_saveData) return;
+    _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
+    _saveData->lastPlayedUniqueLevel = UniqueLevelFor(_saveData->levelNumber);
 }
 
 void LevelLoader::ReloadLevel() {

@@ -62,7 +62,11 @@ public:
     /// After retry: the same unique level again.
     void ReloadLevel();
     /// Maps the saved level number to a unique level, stores it in the save and loads the scene.
+    /// The first load of a run keeps the unique level the save holds, when it is one of ours.
     void LoadCurrentLevel();
+    /// Raises the saved level number past a won level and saves the unique level it plays next,
+    /// so a save made on the win screen goes on with the next level.
+    void LevelWon();
     /// From a load's start until its scene is in place. Every load asked for meanwhile (next,
     /// retry, current) is refused, milestones and review included: one press, one level change.
     bool IsLoading() const { return _loading; }
@@ -95,6 +99,7 @@ private:
     int _uniqueLevelCount = 0;
     std::vector<int> _levelNumbers{1, 1};
     bool _loading = false;
+    bool _loadedOnce = false;
 };
 
 }  // namespace wx

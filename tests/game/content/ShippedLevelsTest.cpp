@@ -39,9 +39,9 @@ std::string LookOf(const LevelData& level) {
     return look;
 }
 
-TEST(ShippedLevels, TwoDozenLevelsUseEveryStationAndHazardUnderAtLeastFourLooks) {
+TEST(ShippedLevels, AHundredLevelsUseEveryStationAndHazardUnderAtLeastSixLooks) {
     const auto levels = ShippedLevels();
-    ASSERT_GE(levels.size(), 24u);
+    ASSERT_GE(levels.size(), 100u);
     std::set<std::string> types;
     std::set<std::string> looks;
     size_t run = 0;
@@ -58,7 +58,7 @@ TEST(ShippedLevels, TwoDozenLevelsUseEveryStationAndHazardUnderAtLeastFourLooks)
          {"waxDropper", "glitterStation", "shapeDoor", "packagingZone", "verticalTurningZone", "coin",
           "meltingZone", "burningZone", "crusher", "groundSaw", "knife", "mud"})
         EXPECT_TRUE(types.count(type)) << "no level places a " << type;
-    EXPECT_GE(looks.size(), 4u);
+    EXPECT_GE(looks.size(), 6u);
 }
 
 TEST(ShippedLevels, TheLongestStartingChainReachesNothingOnTheTrack) {

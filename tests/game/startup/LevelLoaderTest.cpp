@@ -30,6 +30,7 @@ public:
         std::optional<std::string> shipped;
         std::string remote = "{}";
         int savedLevel = 1;
+        int savedUnique = 1;
     };
 
     // The scene goes first: its components unsubscribe from the services on their way out.
@@ -38,7 +39,7 @@ public:
     explicit StartedGame(const Options& o) : services(ctx.platform, Config(o.remote)) {
         std::filesystem::create_directories(ctx.dataDir.Path() / "Saves");
         std::ofstream(ctx.dataDir.Path() / "Saves" / "app_data.dat")
-            << "{\"levelNumber\":" << o.savedLevel << ",\"lastPlayedUniqueLevel\":1}";
+            << "{\"levelNumber\":" << o.savedLevel << ",\"lastPlayedUniqueLevel\":" << o.savedUnique << "}";
         ctx.engine.RegisterScene(0, [this, o](Scene& scene) {
             scene.Instantiate([this, o](SceneObject& obj) {
                 root = &obj.AddComponent<PersistentManagerRoot>();
@@ -134,10 +135,36 @@ TEST(LevelLoaderTest, LevelNumbersMapToUniqueLevels) {
         {20, Sequence(seq), -4, 1},  // a broken save: nothing below level 1
     };
     for (const auto& c : cases) {
-        StartedGame game({.uniqueLevels = c.uniqueLevels, .shipped = c.shipped, .savedLevel = c.level});
+        // The save's unique level is none of ours, so the sequence alone decides.
+        StartedGame game({.uniqueLevels = c.uniqueLevels,
+                          .shipped = c.shipped,
+                          .savedLevel = c.level,
+                          .savedUnique = 9999});
         EXPECT_EQ(game.Save().lastPlayedUniqueLevel, c.expected)
             << c.uniqueLevels << " levels, level " << c.level;
     }
+}
+
+// A save from a version with fewer levels: level 30 played unique level 18 then. It goes on with
+// 18 for level 30, and the sequence of this version from the next level on; a saved unique level
+// this version does not have follows the sequence at once.
+TEST(LevelLoaderTest, ASaveKeepsItsUniqueLevelUntilItsNextLevel) {
+    StartedGame game(
+        {.uniqueLevels = 100, .shipped = Sequence(Iota(200)), .savedLevel = 30, .savedUnique = 18});
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 18);
+    game.loader->ReloadLevel();  // a retry plays it again
+    game.ctx.Step(3);
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 18);
+    game.loader->LevelWon();  // the win screen's save already names the next level's
+    EXPECT_EQ(game.Save().levelNumber, 31);
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 31);
+    game.loader->LoadNextLevel();
+    game.ctx.Step(3);
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 31);
+
+    StartedGame beyond(
+        {.uniqueLevels = 20, .shipped = Sequence(Iota(40)), .savedLevel = 12, .savedUnique = 57});
+    EXPECT_EQ(beyond.Save().lastPlayedUniqueLevel, 12);
 }
 
 TEST(LevelLoaderTest, UnusableSequencesFallBack) {
