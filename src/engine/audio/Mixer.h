@@ -73,7 +73,7 @@ public:
 
     /// Starts a voice; pitch scales the playback rate, pan runs from -1 (left) to 1 (right).
     /// Unknown names and a muted mixer play nothing and record nothing; a start merged into the
-    /// last one is recorded as played.
+    /// last one is heard as that one and not recorded again.
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
@@ -85,7 +85,8 @@ public:
     void SetMuted(bool muted);
     size_t ActiveVoices() const { return _voices.size(); }
 
-    /// The newest sounds started, oldest first (see PlayedDropped).
+    /// The newest sounds started and heard, oldest first (see PlayedDropped): muting before the
+    /// next mix takes back the starts since the last one.
     const std::vector<Played>& PlayedSounds() const { return _played.Items(); }
     size_t PlayedDropped() const { return _played.Dropped(); }
 
@@ -150,6 +151,7 @@ private:
     float _envelope = 1;
     size_t _limiterAt = 0;
     BoundedTail<Played> _played{kKeptPlayed};
+    size_t _unmixed = 0;  ///< the newest entries of _played, started since the last mix
     uint64_t _started = 0;
     bool _muted = false;
 };
