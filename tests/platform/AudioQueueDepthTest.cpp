@@ -43,7 +43,7 @@ std::vector<Frame> Simulate(const std::vector<double>& frameTimes) {
         }
         requested[i] = now;
         waiting.push_back(i);
-        const long wanted = static_cast<long>(depth.FrameTook(frameTimes[i])) * kBuffer;
+        const long wanted = static_cast<long>(depth.FrameTook(frameTimes[i], frames[i].dropout)) * kBuffer;
         if (queued < wanted) {
             if (origin < 0) origin = now;
             const double heard = origin + static_cast<double>(updates + 1 + queued / kUpdate) * updateTime;
@@ -110,6 +110,34 @@ TEST(AudioQueueDepth, ASlowFrameIsForgottenWithinAFewFrames) {
                     << "slow frame " << slow << ", frame " << i - hitch;
             }
         }
+    }
+}
+
+// A frame of ordinary length now and then that is long enough to span two device updates: the
+// queue may run dry once, then keeps enough for it, still within 60 ms.
+TEST(AudioQueueDepth, AnOrdinaryFrameThatRanDryIsCoveredFromThenOn) {
+    struct Case {
+        const char* name;
+        std::initializer_list<double> pattern;
+    };
+    const Case cases[] = {
+        {"17 ms, a 28 ms frame in 16", {0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017,
+                                        0.017, 0.017, 0.017, 0.017, 0.017, 0.028}},
+        {"17 ms, a 26 ms frame in 20", {0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017,
+                                        0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.026}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> frames = Repeat(c.pattern, 20);
+        const std::vector<Frame> run = Simulate(frames);
+        int dropouts = 0;
+        double worst = 0, t = 0;
+        for (size_t i = 0; i < run.size(); t += frames[i++]) {
+            if (t < 0.5) continue;
+            dropouts += run[i].dropout;
+            worst = std::max({worst, run[i].latency, run[i].queued});
+        }
+        EXPECT_LE(dropouts, 1) << c.name;
+        EXPECT_LE(worst, 0.060) << c.name;
     }
 }
 
