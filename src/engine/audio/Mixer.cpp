@@ -169,6 +169,7 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     _voices.push_back(v);
     last = {_clock, v.started, true};
     _played.Push({name, asked});
+    _startFrames.push_back(_clock);
     ++_unmixed;
 }
 
@@ -200,6 +201,7 @@ void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) {
         // Starts not mixed yet are never heard: the record keeps what was.
         _played.DropNewest(_unmixed);
+        _startFrames.resize(_startFrames.size() - std::min(_unmixed, _startFrames.size()));
         _unmixed = 0;
         _voices.clear();
         ResetLimiter();
@@ -212,6 +214,8 @@ void Mixer::Render(float* stereo, size_t frames) {
     _stream.Mix(stereo, frames, _muted);
     if (_muted) return;
     _unmixed = 0;
+    while (!_startFrames.empty() && _startFrames.front() + Platform::kAudioRate <= _clock) _startFrames.pop_front();
+    _mostStartsInASecond = std::max(_mostStartsInASecond, _startFrames.size());
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;
         const double last = static_cast<double>(s.size() - 1);

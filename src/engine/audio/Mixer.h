@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,8 @@ public:
     /// next mix takes back the starts since the last one.
     const std::vector<Played>& PlayedSounds() const { return _played.Items(); }
     size_t PlayedDropped() const { return _played.Dropped(); }
+    /// The most voices started and heard within any second of the mix so far.
+    size_t MostStartsInASecond() const { return _mostStartsInASecond; }
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
@@ -152,6 +155,8 @@ private:
     size_t _limiterAt = 0;
     BoundedTail<Played> _played{kKeptPlayed};
     size_t _unmixed = 0;  ///< the newest entries of _played, started since the last mix
+    std::deque<uint64_t> _startFrames;  ///< when the starts of the last second were, in _clock frames
+    size_t _mostStartsInASecond = 0;
     uint64_t _started = 0;
     bool _muted = false;
 };

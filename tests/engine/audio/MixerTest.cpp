@@ -198,6 +198,8 @@ TEST(Mixer, ASoundsCapAndIntervalMergeItsStarts) {
         if (c.starts == 1 || c.framesApart < interval) {
             EXPECT_NEAR(MixThrough(m)[0], c.level, 1e-4);
         }
+        Mix(m, 1);
+        EXPECT_EQ(m.MostStartsInASecond(), c.heard + 1);  // all within a second
     }
 }
 
@@ -267,6 +269,21 @@ TEST(Mixer, TheLimiterHoldsPileUpsUnderTheCeiling) {
             ASSERT_NEAR(peak, Mixer::kCeiling, 0.01f) << w;
         }
     }
+}
+
+TEST(Mixer, CountsTheMostStartsWithinASecond) {
+    Mixer m;
+    m.AddSound("tick", std::vector<float>(100, 0.5f));
+    // Three, 0.6 s apart: any second holds two at most; then a fourth alone.
+    for (int i = 0; i < 3; ++i) {
+        m.Play("tick");
+        Mix(m, Platform::kAudioRate * 6 / 10);
+    }
+    EXPECT_EQ(m.MostStartsInASecond(), 2u);
+    Mix(m, Platform::kAudioRate * 2);
+    m.Play("tick");
+    m.Skip(10);
+    EXPECT_EQ(m.MostStartsInASecond(), 2u);
 }
 
 TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
