@@ -46,9 +46,10 @@ void Bank() {
             std::vector<float> s(frames * 2);
             MakeMusicPiece(theme, mood)(0, s.data(), frames);
             for (float& x : s) x *= SoundManager::kMusicGain;
-            const double full = loudness::Integrated(s), phone = loudness::Integrated(loudness::PhoneSpeaker(s));
-            std::printf("| `%s` (whole) | %.1f | %.1f | %.1f | %.1f |\n", MusicName(theme, mood).c_str(), full,
-                        phone, full - phone, loudness::TruePeak(s));
+            const double full = loudness::Integrated(s),
+                         phone = loudness::Integrated(loudness::PhoneSpeaker(s));
+            std::printf("| `%s` (whole) | %.1f | %.1f | %.1f | %.1f |\n", MusicName(theme, mood).c_str(),
+                        full, phone, full - phone, loudness::TruePeak(s));
         }
 }
 
@@ -131,8 +132,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: wx_sound_meter bank | [--spectrogram out.png] run.wav ...\n");
         return 2;
     }
-    std::printf("| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation | "
-                "voices started per second at worst |\n");
+    std::printf(
+        "| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation | "
+        "voices started per second at worst |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const std::string& file : files) {
         const auto wav = ReadWav(file);

@@ -214,7 +214,8 @@ void Mixer::Render(float* stereo, size_t frames) {
     _stream.Mix(stereo, frames, _muted);
     if (_muted) return;
     _unmixed = 0;
-    while (!_startFrames.empty() && _startFrames.front() + Platform::kAudioRate <= _clock) _startFrames.pop_front();
+    while (!_startFrames.empty() && _startFrames.front() + Platform::kAudioRate <= _clock)
+        _startFrames.pop_front();
     _mostStartsInASecond = std::max(_mostStartsInASecond, _startFrames.size());
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;

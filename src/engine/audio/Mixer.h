@@ -154,7 +154,7 @@ private:
     float _envelope = 1;
     size_t _limiterAt = 0;
     BoundedTail<Played> _played{kKeptPlayed};
-    size_t _unmixed = 0;  ///< the newest entries of _played, started since the last mix
+    size_t _unmixed = 0;                ///< the newest entries of _played, started since the last mix
     std::deque<uint64_t> _startFrames;  ///< when the starts of the last second were, in _clock frames
     size_t _mostStartsInASecond = 0;
     uint64_t _started = 0;
