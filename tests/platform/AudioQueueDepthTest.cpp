@@ -117,19 +117,14 @@ TEST(AudioQueueDepth, ASlowFrameIsForgottenWithinAFewFrames) {
 // queue may run dry once, then keeps enough for it, still within 60 ms.
 TEST(AudioQueueDepth, AnOrdinaryFrameThatRanDryIsCoveredFromThenOn) {
     struct Case {
-        const char* name;
-        std::initializer_list<double> pattern;
+        double frame, longFrame;
+        int every;  ///< one long frame in this many
     };
-    const Case cases[] = {
-        {"17 ms, a 28 ms frame in 16",
-         {0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017,
-          0.017, 0.028}},
-        {"17 ms, a 26 ms frame in 20",
-         {0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017,
-          0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.017, 0.026}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<double> frames = Repeat(c.pattern, 20);
+    for (const Case& c : {Case{0.017, 0.028, 16}, Case{0.017, 0.026, 20}, Case{0.014, 0.024, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.frame << " s frames, one of " << c.longFrame << " s in " << c.every);
+        std::vector<double> frames;
+        while (frames.size() < static_cast<size_t>(20 / c.frame))
+            frames.push_back(frames.size() % static_cast<size_t>(c.every) == 0 ? c.longFrame : c.frame);
         const std::vector<Frame> run = Simulate(frames);
         int dropouts = 0;
         double worst = 0, t = 0;
@@ -138,8 +133,8 @@ TEST(AudioQueueDepth, AnOrdinaryFrameThatRanDryIsCoveredFromThenOn) {
             dropouts += run[i].dropout;
             worst = std::max({worst, run[i].latency, run[i].queued});
         }
-        EXPECT_LE(dropouts, 1) << c.name;
-        EXPECT_LE(worst, 0.060) << c.name;
+        EXPECT_LE(dropouts, 1);
+        EXPECT_LE(worst, 0.060);
     }
 }
 
