@@ -7,13 +7,20 @@
 
 namespace wx {
 
-int AudioQueueDepth::FrameTook(double dt) {
+int AudioQueueDepth::FrameTook(double dt, bool ranDry) {
     _recent[static_cast<size_t>(_next)] = dt;
     _next = (_next + 1) % kWindow;
     // The second longest: a frame time seen twice in the window, not a lone stall.
     std::array<double, kWindow> sorted = _recent;
     std::nth_element(sorted.begin(), sorted.begin() + 1, sorted.end(), std::greater<>());
-    const double frame = sorted[1];
+    if (ranDry && dt <= kOrdinaryFrame * sorted[1]) _dryFrame = dt;
+    // Kept while frames that long keep coming.
+    if (_dryFrame > 0 && dt >= _dryFrame) {
+        _dryLeft = kDryMemorySeconds;
+    } else if ((_dryLeft -= dt) <= 0) {
+        _dryFrame = 0;
+    }
+    const double frame = std::max(sorted[1], _dryFrame);
     // Until the next pump the device takes every update that falls in the frame (a quarter
     // more for uneven frames), each one whole, and half an update more for a device that
     // catches up on a late one.

@@ -2,7 +2,10 @@
 // How many buffers the sound output keeps queued ahead of the device, from the frame times it is
 // pumped at: enough to last until the next pump, and no more, since every queued buffer delays a
 // sound started now. One slow frame is a gap whatever is queued, so only frame times that recur
-// grow the queue; they leave it again within kWindow frames.
+// grow the queue; they leave it again within kWindow frames. A frame of ordinary length that still
+// ran the queue dry (a rare long one among short ones, a device that took two updates at once) is
+// kept as the least frame time until no frame as long has come for kDryMemorySeconds, so it does
+// not happen again.
 
 #include <array>
 
@@ -19,8 +22,13 @@ public:
     /// `deviceUpdate`: the frames the device takes from the queue at a time.
     explicit AudioQueueDepth(int deviceUpdate = 1024) : _update(deviceUpdate) {}
 
-    /// A frame of `dt` seconds passed; returns the buffers to keep queued until the next pump.
-    int FrameTook(double dt);
+    static constexpr double kDryMemorySeconds = 10;
+    /// A frame up to this many times the second longest of the window is an ordinary one.
+    static constexpr double kOrdinaryFrame = 2;
+
+    /// A frame of `dt` seconds passed (`ranDry`: the device found the queue empty during it);
+    /// returns the buffers to keep queued until the next pump.
+    int FrameTook(double dt, bool ranDry = false);
 
 private:
     int _update;
@@ -31,6 +39,8 @@ private:
         return a;
     }();
     int _next = 0;
+    double _dryFrame = 0;  ///< the ordinary frame that last ran the queue dry
+    double _dryLeft = 0;   ///< seconds it is still kept
 };
 
 }  // namespace wx

@@ -24,6 +24,8 @@ public:
         }
         _items.push_back(std::move(item));
     }
+    /// Takes back the newest `count` entries (those still kept).
+    void DropNewest(size_t count) { _items.resize(_items.size() - std::min(count, _items.size())); }
     /// The newest entries, oldest first.
     const std::vector<T>& Items() const { return _items; }
     /// Entries let go to keep the bound.

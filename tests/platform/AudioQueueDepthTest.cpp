@@ -43,7 +43,7 @@ std::vector<Frame> Simulate(const std::vector<double>& frameTimes) {
         }
         requested[i] = now;
         waiting.push_back(i);
-        const long wanted = static_cast<long>(depth.FrameTook(frameTimes[i])) * kBuffer;
+        const long wanted = static_cast<long>(depth.FrameTook(frameTimes[i], frames[i].dropout)) * kBuffer;
         if (queued < wanted) {
             if (origin < 0) origin = now;
             const double heard = origin + static_cast<double>(updates + 1 + queued / kUpdate) * updateTime;
@@ -110,6 +110,31 @@ TEST(AudioQueueDepth, ASlowFrameIsForgottenWithinAFewFrames) {
                     << "slow frame " << slow << ", frame " << i - hitch;
             }
         }
+    }
+}
+
+// A frame of ordinary length now and then that is long enough to span two device updates: the
+// queue may run dry once, then keeps enough for it, still within 60 ms.
+TEST(AudioQueueDepth, AnOrdinaryFrameThatRanDryIsCoveredFromThenOn) {
+    struct Case {
+        double frame, longFrame;
+        int every;  ///< one long frame in this many
+    };
+    for (const Case& c : {Case{0.017, 0.028, 16}, Case{0.017, 0.026, 20}, Case{0.014, 0.024, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.frame << " s frames, one of " << c.longFrame << " s in " << c.every);
+        std::vector<double> frames;
+        while (frames.size() < static_cast<size_t>(20 / c.frame))
+            frames.push_back(frames.size() % static_cast<size_t>(c.every) == 0 ? c.longFrame : c.frame);
+        const std::vector<Frame> run = Simulate(frames);
+        int dropouts = 0;
+        double worst = 0, t = 0;
+        for (size_t i = 0; i < run.size(); t += frames[i++]) {
+            if (t < 0.5) continue;
+            dropouts += run[i].dropout;
+            worst = std::max({worst, run[i].latency, run[i].queued});
+        }
+        EXPECT_LE(dropouts, 1);
+        EXPECT_LE(worst, 0.060);
     }
 }
 

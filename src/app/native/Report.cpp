@@ -150,6 +150,7 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     for (const Mixer::Played& p : app.GetEngine().Audio().PlayedSounds()) sounds.push_back(p.name);
     report["sounds"] = sounds;
     report["soundsDropped"] = app.GetEngine().Audio().PlayedDropped();
+    report["soundStartsPerSecondAtWorst"] = app.GetEngine().Audio().MostStartsInASecond();
     report["stateHash"] = StateHashHex(StateHash(engine.GetScene()));
     return JsonToText(report, 2);
 }

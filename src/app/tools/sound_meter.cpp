@@ -1,19 +1,26 @@
-// Measures the game's sound: `wx_sound_meter bank` lists every bank sound's loudness with and
-// without a phone speaker's missing bass; `wx_sound_meter run.wav ...` lists each mix's integrated
-// loudness, true peak, samples over -1 dBFS and stereo correlation; `--spectrogram out.png run.wav`
-// draws the first file's spectrogram (0-11 kHz on a log scale).
+// Measures the game's sound: `wx_sound_meter bank` lists every bank sound's loudness, and each
+// music piece's over a whole cycle, with and without a phone speaker's missing bass;
+// `wx_sound_meter run.wav ...` lists each mix's integrated loudness, true peak, samples over
+// -1 dBFS, stereo correlation and, from the run's report beside it (run.json), the most voices
+// started in a second; `--spectrogram out.png run.wav` draws the first file's spectrogram (0-11 kHz
+// on a log scale).
 
 #include "app/native/WavRead.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/PngWriter.h"
+#include "game/core/MusicPieces.h"
 #include "game/core/SoundBank.h"
+#include "game/core/SoundManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,26 @@ void Bank() {
         std::printf("| `%s` | %.1f | %.1f | %.1f | %.1f |\n", name, full, phone, full - phone,
                     loudness::TruePeak(s));
     }
+    // The music plays on and on: its whole cycle, integrated, at the gain it plays at.
+    for (MusicTheme theme : kMusicThemes)
+        for (MusicMood mood : {MusicMood::Run, MusicMood::Calm}) {
+            const auto frames = static_cast<size_t>(MusicBarFrames(theme) * kMusicCycleBars);
+            std::vector<float> s(frames * 2);
+            MakeMusicPiece(theme, mood)(0, s.data(), frames);
+            for (float& x : s) x *= SoundManager::kMusicGain;
+            const double full = loudness::Integrated(s),
+                         phone = loudness::Integrated(loudness::PhoneSpeaker(s));
+            std::printf("| `%s` (whole) | %.1f | %.1f | %.1f | %.1f |\n", MusicName(theme, mood).c_str(),
+                        full, phone, full - phone, loudness::TruePeak(s));
+        }
+}
+
+/// The most voices started in a second, from the run's report next to its mix; -1 without one.
+long StartsPerSecond(const std::string& wav) {
+    std::ifstream in(wav.substr(0, wav.size() - 4) + ".json");
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    if (report.is_discarded() || !report.contains("soundStartsPerSecondAtWorst")) return -1;
+    return report["soundStartsPerSecondAtWorst"].get<long>();
 }
 
 void Fft(std::vector<std::complex<float>>& a) {
@@ -106,8 +133,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf(
-        "| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+        "| mix | seconds | loudness (LUFS) | true peak (dBFS) | samples over -1 dBFS | L/R correlation | "
+        "voices started per second at worst |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (const std::string& file : files) {
         const auto wav = ReadWav(file);
         if (!wav || wav->channels != 2) {
@@ -115,9 +143,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::vector<float> s = wav->Floats();
-        std::printf("| %s | %.1f | %.1f | %.2f | %zu | %.3f |\n", file.c_str(),
+        std::printf("| %s | %.1f | %.1f | %.2f | %zu | %.3f | %ld |\n", file.c_str(),
                     static_cast<double>(s.size()) / 2 / wav->rate, loudness::Integrated(s),
-                    loudness::TruePeak(s), loudness::SamplesAbove(s, -1), loudness::Correlation(s));
+                    loudness::TruePeak(s), loudness::SamplesAbove(s, -1), loudness::Correlation(s),
+                    StartsPerSecond(file));
         if (!spectrogram.empty() && file == files.front() && !Spectrogram(spectrogram, s)) {
             std::fprintf(stderr, "could not write %s\n", spectrogram.c_str());
             return 1;

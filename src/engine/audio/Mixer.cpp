@@ -128,7 +128,6 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     if (_muted) return;
     const std::vector<float>* samples = Find(name);
     if (!samples || samples->empty()) return;
-    _played.Push({name, pitch});
     const auto found = _limits.find(name);
     const Limits limits = found != _limits.end() ? found->second : Limits{};
     LastStart& last = _lastStarts[name];
@@ -140,9 +139,10 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
             newest->gain = std::min(std::sqrt(newest->gain * newest->gain + gain * gain),
                                     newest->firstGain * kMaxMergeGain);
             SetPan(*newest, newest->pan);
-            return;
+            return;  // heard as the one start it joins
         }
     }
+    const float asked = pitch;
     size_t delay = 0;
     if (since < kRepeatWindow) {
         pitch *= 1.0f + limits.pitchJitter * Random();
@@ -168,6 +168,9 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     v.started = ++_started;
     _voices.push_back(v);
     last = {_clock, v.started, true};
+    _played.Push({name, asked});
+    _startFrames.push_back(_clock);
+    ++_unmixed;
 }
 
 void Mixer::SetPan(Voice& v, float pan) {
@@ -196,6 +199,10 @@ void Mixer::PlayMusic(const std::string& name, float gain) {
 
 void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) {
+        // Starts not mixed yet are never heard: the record keeps what was.
+        _played.DropNewest(_unmixed);
+        _startFrames.resize(_startFrames.size() - std::min(_unmixed, _startFrames.size()));
+        _unmixed = 0;
         _voices.clear();
         ResetLimiter();
     }
@@ -206,6 +213,10 @@ void Mixer::Render(float* stereo, size_t frames) {
     std::fill(stereo, stereo + frames * 2, 0.0f);
     _stream.Mix(stereo, frames, _muted);
     if (_muted) return;
+    _unmixed = 0;
+    while (!_startFrames.empty() && _startFrames.front() + Platform::kAudioRate <= _clock)
+        _startFrames.pop_front();
+    _mostStartsInASecond = std::max(_mostStartsInASecond, _startFrames.size());
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;
         const double last = static_cast<double>(s.size() - 1);

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,7 +74,7 @@ public:
 
     /// Starts a voice; pitch scales the playback rate, pan runs from -1 (left) to 1 (right).
     /// Unknown names and a muted mixer play nothing and record nothing; a start merged into the
-    /// last one is recorded as played.
+    /// last one is heard as that one and not recorded again.
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
@@ -85,9 +86,12 @@ public:
     void SetMuted(bool muted);
     size_t ActiveVoices() const { return _voices.size(); }
 
-    /// The newest sounds started, oldest first (see PlayedDropped).
+    /// The newest sounds started and heard, oldest first (see PlayedDropped): muting before the
+    /// next mix takes back the starts since the last one.
     const std::vector<Played>& PlayedSounds() const { return _played.Items(); }
     size_t PlayedDropped() const { return _played.Dropped(); }
+    /// The most voices started and heard within any second of the mix so far.
+    size_t MostStartsInASecond() const { return _mostStartsInASecond; }
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
@@ -150,6 +154,9 @@ private:
     float _envelope = 1;
     size_t _limiterAt = 0;
     BoundedTail<Played> _played{kKeptPlayed};
+    size_t _unmixed = 0;                ///< the newest entries of _played, started since the last mix
+    std::deque<uint64_t> _startFrames;  ///< when the starts of the last second were, in _clock frames
+    size_t _mostStartsInASecond = 0;
     uint64_t _started = 0;
     bool _muted = false;
 };

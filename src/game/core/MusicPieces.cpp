@@ -16,7 +16,7 @@ enum Instrument : uint8_t { kPad, kBass, kPluck, kLead, kBell, kHat, kKick, kIns
 const score::Instrument* Instruments() {
     static const std::array<score::Instrument, kInstrumentCount> all = [] {
         std::array<score::Instrument, kInstrumentCount> a{};
-        a[kPad] = {{1, 0.45f, 0.25f, 0.12f, 0.06f}, 0.35f, 0, 0.4f};
+        a[kPad] = {{0.8f, 0.55f, 0.3f, 0.15f, 0.07f}, 0.35f, 0, 0.4f};
         // Most of the bass is in its harmonics, so a phone speaker still carries the line.
         a[kBass] = {{0.8f, 0.9f, 0.8f, 0.7f, 0.6f, 0.45f, 0.35f, 0.25f}, 0.004f, 0.35f, 0.05f};
         a[kPluck] = {{1, 0.5f, 0.3f, 0.15f, 0.08f}, 0.003f, 0.15f, 0.02f};

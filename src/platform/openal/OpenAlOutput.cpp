@@ -87,7 +87,9 @@ void OpenAlOutput::Pump(AudioSource& source, double dt) {
         alSourceUnqueueBuffers(_source, 1, &b);
         _free.push_back(b);
     }
-    const int wanted = _depth.FrameTook(dt);
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    const int wanted = _depth.FrameTook(dt, _started && state != AL_PLAYING);
     for (int queued = Queued(); queued < wanted; ++queued) {
         if (_free.empty()) {
             if (_made >= kMaxBuffers) break;
@@ -99,9 +101,10 @@ void OpenAlOutput::Pump(AudioSource& source, double dt) {
         Fill(_free.back(), source);
         _free.pop_back();
     }
-    ALint state = AL_STOPPED;
-    alGetSourcei(_source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) alSourcePlay(_source);  // the first time, or ran dry after a long frame
+    if (state != AL_PLAYING) {
+        alSourcePlay(_source);  // the first time, or ran dry after a long frame
+        _started = true;
+    }
 }
 
 bool OpenAlOutput::IsPlaying() const {

@@ -40,6 +40,7 @@ private:
     unsigned _source = 0;
     std::vector<unsigned> _free;  // buffers made and not queued
     int _made = 0;
+    bool _started = false;  ///< the source has been played (so stopped now means it ran dry)
     AudioQueueDepth _depth;
     std::vector<float> _mix;
     std::vector<int16_t> _pcm;

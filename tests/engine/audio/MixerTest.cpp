@@ -171,15 +171,16 @@ TEST(Mixer, ASoundsCapAndIntervalMergeItsStarts) {
         size_t framesApart;
         size_t voices;  ///< of the sound, after the starts
         float level;    ///< the newest voice's level, at gain 0.2 each
+        size_t heard;   ///< starts recorded: merged ones are heard as the one they join
     };
     const size_t interval = Platform::kAudioRate / 10;
     const Case cases[] = {
-        {"one", 1, 0, 1, 0.2f},
-        {"two in one frame merge", 2, 0, 1, 0.2f * std::sqrt(2.0f)},
-        {"a burst in one frame merges up to twice the gain", 14, 0, 1, 0.4f},
-        {"closer than the interval", 3, interval / 2, 1, 0.2f * std::sqrt(3.0f)},
-        {"apart, up to the cap", 3, interval + 1, 3, 0.2f},
-        {"apart, beyond the cap", 7, interval + 1, 4, 0.2f},
+        {"one", 1, 0, 1, 0.2f, 1},
+        {"two in one frame merge", 2, 0, 1, 0.2f * std::sqrt(2.0f), 1},
+        {"a burst in one frame merges up to twice the gain", 14, 0, 1, 0.4f, 1},
+        {"closer than the interval", 3, interval / 2, 1, 0.2f * std::sqrt(3.0f), 1},
+        {"apart, up to the cap", 3, interval + 1, 3, 0.2f, 3},
+        {"apart, beyond the cap", 7, interval + 1, 4, 0.2f, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,10 +194,12 @@ TEST(Mixer, ASoundsCapAndIntervalMergeItsStarts) {
             m.Play("tick", 0.2f, 1, -1);
         }
         EXPECT_EQ(m.ActiveVoices(), c.voices + 1);  // the other sound's voice stays
-        EXPECT_EQ(m.PlayedSounds().size(), static_cast<size_t>(c.starts) + 1);
+        EXPECT_EQ(m.PlayedSounds().size(), c.heard + 1);
         if (c.starts == 1 || c.framesApart < interval) {
             EXPECT_NEAR(MixThrough(m)[0], c.level, 1e-4);
         }
+        Mix(m, 1);
+        EXPECT_EQ(m.MostStartsInASecond(), c.heard + 1);  // all within a second
     }
 }
 
@@ -268,12 +271,28 @@ TEST(Mixer, TheLimiterHoldsPileUpsUnderTheCeiling) {
     }
 }
 
+TEST(Mixer, CountsTheMostStartsWithinASecond) {
+    Mixer m;
+    m.AddSound("tick", std::vector<float>(100, 0.5f));
+    // Three, 0.6 s apart: any second holds two at most; then a fourth alone.
+    for (int i = 0; i < 3; ++i) {
+        m.Play("tick");
+        Mix(m, Platform::kAudioRate * 6 / 10);
+    }
+    EXPECT_EQ(m.MostStartsInASecond(), 2u);
+    Mix(m, Platform::kAudioRate * 2);
+    m.Play("tick");
+    m.Skip(10);
+    EXPECT_EQ(m.MostStartsInASecond(), 2u);
+}
+
 TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     Mixer m;
     std::vector<float> ramp(100);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
     m.AddSound("loop", ramp);
     m.AddSound("pop", std::vector<float>(1000, 0.5f));
+    m.AddSound("tick", std::vector<float>(1000, 0.5f));
     m.PlayMusic("loop");
     const auto a = Mix(m, 250 + kDelay);
     EXPECT_FLOAT_EQ(a[2 * kDelay], ramp[0]);
@@ -281,6 +300,8 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     EXPECT_FLOAT_EQ(a[2 * (kDelay + 249)], ramp[49]);
 
     m.Play("pop");
+    Mix(m, 1);
+    m.Play("tick");  // muted before it is mixed: never heard, so not recorded
     m.SetMuted(true);
     EXPECT_EQ(m.ActiveVoices(), 0u);
     for (float x : Mix(m, 300)) EXPECT_EQ(x, 0.0f);
@@ -290,7 +311,7 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     // The music goes on where it was stopped, and nothing of the muted mix is left to sound.
     const auto b = Mix(m, Mixer::kLookahead);
     for (size_t f = 0; f < kDelay; ++f) EXPECT_EQ(b[2 * f], 0.0f);
-    EXPECT_FLOAT_EQ(b[2 * kDelay], ramp[(250 + kDelay) % 100]);
+    EXPECT_FLOAT_EQ(b[2 * kDelay], ramp[(250 + kDelay + 1) % 100]);
     EXPECT_EQ(m.ActiveVoices(), 0u);
 }
 

@@ -1,7 +1,9 @@
 // The game's music: how long each piece goes before its material comes round, the theme of each
-// level, and a piece that sounds the same whichever way its frames are reached.
+// level, a piece that sounds the same whichever way its frames are reached, and one a phone
+// speaker keeps.
 #include "game/core/MusicPieces.h"
 
+#include "engine/audio/Loudness.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,24 @@ TEST(MusicPieces, APieceSoundsTheSameInAnyBlocksAndStaysUnderFullScale) {
         EXPECT_GT(peak, 0.05f) << MusicName(theme, MusicMood::Run);
         EXPECT_LT(peak, 0.7f) << MusicName(theme, MusicMood::Run);
     }
+}
+
+// Through a phone speaker (a 500 Hz high-pass) every piece, in both moods, loses at most 3 dB: the
+// bass is heard by its harmonics. Measured on the first bar of every section of the cycle.
+TEST(MusicPieces, EveryPieceCarriesOnAPhone) {
+    for (MusicTheme theme : kMusicThemes)
+        for (MusicMood mood : {MusicMood::Run, MusicMood::Calm}) {
+            const int64_t bar = MusicBarFrames(theme);
+            const MusicStream::Piece piece = MakeMusicPiece(theme, mood);
+            std::vector<float> heard;
+            for (int first = 0; first < kMusicCycleBars; first += 4) {
+                std::vector<float> part(static_cast<size_t>(bar) * 2, 0.0f);
+                piece(first * bar, part.data(), static_cast<size_t>(bar));
+                heard.insert(heard.end(), part.begin(), part.end());
+            }
+            EXPECT_LE(loudness::Integrated(heard) - loudness::Integrated(loudness::PhoneSpeaker(heard)), 3.0)
+                << MusicName(theme, mood);
+        }
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ struct SoundFixture {
         for (float x : out) peak = std::max(peak, std::fabs(x));
         return peak;
     }
+    /// Game time and the mix go on together, as the platform mixes after every frame.
+    void Run(double seconds) {
+        ctx.Simulate(seconds);
+        Peak(static_cast<size_t>(seconds * Platform::kAudioRate));
+    }
 
     test::SceneTestContext ctx;
     GameSettings settings;
@@ -89,9 +94,9 @@ TEST(SoundManager, PickUpsClimbTheScaleOfTheKeyFromTheRunsStart) {
         f.sound->StartRun();
         for (int i = 0; i < 10; ++i) {
             f.sound->PlayPickup(i % 2 ? 2.5f : -2.5f);
-            f.ctx.Simulate(0.2);
+            f.Run(0.2);
         }
-        f.ctx.Simulate(1.0);
+        f.Run(1.0);
         f.sound->PlayPickup();
         std::vector<float> semitones;
         for (const Mixer::Played& p : f.mixer().PlayedSounds())
@@ -106,7 +111,7 @@ TEST(SoundManager, TheCashInClimbsTheScale) {
     SoundFixture f;
     for (int layer = 0; layer < 18; ++layer) {
         f.sound->PlayTally(layer);
-        f.ctx.Simulate(0.1);
+        f.Run(0.1);
     }
     std::vector<float> semitones;
     for (const Mixer::Played& p : f.mixer().PlayedSounds())
@@ -117,7 +122,7 @@ TEST(SoundManager, TheCashInClimbsTheScale) {
     const size_t before = f.mixer().PlayedSounds().size();
     for (int i = 0; i <= 20; ++i) {
         f.sound->PlayCount(sounds::kCount, static_cast<float>(i) / 20);
-        f.ctx.Simulate(0.035);
+        f.Run(0.035);
     }
     std::vector<float> counts;
     for (size_t i = before; i < f.mixer().PlayedSounds().size(); ++i)
@@ -134,6 +139,8 @@ TEST(SoundManager, TheSwitchSilencesEffectsAtOnceFadesTheMusicAndOnResumesIt) {
     f.sound->Play(sounds::kWin);
     EXPECT_GT(f.Peak(2000), 0.05f);
 
+    // The switch's own tap is cut by the mute of the same frame: not heard, not in the record.
+    f.sound->Play(sounds::kTap);
     f.settings.soundEnabled = false;
     f.ctx.Step();
     f.sound->Play(sounds::kCoin);
@@ -183,6 +190,7 @@ TEST(SoundManager, EachSkillCallIsHeardAStepHigherThanTheLast) {
     std::vector<float> pitches;
     for (int kind : {0, 1, 2}) {
         EventManager::OnSkillCalled(kind);
+        f.Run(0.5);
         ASSERT_FALSE(f.mixer().PlayedSounds().empty());
         const Mixer::Played& last = f.mixer().PlayedSounds().back();
         EXPECT_EQ(last.name, sounds::kSkill) << kind;
