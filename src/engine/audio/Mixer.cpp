@@ -284,11 +284,16 @@ void Mixer::ResetLimiter() {
 }
 
 void Mixer::Skip(size_t frames) {
-    _stream.Skip(frames, _muted);
-    if (_muted) return;
     // The last look-ahead's worth is mixed, so what comes next sounds as it would have.
     const size_t mixed = std::min(frames, kLookahead);
-    frames -= mixed;
+    Discard(frames - mixed);
+    float scratch[2 * kLookahead];
+    Render(scratch, mixed);
+}
+
+void Mixer::Discard(size_t frames) {
+    _stream.Skip(frames, _muted);
+    if (_muted) return;
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {
         const size_t wait = std::min(v.delay, frames);
@@ -308,8 +313,6 @@ void Mixer::Skip(size_t frames) {
     if (_music.samples && !_music.samples->empty())
         _music.position = (_music.position + frames) % _music.samples->size();
     _clock += frames;
-    float scratch[2 * kLookahead];
-    Render(scratch, mixed);
 }
 
 void Mixer::DropEndedVoices() {

@@ -91,6 +91,7 @@ public:
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
+    void Discard(size_t frames) override;
     /// The music starts over, so the player hears it from its beginning.
     void OutputHeard() override { _stream.Restart(); }
 

@@ -306,15 +306,26 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.Play("long", 1.0f, 0.7f, 0.5f);
         m.AddSound("even", std::vector<float>(300, 0.5f));
         m.Play("even");  // whole steps at pitch 1
+        m.Stream().Play("piece", [](int64_t first, float* stereo, size_t frames) {
+            for (size_t i = 0; i < frames; ++i) stereo[2 * i] += 1e-5f * static_cast<float>(first + i);
+        });
     };
     for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
         SCOPED_TRACE(frames);
-        Mixer mixed, skipped;
+        Mixer mixed, skipped, discarded;
         make(mixed);
         make(skipped);
+        make(discarded);
         Mix(mixed, frames);
         skipped.Skip(frames);
+        discarded.Discard(frames);
         EXPECT_EQ(skipped.ActiveVoices(), mixed.ActiveVoices());
+        EXPECT_EQ(skipped.Stream().Position(), mixed.Stream().Position());
+        EXPECT_EQ(skipped.Stream().Level(), mixed.Stream().Level());
+        // Discarding mixes nothing, so only what the voices and the music reach is the same.
+        EXPECT_EQ(discarded.ActiveVoices(), mixed.ActiveVoices());
+        EXPECT_EQ(discarded.Stream().Position(), mixed.Stream().Position());
+        EXPECT_EQ(discarded.Stream().Level(), mixed.Stream().Level());
         EXPECT_EQ(Mix(skipped, 4), Mix(mixed, 4));
     }
 }
