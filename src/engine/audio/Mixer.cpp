@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -27,23 +28,27 @@ struct Mixer::Bank {
     void Warm(const std::vector<std::string>& order) {
         for (const std::string& name : order) {
             if (stop) return;
-            std::function<std::vector<float>()> make;
-            {
-                std::lock_guard held(lock);
-                const auto maker = makers.find(name);
-                if (maker == makers.end()) continue;  // made or replaced meanwhile
-                make = std::move(maker->second);
-                makers.erase(maker);
-                making.insert(name);
-            }
-            std::vector<float> samples = make();
-            {
-                std::lock_guard held(lock);
-                sounds.emplace(name, std::move(samples));
-                making.erase(name);
-            }
-            made.notify_all();
+            Make(name);
         }
+    }
+
+    void Make(const std::string& name) {
+        std::function<std::vector<float>()> make;
+        {
+            std::lock_guard held(lock);
+            const auto maker = makers.find(name);
+            if (maker == makers.end()) return;  // made or replaced meanwhile
+            make = std::move(maker->second);
+            makers.erase(maker);
+            making.insert(name);
+        }
+        std::vector<float> samples = make();
+        {
+            std::lock_guard held(lock);
+            sounds.emplace(name, std::move(samples));
+            making.erase(name);
+        }
+        made.notify_all();
     }
 };
 
@@ -73,8 +78,7 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
     AddSound(name, make());
 }
 
-void Mixer::WarmUp(const std::vector<std::string>& first) {
-#ifndef __EMSCRIPTEN__
+void Mixer::WarmUp(const std::vector<std::string>& first, Warming how) {
     if (_warming) return;
     _warming = true;
     std::vector<std::string> order;
@@ -85,10 +89,26 @@ void Mixer::WarmUp(const std::vector<std::string>& first) {
         for (const auto& [name, make] : _bank->makers)
             if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
     }
+    if (how == Warming::Frames) {
+        _owed = std::move(order);
+        _owedNext = 0;
+        return;
+    }
+#ifndef __EMSCRIPTEN__
     if (!order.empty()) std::thread([bank = _bank, order = std::move(order)] { bank->Warm(order); }).detach();
-#else
-    (void)first;
 #endif
+}
+
+bool Mixer::WarmSome(double budget) {
+    if (_owedNext >= _owed.size()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        _bank->Make(_owed[_owedNext++]);
+    } while (_owedNext < _owed.size() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget);
+    if (_owedNext < _owed.size()) return true;
+    _owed = {};
+    return false;
 }
 
 const std::vector<float>* Mixer::Find(const std::string& name) const {

@@ -148,6 +148,29 @@ TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
     gone.WarmUp();
 }
 
+// Without threads the warm-up makes a few sounds after each frame, those named first before the
+// rest; one played before its turn is made then and not again.
+TEST(Mixer, AFramesWarmUpMakesSoundsAFewAtATimeInItsOrder) {
+    Mixer m;
+    std::vector<std::string> made;
+    for (const char* name : {"a", "b", "c", "d"})
+        m.AddSound(name, [&made, name] {
+            made.emplace_back(name);
+            return std::vector<float>(100, 0.5f);
+        });
+    EXPECT_FALSE(m.WarmSome(1.0)) << "nothing is owed before the warm-up";
+    m.WarmUp({"c"}, Mixer::Warming::Frames);
+    EXPECT_TRUE(made.empty()) << "the warm-up itself makes nothing";
+    EXPECT_TRUE(m.WarmSome(0.0));
+    EXPECT_EQ(made, (std::vector<std::string>{"c"})) << "at least one a frame, however short";
+    m.Play("b");
+    EXPECT_FALSE(m.WarmSome(1.0));
+    EXPECT_EQ(made, (std::vector<std::string>{"c", "b", "a", "d"}));
+    EXPECT_FALSE(m.WarmSome(1.0));
+    for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
+    EXPECT_EQ(made.size(), 4u);
+}
+
 TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
     Mixer m;
     m.AddSound("loud", std::vector<float>(1000, 0.5f));
