@@ -66,6 +66,9 @@ public:
     virtual void Render(float* stereo, size_t frames) = 0;
     /// Moves on by `frames` exactly as Render would, where nobody listens to the samples.
     virtual void Skip(size_t frames) = 0;
+    /// Moves on as Skip does where nothing that follows is heard either (a run that keeps no
+    /// sound): nothing is mixed to carry into a later Render.
+    virtual void Discard(size_t frames) { Skip(frames); }
     /// The output was silent until now (a page before the browser lets it sound) and is heard
     /// from here on.
     virtual void OutputHeard() {}

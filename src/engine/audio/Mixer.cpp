@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -27,23 +28,27 @@ struct Mixer::Bank {
     void Warm(const std::vector<std::string>& order) {
         for (const std::string& name : order) {
             if (stop) return;
-            std::function<std::vector<float>()> make;
-            {
-                std::lock_guard held(lock);
-                const auto maker = makers.find(name);
-                if (maker == makers.end()) continue;  // made or replaced meanwhile
-                make = std::move(maker->second);
-                makers.erase(maker);
-                making.insert(name);
-            }
-            std::vector<float> samples = make();
-            {
-                std::lock_guard held(lock);
-                sounds.emplace(name, std::move(samples));
-                making.erase(name);
-            }
-            made.notify_all();
+            Make(name);
         }
+    }
+
+    void Make(const std::string& name) {
+        std::function<std::vector<float>()> make;
+        {
+            std::lock_guard held(lock);
+            const auto maker = makers.find(name);
+            if (maker == makers.end()) return;  // made or replaced meanwhile
+            make = std::move(maker->second);
+            makers.erase(maker);
+            making.insert(name);
+        }
+        std::vector<float> samples = make();
+        {
+            std::lock_guard held(lock);
+            sounds.emplace(name, std::move(samples));
+            making.erase(name);
+        }
+        made.notify_all();
     }
 };
 
@@ -73,7 +78,7 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
     AddSound(name, make());
 }
 
-void Mixer::WarmUp(const std::vector<std::string>& first) {
+void Mixer::WarmUp(const std::vector<std::string>& first, Warming how) {
     if (_warming) return;
     _warming = true;
 #ifndef __EMSCRIPTEN__
@@ -85,10 +90,26 @@ void Mixer::WarmUp(const std::vector<std::string>& first) {
         for (const auto& [name, make] : _bank->makers)
             if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
     }
+    if (how == Warming::Frames) {
+        _owed = std::move(order);
+        _owedNext = 0;
+        return;
+    }
+#ifndef __EMSCRIPTEN__
     if (!order.empty()) std::thread([bank = _bank, order = std::move(order)] { bank->Warm(order); }).detach();
-#else
-    (void)first;
 #endif
+}
+
+bool Mixer::WarmSome(double budget) {
+    if (_owedNext >= _owed.size()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        _bank->Make(_owed[_owedNext++]);
+    } while (_owedNext < _owed.size() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget);
+    if (_owedNext < _owed.size()) return true;
+    _owed = {};
+    return false;
 }
 
 const std::vector<float>* Mixer::Find(const std::string& name) const {
@@ -295,11 +316,16 @@ void Mixer::ResetLimiter() {
 }
 
 void Mixer::Skip(size_t frames) {
-    _stream.Skip(frames, _muted);
-    if (_muted) return;
     // The last look-ahead's worth is mixed, so what comes next sounds as it would have.
     const size_t mixed = std::min(frames, kLookahead);
-    frames -= mixed;
+    Discard(frames - mixed);
+    float scratch[2 * kLookahead];
+    Render(scratch, mixed);
+}
+
+void Mixer::Discard(size_t frames) {
+    _stream.Skip(frames, _muted);
+    if (_muted) return;
     // The same steps as Render's, so the voices end on the same frame either way.
     for (Voice& v : _voices) {
         const size_t wait = std::min(v.delay, frames);
@@ -319,8 +345,6 @@ void Mixer::Skip(size_t frames) {
     if (_music.samples && !_music.samples->empty())
         _music.position = (_music.position + frames) % _music.samples->size();
     _clock += frames;
-    float scratch[2 * kLookahead];
-    Render(scratch, mixed);
 }
 
 void Mixer::DropEndedVoices() {

@@ -59,11 +59,21 @@ public:
     /// synthesised sounds costs nothing until it is heard. Replacing a sound makes it at once.
     void AddSound(const std::string& name, std::function<std::vector<float>()> make);
     bool HasSound(const std::string& name) const;
-    /// Starts making every sound still to be made on a thread of its own, those named in `first`
-    /// before the rest, so play does not wait for them; a sound asked for before its turn is made
-    /// at once, one being made is waited for. The samples are the same whoever makes them. Where
-    /// there are no threads (the browser) each is still made on first use.
-    void WarmUp(const std::vector<std::string>& first = {});
+    /// Where the warm-up makes the sounds: on a thread of its own, or a few after each frame
+    /// (WarmSome) where there are no threads (the browser).
+    enum class Warming { Thread, Frames };
+#ifdef __EMSCRIPTEN__
+    static constexpr Warming kWarming = Warming::Frames;
+#else
+    static constexpr Warming kWarming = Warming::Thread;
+#endif
+    /// Starts making every sound still to be made, those named in `first` before the rest, so
+    /// play does not wait for them; a sound asked for before its turn is made at once, one being
+    /// made is waited for. The samples are the same whoever makes them.
+    void WarmUp(const std::vector<std::string>& first = {}, Warming how = kWarming);
+    /// Makes the sounds a frame's warm-up still owes, in its order, until `budget` seconds have
+    /// gone (at least one a call); false once none is owed.
+    bool WarmSome(double budget);
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
 
@@ -95,6 +105,7 @@ public:
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
+    void Discard(size_t frames) override;
     /// The music starts over, so the player hears it from its beginning.
     void OutputHeard() override { _stream.Restart(); }
 
@@ -139,6 +150,8 @@ private:
     struct Bank;
     std::shared_ptr<Bank> _bank;
     bool _warming = false;
+    std::vector<std::string> _owed;  ///< the frames' warm-up, in order, from `_owedNext` on
+    size_t _owedNext = 0;
     std::vector<Voice> _voices;
     std::map<std::string, Limits> _limits;
     std::map<std::string, LastStart> _lastStarts;

@@ -76,6 +76,11 @@ void MusicStream::Advance(float* stereo, size_t frames, bool muted) {
         if (stereo) {
             _block.assign(n * 2, 0.0f);
             _piece(_position, _block.data(), n);
+        } else if (!quiet && _fade == 1 && _duck == 1 && _duckLeft == 0) {
+            // Fully up and not ducked, every frame's step below leaves the gains where they are.
+            _position += static_cast<int64_t>(n);
+            done += n;
+            continue;
         }
         for (size_t f = 0; f < n; ++f) {
             _fade = quiet ? std::max(_fade - fadeStep, 0.0f) : std::min(_fade + fadeStep, 1.0f);

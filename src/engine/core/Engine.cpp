@@ -73,6 +73,9 @@ void Engine::Frame(double dt) {
     if (_time.fixedDeltaTime > 0)
         _motion->SetFraction(static_cast<float>((_accumulator + std::max(_tickClock, 0.0) * _time.timeScale) /
                                                 _time.fixedDeltaTime));
+    // Without threads the sounds are made here, a few a frame, so none waits for its first play.
+    constexpr double kWarmBudget = 0.004;
+    _audio->WarmSome(kWarmBudget);
 }
 
 bool Engine::Tick() {

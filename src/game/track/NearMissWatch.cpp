@@ -22,12 +22,17 @@ bool OverlapAlong(const Bounds& a, const Bounds& b) {
     return a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
-Bounds BoundsOf(const Rigidbody* body) {
-    const Collider* c = body ? body->GetComponent<Collider>() : nullptr;
+}  // namespace
+
+Bounds NearMissWatch::BoundsAt(size_t slot, Rigidbody* body) {
+    if (!body) return Bounds{};
+    if (slot >= _seen.size()) _seen.resize(slot + 1);
+    Seen& seen = _seen[slot];
+    const Ref<Rigidbody> link(body);
+    if (!(seen.body == link)) seen = {link, body->GetComponent<Collider>()};
+    const Collider* c = seen.collider.Get();
     return c ? c->WorldBounds() : Bounds{};
 }
-
-}  // namespace
 
 void NearMissWatch::OnUpdate() {
     if (_judged) return;
@@ -46,10 +51,12 @@ void NearMissWatch::WatchKnife() {
     if (!blade) return;
     const FrontStackMovementManager& c = *chain.Get();
     const Bounds edge = blade->WorldBounds();
-    std::vector<Rigidbody*> bodies = c.Bodies();
-    bodies.push_back(c.playerRigidbody);
-    for (const Rigidbody* body : bodies) {
-        const Bounds b = BoundsOf(body);
+    const size_t count = c.stackable.size();
+    const Bounds player = BoundsAt(count, c.playerRigidbody);
+    for (size_t i = 0; i <= count; ++i) {
+        Rigidbody* body = i < count ? c.stackable[i].Get() : nullptr;
+        if (i < count && !body) continue;
+        const Bounds b = i < count ? BoundsAt(i, body) : player;
         if (b.empty || !OverlapAlong(b, edge)) continue;
         if (!_arrived) _chainOnArrival = _shortestChain = c.stackable.size();
         _arrived = true;
@@ -59,7 +66,7 @@ void NearMissWatch::WatchKnife() {
     }
     if (_arrived) _shortestChain = std::min(_shortestChain, c.stackable.size());
     // The character runs behind its chain: past the blade, the whole chain is.
-    if (BoundsOf(c.playerRigidbody).min.z > edge.max.z)
+    if (player.min.z > edge.max.z)
         Judge(_arrived && !_touched && _closest <= nearGap && _shortestChain >= _chainOnArrival);
 }
 
@@ -72,13 +79,12 @@ void NearMissWatch::WatchCrusher() {
     _lastBlockY = top.min.y;
     if (c.stackable.empty()) return;
     // Candle 0 is the one right in front of the character: the last of the chain to get through.
-    const Bounds last = BoundsOf(c.stackable.front().Get());
+    const Bounds last = BoundsAt(0, c.stackable.front().Get());
     if (last.empty) return;
-    const std::vector<Rigidbody*> bodies = c.Bodies();
-    if (!_arrived && std::any_of(bodies.begin(), bodies.end(),
-                                 [&](const Rigidbody* b) { return OverlapAlong(BoundsOf(b), ground); })) {
-        _arrived = true;
-        _chainOnArrival = _shortestChain = c.stackable.size();
+    if (!_arrived) {
+        for (size_t i = 0; i < c.stackable.size() && !_arrived; ++i)
+            if (Rigidbody* body = c.stackable[i].Get()) _arrived = OverlapAlong(BoundsAt(i, body), ground);
+        if (_arrived) _chainOnArrival = _shortestChain = c.stackable.size();
     }
     _shortestChain = std::min(_shortestChain, c.stackable.size());
     if (!_arrived || last.min.z <= ground.max.z) return;

@@ -5,13 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
 
 #include <limits>
+#include <vector>
 
 namespace wx {
 
 class Collider;
 class FrontStackMovementManager;
+class Rigidbody;
 class SkillCallouts;
 
 class NearMissWatch : public Component {
@@ -35,6 +38,9 @@ private:
     void WatchKnife();
     void WatchCrusher();
     void Judge(bool near);
+    /// The bounds of the chain's body in `slot` (the character's past the last slot); its collider
+    /// is looked up again only when another body takes the slot.
+    Bounds BoundsAt(size_t slot, Rigidbody* body);
 
     bool _judged = false;
     bool _arrived = false;
@@ -43,6 +49,11 @@ private:
     float _closest = std::numeric_limits<float>::max();
     bool _touched = false;
     float _lastBlockY = std::numeric_limits<float>::max();
+    struct Seen {
+        Ref<Rigidbody> body;
+        Ref<Collider> collider;
+    };
+    std::vector<Seen> _seen;
 };
 
 }  // namespace wx

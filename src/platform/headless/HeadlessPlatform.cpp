@@ -58,7 +58,7 @@ void HeadlessPlatform::MixFrameAudio(double dt) {
     const auto frames = static_cast<size_t>(_audioFrameDebt);
     _audioFrameDebt -= static_cast<double>(frames);
     if (!_keepAudio) {
-        _audioSource->Skip(frames);
+        _audioSource->Discard(frames);
         return;
     }
     const size_t start = _audioMix.size();

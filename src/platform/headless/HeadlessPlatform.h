@@ -64,7 +64,8 @@ public:
     GlProcLoader GlLoader() const override;
 
     /// Keeps the sound of the run in memory (off by default: a long run would hold a lot). Without
-    /// it the sound source only skips ahead, as far as a mix would have taken it.
+    /// it the sound source only moves on, as far as a mix would have taken it, mixing nothing (so
+    /// set it before the run).
     void SetKeepAudio(bool keep) { _keepAudio = keep; }
     /// The sound kept so far: interleaved stereo at kAudioRate, Render()ed from the audio source
     /// after each frame (exactly the frame's share of samples, so the same run gives the same mix).

@@ -148,6 +148,29 @@ TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
     gone.WarmUp();
 }
 
+// Without threads the warm-up makes a few sounds after each frame, those named first before the
+// rest; one played before its turn is made then and not again.
+TEST(Mixer, AFramesWarmUpMakesSoundsAFewAtATimeInItsOrder) {
+    Mixer m;
+    std::vector<std::string> made;
+    for (const char* name : {"a", "b", "c", "d"})
+        m.AddSound(name, [&made, name] {
+            made.emplace_back(name);
+            return std::vector<float>(100, 0.5f);
+        });
+    EXPECT_FALSE(m.WarmSome(1.0)) << "nothing is owed before the warm-up";
+    m.WarmUp({"c"}, Mixer::Warming::Frames);
+    EXPECT_TRUE(made.empty()) << "the warm-up itself makes nothing";
+    EXPECT_TRUE(m.WarmSome(0.0));
+    EXPECT_EQ(made, (std::vector<std::string>{"c"})) << "at least one a frame, however short";
+    m.Play("b");
+    EXPECT_FALSE(m.WarmSome(1.0));
+    EXPECT_EQ(made, (std::vector<std::string>{"c", "b", "a", "d"}));
+    EXPECT_FALSE(m.WarmSome(1.0));
+    for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
+    EXPECT_EQ(made.size(), 4u);
+}
+
 TEST(Mixer, BeyondTheVoiceLimitTheOldestGivesWay) {
     Mixer m;
     m.AddSound("loud", std::vector<float>(1000, 0.5f));
@@ -327,15 +350,26 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.Play("long", 1.0f, 0.7f, 0.5f);
         m.AddSound("even", std::vector<float>(300, 0.5f));
         m.Play("even");  // whole steps at pitch 1
+        m.Stream().Play("piece", [](int64_t first, float* stereo, size_t frames) {
+            for (size_t i = 0; i < frames; ++i) stereo[2 * i] += 1e-5f * static_cast<float>(first + i);
+        });
     };
     for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
         SCOPED_TRACE(frames);
-        Mixer mixed, skipped;
+        Mixer mixed, skipped, discarded;
         make(mixed);
         make(skipped);
+        make(discarded);
         Mix(mixed, frames);
         skipped.Skip(frames);
+        discarded.Discard(frames);
         EXPECT_EQ(skipped.ActiveVoices(), mixed.ActiveVoices());
+        EXPECT_EQ(skipped.Stream().Position(), mixed.Stream().Position());
+        EXPECT_EQ(skipped.Stream().Level(), mixed.Stream().Level());
+        // Discarding mixes nothing, so only what the voices and the music reach is the same.
+        EXPECT_EQ(discarded.ActiveVoices(), mixed.ActiveVoices());
+        EXPECT_EQ(discarded.Stream().Position(), mixed.Stream().Position());
+        EXPECT_EQ(discarded.Stream().Level(), mixed.Stream().Level());
         EXPECT_EQ(Mix(skipped, 4), Mix(mixed, 4));
     }
 }
