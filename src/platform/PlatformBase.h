@@ -38,6 +38,10 @@ public:
     /// Empty (so English) until set; the desktop and the runner set the locale's or --lang's.
     std::string LanguageTag() const override { return _languageTag; }
     void SetLanguageTag(std::string tag) { _languageTag = std::move(tag); }
+    /// No day until set: a fixed day (the runner's --date), or the device's clock.
+    std::optional<int> Today() const override;
+    void SetToday(std::optional<int> day) { _today = day; }
+    void SetTodayFromClock() { _todayFromClock = true; }
 
     void SetAudioSource(AudioSource* source) override { _audioSource = source; }
 
@@ -61,6 +65,8 @@ private:
     std::mt19937_64 _rng{12345};
     bool _echoLog = true;
     std::string _languageTag;
+    std::optional<int> _today;
+    bool _todayFromClock = false;
 };
 
 }  // namespace wx

@@ -14,6 +14,7 @@
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "game/ui/DailyRewardPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,17 @@ bool Autoplay::Spend(Engine& engine, const PressFn& press) {
     return true;
 }
 
+bool Autoplay::ClaimDaily(Engine& engine, const PressFn& press) {
+    if (!engine.GetScene().FindObjectOfType<DailyRewardPanel>()) {
+        _dailySince = -1;
+        return false;
+    }
+    const double now = engine.GetTime().unscaledTime;
+    if (_dailySince < 0) _dailySince = now;
+    if (!press("dailyClaimButton")) return now - _dailySince < kShoppingWait;
+    return true;
+}
+
 void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     input.mousePressed = input.mouseReleased = false;
     input.mouseDeltaX = input.mouseDeltaY = 0;
@@ -164,6 +176,7 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
 
     auto* player = engine.GetScene().FindObjectOfType<PlayerMovementController>();
     if (!player) return;
+    if (!_fingerDown && _kind == BotKind::Good && press && ClaimDaily(engine, press)) return;
     if (!_fingerDown && _kind != BotKind::Idle && press && Spend(engine, press)) return;
     _shoppingSince = -1;
     Touch t;

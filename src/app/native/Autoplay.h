@@ -4,7 +4,8 @@
 // plans its lane a few seconds ahead over the known track (LanePlanner), `idle` never steers,
 // `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
 // casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
-// upgrade they can pay for, one press a tick, as a player tops up between levels.
+// upgrade they can pay for, one press a tick, as a player tops up between levels; the good bot
+// first claims the daily reward when the run has a date.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
@@ -52,6 +53,9 @@ private:
     /// Before a run: buys the cheapest upgrade the coins reach; true when it pressed one or waits
     /// for the panel to take the press.
     bool Spend(Engine& engine, const PressFn& press);
+    /// Before a run (the good bot): claims the daily reward when its panel is up; true while it
+    /// presses or waits for the panel to take the press.
+    bool ClaimDaily(Engine& engine, const PressFn& press);
 
     BotKind _kind;
     uint64_t _random;
@@ -70,6 +74,7 @@ private:
     bool _claimTried = false;
     std::vector<BotPurchase> _purchases;
     double _shoppingSince = -1;  ///< when it began to wait for the upgrade panel
+    double _dailySince = -1;     ///< when it began to wait for the daily reward's panel
 };
 
 }  // namespace wx

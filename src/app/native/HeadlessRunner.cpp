@@ -15,6 +15,7 @@
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "platform/CalendarDay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/PublisherServices.h"
 
@@ -79,6 +80,7 @@ std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
     options.settingsFile = replay.settingsFile;
     options.remoteConfigFile = replay.remoteConfigFile;
     options.lang = replay.lang;
+    options.date = replay.date;
     options.rewarded = replay.rewarded;
     options.interstitial = replay.interstitial;
     options.adsInitDelay = replay.adsInitDelay;
@@ -175,6 +177,7 @@ int RunHeadless(const RunOptions& given) {
         record->remoteConfigFile = options.remoteConfigFile;
         record->settingsHash = SettingsHash(options);
         record->lang = options.lang;
+        record->date = options.date;
         record->rewarded = options.rewarded;
         record->interstitial = options.interstitial;
         record->adsInitDelay = options.adsInitDelay;
@@ -187,6 +190,8 @@ int RunHeadless(const RunOptions& given) {
     platform.Seed(options.seed);
     platform.SetFrameLimit(FrameLimit(options));
     platform.SetLanguageTag(options.lang.empty() ? EnvironmentLanguageTag() : options.lang);
+    // Never the clock: a run and its state hash must not depend on the day it is played.
+    if (!options.date.empty()) platform.SetToday(ParseDateText(options.date));
     platform.SetKeepAudio(!options.audioOutPath.empty());
 
     const bool wantShot = !options.screenshotPath.empty();

@@ -1,6 +1,7 @@
 #include "app/native/Replay.h"
 
 #include "engine/data/JsonText.h"
+#include "platform/CalendarDay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -157,7 +158,7 @@ std::string Replay::ToText() const {
     for (const Change& c : changes) input.push_back({c.tick, InputJson(c.input)});
     json pressed = json::array();
     for (const Press& p : presses) pressed.push_back({p.tick, p.name});
-    const json j = {{"version", version},
+    json j = {{"version", version},
                     {"seed", seed},
                     {"levelFile", levelFile},
                     {"levelHash", levelHash},
@@ -175,6 +176,7 @@ std::string Replay::ToText() const {
                     {"stateHash", stateHash},
                     {"input", input},
                     {"presses", pressed}};
+    if (!date.empty()) j["date"] = date;
     return JsonToText(j);
 }
 
@@ -205,6 +207,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         !Text(j, "interstitial", kMaxNameLength, r.interstitial, error) ||
         !Text(j, "player", kMaxNameLength, r.player, error) || !Text(j, "stateHash", 16, r.stateHash, error))
         return std::nullopt;
+    if (j.contains("date") && (!j["date"].is_string() || !ParseDateText(j["date"].get<std::string>()))) {
+        error = "replay: \"date\" must be a date YYYY-MM-DD";
+        return std::nullopt;
+    }
+    if (j.contains("date")) r.date = j["date"].get<std::string>();
     double levelNumber = 0;
     if (!Number(j, "adsInitDelay", 0, 86400, r.adsInitDelay, error) ||
         !Number(j, "rewardedSeconds", -1, 600, r.rewardedSeconds, error) ||

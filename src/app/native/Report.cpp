@@ -18,6 +18,7 @@
 #include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "platform/CalendarDay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,7 +130,13 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     nlohmann::json bought = nlohmann::json::array();
     for (const BotPurchase& p : purchases)
         bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
-    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}};
+    // The daily streak as the save holds it: days claimed in a row and the day of the last claim.
+    nlohmann::json daily = {{"streak", 0}, {"lastClaim", nullptr}};
+    if (root && root->SaveSystem().Data().dailyLastClaim > 0)
+        daily = {{"streak", root->SaveSystem().Data().dailyStreak},
+                 {"lastClaim", DateText(root->SaveSystem().Data().dailyLastClaim)}};
+    report["economy"] = {
+        {"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}, {"daily", daily}};
     report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
     size_t analyticsDropped = 0;
