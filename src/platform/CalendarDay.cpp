@@ -54,7 +54,8 @@ std::optional<int> ParseDateText(std::string_view text) {
         return value;
     };
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 2000 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (year < 2000 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
     return DayFromDate(year, month, day);
 }
 

@@ -158,7 +158,7 @@ std::string Replay::ToText() const {
     for (const Change& c : changes) input.push_back({c.tick, InputJson(c.input)});
     json pressed = json::array();
     for (const Press& p : presses) pressed.push_back({p.tick, p.name});
-    json j = {{"version", version},
+    const json j = {{"version", version},
                     {"seed", seed},
                     {"levelFile", levelFile},
                     {"levelHash", levelHash},
@@ -176,8 +176,10 @@ std::string Replay::ToText() const {
                     {"stateHash", stateHash},
                     {"input", input},
                     {"presses", pressed}};
-    if (!date.empty()) j["date"] = date;
-    return JsonToText(j);
+    if (date.empty()) return JsonToText(j);
+    json dated = j;
+    dated["date"] = date;
+    return JsonToText(dated);
 }
 
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {

@@ -50,9 +50,11 @@ DailyRewardPanel& BuildDailyRewardPanel(Scene& scene, Transform& canvas, int day
     amount.color = Rgb(kGold);
     amount.outlineColor = Rgb(0xb34700);
     amount.shrinkToFit = true;
-    SceneObject& button = Element(scene, panel.GetTransform(), "dailyClaimButton", {0.5f, 0.5f}, {240, 84}, {0, -128});
+    SceneObject& button =
+        Element(scene, panel.GetTransform(), "dailyClaimButton", {0.5f, 0.5f}, {240, 84}, {0, -128});
     Panel(scene, button, kGreen, 42, 10);
-    FixedLabel(scene, button, "DailyClaimLabel", &ScreenTexts::claim, 50, {0, 4}, {220, 70}).shrinkToFit = true;
+    FixedLabel(scene, button, "DailyClaimLabel", &ScreenTexts::claim, 50, {0, 4}, {220, 70}).shrinkToFit =
+        true;
     DailyRewardPanel* target = &daily;
     Button(button, [target] { target->Claim(); });
     return daily;
