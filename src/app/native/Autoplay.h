@@ -29,6 +29,12 @@ struct BotPurchase {
     int price = 0;
 };
 
+/// A run a bot started: its level and the coins it held then, after the purchases before it.
+struct BotRunStart {
+    int level = 0;
+    int coins = 0;
+};
+
 /// The kind named `good`, `idle` or `sloppy`; nothing for another name.
 std::optional<BotKind> ParseBotKind(const std::string& name);
 
@@ -44,6 +50,8 @@ public:
     void Apply(Engine& engine, InputState& input, const PressFn& press);
     /// What it bought, in order.
     const std::vector<BotPurchase>& Purchases() const { return _purchases; }
+    /// The runs it started, in order (retries too).
+    const std::vector<BotRunStart>& RunStarts() const { return _runStarts; }
 
 private:
     /// The generator's start from the seed: a different one for each seed, never 0.
@@ -73,6 +81,8 @@ private:
     double _nextPressTime = 0;
     bool _claimTried = false;
     std::vector<BotPurchase> _purchases;
+    std::vector<BotRunStart> _runStarts;
+    std::optional<BotRunStart> _waitingRun;  ///< the run waiting for its first touch
     double _shoppingSince = -1;  ///< when it began to wait for the upgrade panel
     double _dailySince = -1;     ///< when it began to wait for the daily reward's panel
 };

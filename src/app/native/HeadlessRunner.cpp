@@ -316,7 +316,8 @@ int RunHeadless(const RunOptions& given) {
             takeShot();
         }
         progressLost = RunLostProgress(app);
-        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases());
+        if (!options.reportPath.empty())
+            WriteReport(options.reportPath, app, platform, bot.Purchases(), bot.RunStarts());
         app.Shutdown();
     };
     platform.Run(callbacks);

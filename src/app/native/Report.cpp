@@ -101,7 +101,8 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
-std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases) {
+std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases,
+                       const std::vector<BotRunStart>& runStarts) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
     report["outcome"] = LevelOutcome(engine.GetScene());
@@ -135,8 +136,12 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     if (root && root->SaveSystem().Data().dailyLastClaim > 0)
         daily = {{"streak", root->SaveSystem().Data().dailyStreak},
                  {"lastClaim", DateText(root->SaveSystem().Data().dailyLastClaim)}};
-    report["economy"] = {
-        {"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}, {"daily", daily}};
+    nlohmann::json runs = nlohmann::json::array();
+    for (const BotRunStart& r : runStarts) runs.push_back({{"level", r.level}, {"coins", r.coins}});
+    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0},
+                         {"purchases", bought},
+                         {"runs", runs},
+                         {"daily", daily}};
     report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
     size_t analyticsDropped = 0;
@@ -162,9 +167,9 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
 }
 
 bool WriteReport(const std::string& path, App& app, Platform& platform,
-                 const std::vector<BotPurchase>& purchases) {
+                 const std::vector<BotPurchase>& purchases, const std::vector<BotRunStart>& runStarts) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << ReportText(app, platform, purchases) << '\n';
+    out << ReportText(app, platform, purchases, runStarts) << '\n';
     if (!out) {
         platform.Log("Could not write the report to " + path);
         return false;
