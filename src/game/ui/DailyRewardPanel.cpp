@@ -25,7 +25,10 @@ void DailyRewardPanel::OnUpdate() {
 
 void DailyRewardPanel::SetTexts() {
     _shownIn = CurrentLanguage();
-    if (dayLabel) dayLabel->text = Texts().dailyDayPrefix + std::to_string(day) + Texts().dailyDaySuffix;
+    if (!dayLabel) return;
+    std::string text = Texts().dailyDay;
+    if (const size_t at = text.find('#'); at != std::string::npos) text.replace(at, 1, std::to_string(day));
+    dayLabel->text = text;
 }
 
 DailyRewardPanel& BuildDailyRewardPanel(Scene& scene, Transform& canvas, int day,
