@@ -85,8 +85,8 @@ TEST(AutoplayBots, TheShoppingBotsSpendBeforeEveryRun) {
     for (const char* bot : {"good", "sloppy"}) {
         const std::string data = dir.Str() + "/" + bot;
         ASSERT_EQ(test::Waxline("--headless --bot " + std::string(bot) + " --levels 6 --level " + dir.Str() +
-                                "/level.json --remote-config " + dir.Str() + "/remote.json --data-dir " + data +
-                                " --report " + data + ".json")
+                                "/level.json --remote-config " + dir.Str() + "/remote.json --data-dir " +
+                                data + " --report " + data + ".json")
                       .ExitCode(),
                   0)
             << bot;
@@ -94,7 +94,8 @@ TEST(AutoplayBots, TheShoppingBotsSpendBeforeEveryRun) {
         ASSERT_TRUE(report) << bot;
         const nlohmann::json& runs = (*report)["economy"]["runs"];
         EXPECT_GE(runs.size(), 6u) << bot;
-        for (const nlohmann::json& run : runs) EXPECT_LT(run["coins"].get<int>(), 5) << bot << " " << run.dump();
+        for (const nlohmann::json& run : runs)
+            EXPECT_LT(run["coins"].get<int>(), 5) << bot << " " << run.dump();
     }
 }
 

@@ -40,9 +40,9 @@ TEST(DailyRewardRun, AClaimOnceADayAStreakThatBreaksAndAClockTurnedBack) {
          }) {
         const std::string what = c.date ? c.date : "no date";
         const std::string report = dir.Str() + "/r.json";
-        const auto run = test::Waxline("--headless --seconds 1 --data-dir " + dir.Str() + "/data --input " +
-                                       script + " --report " + report +
-                                       (c.date ? std::string(" --date ") + c.date : ""));
+        const auto run =
+            test::Waxline("--headless --seconds 1 --data-dir " + dir.Str() + "/data --input " + script +
+                          " --report " + report + (c.date ? std::string(" --date ") + c.date : ""));
         ASSERT_EQ(run.ExitCode(), 0) << what;
         const nlohmann::json economy = Report(report)["economy"];
         EXPECT_EQ(economy["coins"], c.coins) << what;
