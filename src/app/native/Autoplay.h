@@ -83,8 +83,8 @@ private:
     std::vector<BotPurchase> _purchases;
     std::vector<BotRunStart> _runStarts;
     std::optional<BotRunStart> _waitingRun;  ///< the run waiting for its first touch
-    double _shoppingSince = -1;  ///< when it began to wait for the upgrade panel
-    double _dailySince = -1;     ///< when it began to wait for the daily reward's panel
+    double _shoppingSince = -1;              ///< when it began to wait for the upgrade panel
+    double _dailySince = -1;                 ///< when it began to wait for the daily reward's panel
 };
 
 }  // namespace wx
