@@ -4,7 +4,8 @@ sequence from a fresh save, then writes DIR/index.html with inline SVG plots (no
 duration, score, coins and win rate per level and bot; the steering ratio; the curve of
 difficulty (hazards per 100 m, hard levels marked); each level's distance to its nearest
 neighbour (signatures of scripts/make_levels.py) and the nearest pair; the coin balance against
-the upgrade prices over the first levels; the offers' fill over levels. The numbers go to
+the upgrade prices over the first levels; the offers' fill over levels; and DIR/economy.html, the
+coins earned, spent and held per level by the bots that spend, with their purchases. The numbers go to
 DIR/balance.json.
 
     scripts/balance_report.py --waxline build/dev/src/waxline DIR
@@ -46,8 +47,10 @@ def play_unique(waxline, assets, level_file, bot, seed):
     return {"outcome": r["outcome"], "duration": r["gameTime"], "score": r["score"] or 0, "coins": r["coinsShown"]}
 
 
-def play_sequence(waxline, assets, bot, levels):
+def play_sequence(waxline, assets, bot, levels, economy=False):
     r = run(waxline, assets, ["--bot", bot, "--levels", str(levels), "--seconds", str(levels * 120)])
+    if economy:
+        return r["economy"]
     played = []
     for line in r["analytics"]:
         if line.get("name") == "LevelCompleted":
@@ -87,9 +90,10 @@ def spread(wanted, low, high):
 
 
 def svg_chart(title, xs, series, y_label, lines=(), y_max=None, log_y=False):
-    """series: [(name, colour, [y per x, None for no point; may stop short of xs])]; lines: [(label, y)]
-    drawn across. With log_y the axis runs in powers of ten (values above 0 only)."""
-    values = [v for _, _, ys in series for v in ys if v is not None] + [y for _, y in lines]
+    """series: [(name, colour, [y per x, None for no point; may stop short of xs])], or with a fourth
+    item "dots" drawn as points only; lines: [(label, y)] drawn across. With log_y the axis runs in
+    powers of ten (values above 0 only)."""
+    values = [v for _, _, ys, *_ in series for v in ys if v is not None] + [y for _, y in lines]
     x0, x1 = min(xs), max(xs)
     sx = lambda x: PAD + (x - x0) / max(x1 - x0, 1) * (W - 2 * PAD)
     if log_y:
@@ -119,10 +123,13 @@ def svg_chart(title, xs, series, y_label, lines=(), y_max=None, log_y=False):
     for (label, y), at in zip(lines, baselines):
         out.append(f'<line x1="{PAD}" y1="{sy(y):.1f}" x2="{W - PAD}" y2="{sy(y):.1f}" stroke="#999" stroke-dasharray="4 3"/>'
                    f'<text x="{W - PAD + 2}" y="{at:.1f}" font-size="9">{html.escape(label)}</text>')
-    for n, (name, colour, ys) in enumerate(series):
-        pts = " ".join(f"{sx(x):.1f},{sy(y):.1f}" for x, y in zip(xs, ys) if y is not None)
-        out.append(f'<polyline fill="none" stroke="{colour}" stroke-width="2" points="{pts}"/>')
-        out += [f'<circle cx="{sx(x):.1f}" cy="{sy(y):.1f}" r="2.5" fill="{colour}"/>' for x, y in zip(xs, ys) if y is not None]
+    for n, (name, colour, ys, *style) in enumerate(series):
+        dots = style == ["dots"]
+        if not dots:
+            pts = " ".join(f"{sx(x):.1f},{sy(y):.1f}" for x, y in zip(xs, ys) if y is not None)
+            out.append(f'<polyline fill="none" stroke="{colour}" stroke-width="2" points="{pts}"/>')
+        out += [f'<circle cx="{sx(x):.1f}" cy="{sy(y):.1f}" r="{4 if dots else 2.5}" fill="{colour}"/>'
+                for x, y in zip(xs, ys) if y is not None]
         out.append(f'<rect x="{PAD + 10 + n * 110}" y="26" width="10" height="10" fill="{colour}"/>'
                    f'<text x="{PAD + 24 + n * 110}" y="35">{html.escape(name)}</text>')
     out.append("</svg>")
@@ -130,6 +137,82 @@ def svg_chart(title, xs, series, y_label, lines=(), y_max=None, log_y=False):
 
 
 # --- the economy ---------------------------------------------------------------------------
+
+ECONOMY_BOTS = ["good", "sloppy"]  # the bots that spend
+GAP_TARGET = {"good": 3, "sloppy": 5}  # a purchase at least every so many levels
+
+
+def economy_ledger(economy):
+    """Per level reached, from a sequence run's `economy`: the coins its won run paid (`earned`), spent
+    on the purchases before it, held as its (last) run started, after them (`start`), and held once it
+    had paid out (`held`). A lost run pays nothing, so the last start of a level stands for it."""
+    spent, start = {}, {}
+    for p in economy["purchases"]:
+        spent[p["level"]] = spent.get(p["level"], 0) + p["price"]
+    for r in economy["runs"]:
+        start[r["level"]] = r["coins"]
+    levels = sorted(start)
+    rows = []
+    for i, level in enumerate(levels):
+        nxt = levels[i + 1] if i + 1 < len(levels) else None
+        held = start[nxt] + spent.get(nxt, 0) if nxt is not None else economy["coins"]
+        rows.append({"level": level, "earned": held - start[level], "spent": spent.get(level, 0),
+                     "start": start[level], "held": held})
+    return rows
+
+
+def economy_targets(economy, rows, first=2, last=100):
+    """The longest gap between purchases from level `first` to the last level reached (at most
+    `last`), and the runs that started holding more than the three levels before them paid (and,
+    stricter, the levels whose pay-out left more than the three levels through them paid)."""
+    reached = min(rows[-1]["level"], last) if rows else first
+    marks = sorted({p["level"] for p in economy["purchases"] if first <= p["level"] <= reached})
+    gaps = [(a, b) for a, b in zip([first] + marks, marks + [reached])]
+    longest = max(gaps, key=lambda g: g[1] - g[0])
+    over, over_paid = [], []
+    for i, r in enumerate(rows):
+        before = sum(x["earned"] for x in rows[max(0, i - 3):i])
+        if i >= 3 and r["start"] > before:
+            over.append({"level": r["level"], "held": r["start"], "income": before})
+        through = sum(x["earned"] for x in rows[max(0, i - 2):i + 1])
+        if i >= 2 and r["held"] > through:
+            over_paid.append({"level": r["level"], "held": r["held"], "income": through})
+    return {"reached": reached, "purchases": len(economy["purchases"]), "longestGap": list(longest),
+            "longestGapLevels": longest[1] - longest[0], "heldOverThreeLevels": over,
+            "paidOutOverThreeLevels": over_paid}
+
+
+def economy_page(economies, levels):
+    """economy.html: per bot the coins earned, spent and held per level with the purchases on the
+    same axis, and the targets."""
+    parts, rows = [], []
+    for bot, economy in economies.items():
+        ledger = economy_ledger(economy)
+        t = economy_targets(economy, ledger, last=levels)
+        xs = [r["level"] for r in ledger]
+        three = [sum(x["earned"] for x in ledger[max(0, i - 3):i]) if i >= 3 else None for i in range(len(ledger))]
+        series = [("earned", "#2a9d8f", [r["earned"] for r in ledger]),
+                  ("held", "#264653", [r["start"] for r in ledger]),
+                  ("3 levels' pay", "#bbbbbb", three),
+                  ("spent", "#e76f51", [r["spent"] or None for r in ledger], "dots")]
+        parts.append(svg_chart(f"Coins per level, {bot} bot ({levels} levels of the sequence from a fresh save)",
+                               xs, series, "coins"))
+        a, b = t["longestGap"]
+        rows.append(f"<tr><td>{bot}</td><td>{t['reached']}</td><td>{t['purchases']}</td><td>{b - a} ({a} → {b})</td>"
+                    f"<td>{GAP_TARGET[bot]}</td><td>{len(t['heldOverThreeLevels'])}</td>"
+                    f"<td>{len(t['paidOutOverThreeLevels'])}</td></tr>")
+    table = ("<table border='1' cellspacing='0' cellpadding='3'><tr><th>bot</th><th>last level</th><th>purchases</th>"
+             "<th>longest gap between purchases (levels)</th><th>target</th>"
+             "<th>runs started holding more than the three levels before paid</th>"
+             "<th>pay-outs leaving more than the three levels through them paid</th></tr>" + "".join(rows) + "</table>")
+    return ("<!doctype html><html><head><meta charset='utf-8'><title>Economy</title></head><body><h1>Economy</h1>"
+            f"<p>The good and sloppy bots play {levels} levels of the sequence from a fresh save, buying the cheapest "
+            "upgrade their coins reach before each run. Per level: the coins its won run paid (earned), the coins "
+            "held as its run started, after the purchases (held), what the three levels before it paid, and the "
+            "coins spent before it (a dot per level with purchases). Gaps count from level 2 to the last level "
+            "reached.</p>"
+            + table + "\n".join(f"<div>{p}</div>" for p in parts) + "</body></html>")
+
 
 def upgrade_levels(table, coins_after):
     """For each row of an upgrade table bought in order with every coin won: the level it is paid on."""
@@ -160,9 +243,28 @@ def main():
     ap.add_argument("--waxline", default="build/dev/src/waxline")
     ap.add_argument("--assets", default="assets")
     ap.add_argument("--levels", type=int, default=50, help="levels of the sequence played")
+    ap.add_argument("--economy-levels", type=int, default=100, help="levels of the sequence the economy page plays")
+    ap.add_argument("--economy-only", action="store_true", help="write only economy.html (and print its targets)")
     ap.add_argument("-j", "--jobs", type=int, default=4)
     a = ap.parse_args()
     os.makedirs(a.dir, exist_ok=True)
+    with ThreadPoolExecutor(a.jobs) as pool:
+        econ_jobs = {bot: pool.submit(play_sequence, a.waxline, a.assets, bot, a.economy_levels, True)
+                     for bot in ECONOMY_BOTS}
+        economies = {bot: j.result() for bot, j in econ_jobs.items()}
+    economy = {}
+    for bot, e in economies.items():
+        ledger = economy_ledger(e)
+        economy[bot] = {"ledger": ledger, "purchases": e["purchases"],
+                        "targets": economy_targets(e, ledger, last=a.economy_levels)}
+        t = economy[bot]["targets"]
+        print(f"{bot}: to level {t['reached']}, {t['purchases']} purchases, longest gap {t['longestGapLevels']} "
+              f"({t['longestGap'][0]} → {t['longestGap'][1]}, target {GAP_TARGET[bot]}), runs started holding more "
+              f"than three levels' income: {len(t['heldOverThreeLevels'])}, pay-outs: {len(t['paidOutOverThreeLevels'])}")
+    with open(os.path.join(a.dir, "economy.html"), "w") as f:
+        f.write(economy_page(economies, a.economy_levels))
+    if a.economy_only:
+        return
     files = sorted(glob.glob(os.path.join(a.assets, "levels", "level_*.json")), key=lambda p: (len(p), p))
     with open(os.path.join(a.assets, "settings", "game_settings.json")) as f:
         settings = json.load(f)
@@ -221,7 +323,7 @@ def main():
 
     with open(os.path.join(a.dir, "balance.json"), "w") as f:
         json.dump({"unique": unique, "sequence": sequence, "coinsAfterLevel": coins_after, "upgradePaidOnLevel": upgrades,
-                   "offerFill": fill}, f, indent=1)
+                   "offerFill": fill, "economy": economy}, f, indent=1)
 
     xs = [r["level"] for r in unique["good"]]
     per_bot = lambda key: [(bot, COLOURS[bot], [r[key] for r in unique[bot]]) for bot in BOTS]
@@ -271,7 +373,9 @@ def main():
                + "<th>good / idle</th><th>hazards / 100 m</th><th>nearest (level)</th></tr>" + unique_rows + "</table>")
     page = ("<!doctype html><html><head><meta charset='utf-8'><title>Balance report</title></head><body>"
             f"<h1>Balance report</h1><p>{len(files)} unique levels; bots: {', '.join(BOTS)} (sloppy: mean of seeds "
-            f"{', '.join(map(str, SEEDS))}); sequence: the first {a.levels} levels from a fresh save, no upgrades bought.</p>"
+            f"{', '.join(map(str, SEEDS))}); sequence: the first {a.levels} levels from a fresh save, the good and sloppy "
+            "bots buying upgrades as they go. The coins earned, spent and held over "
+            f"{a.economy_levels} levels are on the <a href='economy.html'>economy page</a>.</p>"
             + "\n".join(f"<div>{p}</div>" for p in parts) + summary + table + "</body></html>")
     with open(os.path.join(a.dir, "index.html"), "w") as f:
         f.write(page)

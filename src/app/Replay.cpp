@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "engine/data/JsonText.h"
+#include "platform/CalendarDay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -304,6 +305,7 @@ std::string Replay::ToText() const {
         j["score"] = score;
         j["uniqueLevel"] = uniqueLevel;
     }
+    if (!date.empty()) j["date"] = date;  // the one optional field of every replay
     return JsonToText(j);
 }
 
@@ -334,6 +336,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         !Text(j, "interstitial", kMaxNameLength, r.interstitial, error) ||
         !Text(j, "player", kMaxNameLength, r.player, error) || !Text(j, "stateHash", 16, r.stateHash, error))
         return std::nullopt;
+    if (j.contains("date") && (!j["date"].is_string() || !ParseDateText(j["date"].get<std::string>()))) {
+        error = "replay: \"date\" must be a date YYYY-MM-DD";
+        return std::nullopt;
+    }
+    if (j.contains("date")) r.date = j["date"].get<std::string>();
     double levelNumber = 0;
     if (!Number(j, "adsInitDelay", 0, 86400, r.adsInitDelay, error) ||
         !Number(j, "rewardedSeconds", -1, 600, r.rewardedSeconds, error) ||

@@ -58,6 +58,7 @@ public:
     std::string remoteConfigFile;
     std::string settingsHash;  ///< of the settings record after remote configuration
     std::string lang;
+    std::string date;  ///< --date, empty without one; optional in the file
     std::string rewarded = "finished";
     std::string interstitial = "ready";
     double adsInitDelay = 1.0;

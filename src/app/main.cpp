@@ -6,6 +6,7 @@
 #include "app/native/RunOptions.h"
 #include "engine/core/StateHash.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "platform/CalendarDay.h"
 #include "platform/glfw/GlfwPlatform.h"
 
 #include <CLI/CLI.hpp>
@@ -107,6 +108,14 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"ready", "unavailable"}));
     cli.add_option("--lang", options.lang, "System language of the run: zh or en (default: the locale's)")
         ->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--date", options.date,
+                   "Local day of the run, YYYY-MM-DD (default: none headless, so no daily reward; the "
+                   "clock in a window)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return wx::ParseDateText(text) ? std::string() : "not a date YYYY-MM-DD: " + text;
+            },
+            "YYYY-MM-DD"));
     cli.add_flag("--print-settings", options.printSettings,
                  "Print the settings record after remote configuration as JSON, and exit");
     cli.add_option("--write-level-sequence", options.writeLevelSequence,
@@ -156,6 +165,10 @@ int main(int argc, char** argv) {
     wx::GlfwPlatform platform(options.dataDir);
     platform.Seed(options.seed);
     platform.SetLanguageTag(options.lang.empty() ? wx::EnvironmentLanguageTag() : options.lang);
+    if (options.date.empty())
+        platform.SetTodayFromClock();
+    else
+        platform.SetToday(wx::ParseDateText(options.date));
     if (!platform.OpenWindow()) {
         std::fprintf(stderr, "waxline: no window could be opened (no display?); try --headless\n");
         return 1;

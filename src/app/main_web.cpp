@@ -42,6 +42,7 @@ EMSCRIPTEN_KEEPALIVE int wx_web_press(const char* name) {
 
 int main() {
     wx::WebPlatform platform;
+    platform.SetTodayFromClock();
     wx::AppConfig config;
     config.assetsDir = "/assets";  // preloaded by the page (cmake/Web.cmake)
     config.services.ads.rewardedVideoSeconds = wx::kWatchedRewardedVideoSeconds;

@@ -134,6 +134,9 @@ public:
 
     /// The system's (browser's) language tag, such as "zh_CN.UTF-8" or "en-US"; empty when unknown.
     virtual std::string LanguageTag() const { return {}; }
+    /// The local calendar day (platform/CalendarDay.h); nothing when the run has no date (a
+    /// headless run without one), so nothing in it may depend on the day.
+    virtual std::optional<int> Today() const { return std::nullopt; }
     /// Frames per second of the sound output.
     static constexpr int kAudioRate = 44100;
     /// Connects the sound output to a source (nullptr disconnects). The backend pulls from it

@@ -1,5 +1,7 @@
 #include "platform/PlatformBase.h"
 
+#include "platform/CalendarDay.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,12 @@ const char* HapticKindName(HapticKind kind) {
 
 PlatformBase::PlatformBase(std::string dataPath) : _dataPath(std::move(dataPath)) {
     while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
+}
+
+std::optional<int> PlatformBase::Today() const {
+    if (_today) return _today;
+    if (_todayFromClock) return LocalToday();
+    return std::nullopt;
 }
 
 std::string PlatformBase::DataPath() const {

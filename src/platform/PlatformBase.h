@@ -40,6 +40,10 @@ public:
     /// Empty (so English) until set; the desktop and the runner set the locale's or --lang's.
     std::string LanguageTag() const override { return _languageTag; }
     void SetLanguageTag(std::string tag) { _languageTag = std::move(tag); }
+    /// No day until set: a fixed day (the runner's --date), or the device's clock.
+    std::optional<int> Today() const override;
+    void SetToday(std::optional<int> day) { _today = day; }
+    void SetTodayFromClock() { _todayFromClock = true; }
 
     void SetAudioSource(AudioSource* source) override { _audioSource = source; }
 
@@ -64,6 +68,8 @@ private:
     RandomState _random{12345, 0};
     bool _echoLog = true;
     std::string _languageTag;
+    std::optional<int> _today;
+    bool _todayFromClock = false;
 };
 
 }  // namespace wx

@@ -66,5 +66,38 @@ TEST(AutoplayBots, EverySeedMakesADifferentSloppyRun) {
     }
 }
 
+// Upgrades cheap enough for every level's pay-out: a bot that shops before each run starts every
+// run with less than the price left, on the next level as on the first.
+TEST(AutoplayBots, TheShoppingBotsSpendBeforeEveryRun) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << kLevel;
+    nlohmann::json costs = nlohmann::json::array(), stack = nlohmann::json::array(),
+                   bonus = nlohmann::json::array();
+    for (int i = 0; i < 100; ++i) {
+        costs.push_back(5);
+        stack.push_back(1 + i % 3);
+        bonus.push_back(1.0 + 0.01 * i);
+    }
+    std::ofstream(dir.Path() / "remote.json")
+        << nlohmann::json{{"longer_stack_config", {{"count", 100}, {"costs", costs}, {"values", stack}}},
+                          {"bonus_config", {{"count", 100}, {"costs", costs}, {"values", bonus}}}}
+               .dump();
+    for (const char* bot : {"good", "sloppy"}) {
+        const std::string data = dir.Str() + "/" + bot;
+        ASSERT_EQ(test::Waxline("--headless --bot " + std::string(bot) + " --levels 6 --level " + dir.Str() +
+                                "/level.json --remote-config " + dir.Str() + "/remote.json --data-dir " +
+                                data + " --report " + data + ".json")
+                      .ExitCode(),
+                  0)
+            << bot;
+        const auto report = ParseJsonText(ReadTextFile(data + ".json").value_or(""));
+        ASSERT_TRUE(report) << bot;
+        const nlohmann::json& runs = (*report)["economy"]["runs"];
+        EXPECT_GE(runs.size(), 6u) << bot;
+        for (const nlohmann::json& run : runs)
+            EXPECT_LT(run["coins"].get<int>(), 5) << bot << " " << run.dump();
+    }
+}
+
 }  // namespace
 }  // namespace wx

@@ -10,10 +10,12 @@
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/session/SessionManager.h"
 #include "game/stack/FrontStackMovementManager.h"
 #include "game/stack/PlayerMovementController.h"
 #include "game/stack/PriceManager.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "game/ui/DailyRewardPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +138,26 @@ bool Autoplay::Spend(Engine& engine, const PressFn& press) {
     return true;
 }
 
+bool Autoplay::ClaimDaily(Engine& engine, const PressFn& press) {
+    if (!engine.GetScene().FindObjectOfType<DailyRewardPanel>()) {
+        _dailySince = -1;
+        return false;
+    }
+    const double now = engine.GetTime().unscaledTime;
+    if (_dailySince < 0) _dailySince = now;
+    if (!press("dailyClaimButton")) return now - _dailySince < kShoppingWait;
+    return true;
+}
+
 void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
+    // A run is noted once it has started, with the coins held as it waited (after the purchases).
+    const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
+    if (session && session->Save() && session->IsWaitingForStartInput()) {
+        _waitingRun = BotRunStart{session->Save()->levelNumber, session->Save()->coin};
+    } else if (_waitingRun) {
+        _runStarts.push_back(*_waitingRun);
+        _waitingRun.reset();
+    }
     input.mousePressed = input.mouseReleased = false;
     input.mouseDeltaX = input.mouseDeltaY = 0;
     input.touches.clear();
@@ -164,6 +185,10 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
 
     auto* player = engine.GetScene().FindObjectOfType<PlayerMovementController>();
     if (!player) return;
+    // A run starts on its own level: a finger put down on the screen before (over a win screen
+    // as the next level loads, say) would start the next run before the bot could shop for it.
+    if (!_fingerDown && (!session || !session->IsWaitingForStartInput())) return;
+    if (!_fingerDown && _kind == BotKind::Good && press && ClaimDaily(engine, press)) return;
     if (!_fingerDown && _kind != BotKind::Idle && press && Spend(engine, press)) return;
     _shoppingSince = -1;
     Touch t;

@@ -4,7 +4,8 @@
 // plans its lane a few seconds ahead over the known track (LanePlanner), `idle` never steers,
 // `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
 // casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
-// upgrade they can pay for, one press a tick, as a player tops up between levels.
+// upgrade they can pay for, one press a tick, as a player tops up between levels; the good bot
+// first claims the daily reward when the run has a date.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
@@ -28,6 +29,12 @@ struct BotPurchase {
     int price = 0;
 };
 
+/// A run a bot started: its level and the coins it held then, after the purchases before it.
+struct BotRunStart {
+    int level = 0;
+    int coins = 0;
+};
+
 /// The kind named `good`, `idle` or `sloppy`; nothing for another name.
 std::optional<BotKind> ParseBotKind(const std::string& name);
 
@@ -43,6 +50,8 @@ public:
     void Apply(Engine& engine, InputState& input, const PressFn& press);
     /// What it bought, in order.
     const std::vector<BotPurchase>& Purchases() const { return _purchases; }
+    /// The runs it started, in order (retries too).
+    const std::vector<BotRunStart>& RunStarts() const { return _runStarts; }
 
 private:
     /// The generator's start from the seed: a different one for each seed, never 0.
@@ -52,6 +61,9 @@ private:
     /// Before a run: buys the cheapest upgrade the coins reach; true when it pressed one or waits
     /// for the panel to take the press.
     bool Spend(Engine& engine, const PressFn& press);
+    /// Before a run (the good bot): claims the daily reward when its panel is up; true while it
+    /// presses or waits for the panel to take the press.
+    bool ClaimDaily(Engine& engine, const PressFn& press);
 
     BotKind _kind;
     uint64_t _random;
@@ -69,7 +81,10 @@ private:
     double _nextPressTime = 0;
     bool _claimTried = false;
     std::vector<BotPurchase> _purchases;
-    double _shoppingSince = -1;  ///< when it began to wait for the upgrade panel
+    std::vector<BotRunStart> _runStarts;
+    std::optional<BotRunStart> _waitingRun;  ///< the run waiting for its first touch
+    double _shoppingSince = -1;              ///< when it began to wait for the upgrade panel
+    double _dailySince = -1;                 ///< when it began to wait for the daily reward's panel
 };
 
 }  // namespace wx

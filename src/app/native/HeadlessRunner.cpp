@@ -16,6 +16,7 @@
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "platform/CalendarDay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/PublisherServices.h"
 
@@ -82,6 +83,7 @@ std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
     options.settingsFile = replay.settingsFile;
     options.remoteConfigFile = replay.remoteConfigFile;
     options.lang = replay.lang;
+    options.date = replay.date;
     options.rewarded = replay.rewarded;
     options.interstitial = replay.interstitial;
     options.adsInitDelay = replay.adsInitDelay;
@@ -114,6 +116,7 @@ Replay ReplayHeader(const RunOptions& options) {
     header.settingsFile = options.settingsFile;
     header.remoteConfigFile = options.remoteConfigFile;
     header.lang = options.lang;
+    header.date = options.date;
     header.rewarded = options.rewarded;
     header.interstitial = options.interstitial;
     header.adsInitDelay = options.adsInitDelay;
@@ -205,6 +208,8 @@ int RunHeadless(const RunOptions& given) {
     platform.Seed(options.seed);
     platform.SetFrameLimit(FrameLimit(options));
     platform.SetLanguageTag(options.lang.empty() ? EnvironmentLanguageTag() : options.lang);
+    // Never the clock: a run and its state hash must not depend on the day it is played.
+    if (!options.date.empty()) platform.SetToday(ParseDateText(options.date));
     platform.SetKeepAudio(!options.audioOutPath.empty());
 
     const bool wantShot = !options.screenshotPath.empty();
@@ -350,7 +355,7 @@ int RunHeadless(const RunOptions& given) {
         }
         // A level run's replay plays on a copy of the save: what it loses is the recorded run's.
         progressLost = RunLostProgress(app) && !(replay && replay->start);
-        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases());
+        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases(), bot.RunStarts());
         app.Shutdown();
     };
     platform.Run(callbacks);

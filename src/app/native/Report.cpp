@@ -18,6 +18,7 @@
 #include "game/stack/PriceManager.h"
 #include "game/stack/Rolling.h"
 #include "game/startup/PersistentManagerRoot.h"
+#include "platform/CalendarDay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,7 +101,8 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
-std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases) {
+std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases,
+                       const std::vector<BotRunStart>& runStarts) {
     Engine& engine = app.GetEngine();
     nlohmann::json report;
     report["outcome"] = LevelOutcome(engine.GetScene());
@@ -129,7 +131,17 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
     nlohmann::json bought = nlohmann::json::array();
     for (const BotPurchase& p : purchases)
         bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
-    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0}, {"purchases", bought}};
+    // The daily streak as the save holds it: days claimed in a row and the day of the last claim.
+    nlohmann::json daily = {{"streak", 0}, {"lastClaim", nullptr}};
+    if (root && root->SaveSystem().Data().dailyLastClaim > 0)
+        daily = {{"streak", root->SaveSystem().Data().dailyStreak},
+                 {"lastClaim", DateText(root->SaveSystem().Data().dailyLastClaim)}};
+    nlohmann::json runs = nlohmann::json::array();
+    for (const BotRunStart& r : runStarts) runs.push_back({{"level", r.level}, {"coins", r.coins}});
+    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0},
+                         {"purchases", bought},
+                         {"runs", runs},
+                         {"daily", daily}};
     report["saveFailed"] = RunLostProgress(app);
     nlohmann::json analytics = nlohmann::json::array();
     size_t analyticsDropped = 0;
@@ -156,9 +168,9 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
 }
 
 bool WriteReport(const std::string& path, App& app, Platform& platform,
-                 const std::vector<BotPurchase>& purchases) {
+                 const std::vector<BotPurchase>& purchases, const std::vector<BotRunStart>& runStarts) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << ReportText(app, platform, purchases) << '\n';
+    out << ReportText(app, platform, purchases, runStarts) << '\n';
     if (!out) {
         platform.Log("Could not write the report to " + path);
         return false;

@@ -21,10 +21,13 @@ inline bool LevelHasEnded(const Scene& scene) {
 /// Whether a save could not be written this run (the save system's ProgressKept is false).
 bool RunLostProgress(App& app);
 
-/// The run's report as JSON text (see docs/runner.md), with the bot's purchases when a bot played.
-std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases = {});
+/// The run's report as JSON text (see docs/runner.md), with the bot's purchases and the runs it
+/// started when a bot played.
+std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases = {},
+                       const std::vector<BotRunStart>& runStarts = {});
 /// Writes the run's JSON report (see docs/runner.md); logs and returns false when it cannot.
 bool WriteReport(const std::string& path, App& app, Platform& platform,
-                 const std::vector<BotPurchase>& purchases = {});
+                 const std::vector<BotPurchase>& purchases = {},
+                 const std::vector<BotRunStart>& runStarts = {});
 
 }  // namespace wx

@@ -43,6 +43,8 @@ struct RunOptions {
     int levels = 0;                         ///< --levels N: stop once N levels have ended (0: no limit)
     bool untilEnd = false;                  ///< --until-end: stop when the win or fail screen shows
     std::string lang;  ///< --lang zh | en: the system language of the run (empty: the locale's)
+    /// --date YYYY-MM-DD: the local day of the run (empty: none headless, the clock in a window).
+    std::string date;
 };
 
 }  // namespace wx

@@ -81,7 +81,6 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
 void Mixer::WarmUp(const std::vector<std::string>& first, Warming how) {
     if (_warming) return;
     _warming = true;
-#ifndef __EMSCRIPTEN__
     std::vector<std::string> order;
     {
         std::lock_guard held(_bank->lock);

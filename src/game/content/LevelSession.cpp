@@ -31,6 +31,7 @@
 #include "game/startup/PersistentManagerRoot.h"
 #include "game/track/CandleFactory.h"
 #include "game/track/TargetCandlePictureTweener.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/GameUi.h"
 #include "game/ui/ItemPictures.h"
 #include "game/ui/LevelProgressUI.h"
@@ -40,11 +41,38 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiLinks.h"
+#include "game/ui/UiSprites.h"
 #include "services/PublisherServices.h"
 
 #include <algorithm>
 
 namespace wx {
+
+namespace {
+
+// Only a level where a claim is due gets the panel: a run without a date has none at all.
+void BuildDailyReward(Scene& scene, SceneObject& canvas, SettingsMenuController& settingsMenu,
+                      const GameSettings& settings, SessionManager& session) {
+    const std::optional<int> day = session.DailyDayOffered();
+    const std::optional<DailyPayout> payout = session.DailyPayoutOffered();
+    if (!day || !payout) return;
+    std::shared_ptr<Texture> picture = UiSprites::Coin();
+    std::string caption = "+" + std::to_string(payout->coins);
+    if (const auto& item = payout->item) {
+        const auto i = static_cast<size_t>(item->unlockIndex);
+        picture = ItemPicture(item->unlockType == ItemTypes::CandleMesh ? settings.candleItems[i].fillImage
+                                                                        : settings.glitterItems[i].fillImage);
+        caption = Texts().newItem;
+    }
+    DailyRewardPanel& panel = BuildDailyRewardPanel(scene, canvas.GetTransform(), *day, picture, caption);
+    // Under the settings menu and the shop, which cover it while open.
+    panel.GetTransform().SetSiblingIndex(settingsMenu.GetTransform().SiblingIndex());
+    SessionManager* s = &session;
+    panel.runStarted = [s] { return s->RunStarted(); };
+    panel.claim = [s] { return s->ClaimDaily(); };
+}
+
+}  // namespace
 
 LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherServices* services,
                                LevelRig& rig, PersistentManagerRoot* root) {
@@ -162,6 +190,7 @@ LevelSession BuildLevelSession(Scene& scene, GameSettings& settings, PublisherSe
             if (SaveData* save = reader->Save()) save->introducedKinds.emplace_back(TrackKindId(kind));
         };
     }
+    if (ui.canvas && session) BuildDailyReward(scene, *ui.canvas, *ui.settingsMenu, settings, *session);
     if (openingShot && session) openingShot->runStarted = [session] { return session->RunStarted(); };
     if (rig.sound && session) {
         if (root) {

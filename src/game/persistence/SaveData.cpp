@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +25,7 @@ struct Range {
 constexpr Range kAnyInt{INT_MIN, INT_MAX};
 constexpr Range kFromZero{0, INT_MAX};
 constexpr Range kFromOne{1, INT_MAX};
+constexpr Range kStreakDays{0, 7};
 
 // One table of the fields drives both directions, so the order of the file cannot drift. The range
 // of a list is the range of its entries; booleans have none.
@@ -47,6 +49,13 @@ void ForEachField(SaveData& d, F&& f) {
     f("chosenRibbonIndex", d.chosenRibbonIndex, kFromZero);
     f("language", d.language, kAnyInt);
     f("introducedKinds", d.introducedKinds, kAnyInt);
+    f("dailyStreak", d.dailyStreak, kStreakDays);
+    f("dailyLastClaim", d.dailyLastClaim, kFromZero);
+}
+
+/// Whole-number fields written only once they differ from their new-save value, 0.
+bool WrittenOnlyWhenSet(std::string_view key) {
+    return key == "dailyStreak" || key == "dailyLastClaim";
 }
 
 /// A JSON number with no fraction (4 and 4.0 alike), at double precision; nothing otherwise.
@@ -131,10 +140,14 @@ std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
     ForEachField(copy, [&](const char* key, const auto& value, Range) {
-        // No language chosen and nothing introduced: the file stays as it was before either existed.
+        // No language chosen, nothing introduced, no daily claim: the file stays as it was before
+        // any of them existed (their new-save values are all nothing).
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::string>>)
+        if constexpr (std::is_same_v<T, int>) {
+            if (WrittenOnlyWhenSet(key) && value == 0) return;
+        } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::string>>) {
             if (value.empty()) return;
+        }
         out[key] = value;
     });
     return JsonToText(out);

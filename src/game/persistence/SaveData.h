@@ -43,6 +43,11 @@ struct SaveData {
     std::vector<std::string> introducedKinds;
     /// The longest entry `introducedKinds` takes; a longer one refuses the list.
     static constexpr size_t kMaxKindIdLength = 64;
+    /// The daily reward: days claimed in the streak running (0 … 7) and the day of the last claim
+    /// (platform/CalendarDay.h; 0: never). Both are written only once a reward has been claimed, so
+    /// older saves and the new-save line stay as they were.
+    int dailyStreak = 0;
+    int dailyLastClaim = 0;
 
     /// What reading a file changed from what it held.
     struct ReadNotes {

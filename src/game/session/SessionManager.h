@@ -10,10 +10,12 @@
 #include "game/core/Coins.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/ScreenTexts.h"
+#include "game/progression/DailyReward.h"
 #include "game/progression/UpgradeCollaborators.h"
 #include "services/RewardedAdResult.h"
 
 #include <functional>
+#include <optional>
 
 #include <string>
 
@@ -121,6 +123,14 @@ public:
     bool BuyItem(ItemTypes type, int index);
     /// The saved balance (0 without a save).
     int Coins() const;
+    /// The day of the daily streak a claim today pays; nothing without a date (the platform's
+    /// Today()), without a save, or when today's reward is claimed.
+    std::optional<int> DailyDayOffered() const;
+    /// What today's claim pays (DailyReward.h); nothing as DailyDayOffered.
+    std::optional<DailyPayout> DailyPayoutOffered() const;
+    /// Pays today's daily reward, notes the claim and saves, and shows what it won; false when
+    /// there is none to claim.
+    bool ClaimDaily();
 
 protected:
     void OnCreate() override;

@@ -380,6 +380,47 @@ TEST_F(SaveSystemTest, IntroducedKindsAreKeptAndAnOlderFileReadsAsNoneIntroduced
     EXPECT_EQ(SaveSystem(platform).Data().introducedKinds, met.introducedKinds);
 }
 
+// The daily streak's keys: an older file reads as never claimed, a streak beyond seven days is
+// held to seven, and neither key is written before a first claim.
+TEST_F(SaveSystemTest, TheDailyStreakIsKeptAndAnOlderFileReadsAsNeverClaimed) {
+    struct Case {
+        std::string keys;  // added to the file after "coin"
+        int streak, lastClaim;
+        size_t logLines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", 0, 0, 0},
+             {R"(,"dailyStreak":3,"dailyLastClaim":20516)", 3, 20516, 0},
+             {R"(,"dailyStreak":12,"dailyLastClaim":20516)", 7, 20516, 1},
+             {R"(,"dailyStreak":"3","dailyLastClaim":-4)", 0, 0, 1},
+         }) {
+        test::TempDir caseDir;
+        test::TestPlatform casePlatform{caseDir.Str()};
+        const std::string text = R"({"coin":5)" + c.keys + "}";
+        const fs::path file = caseDir.Path() / "Saves" / "app_data.dat";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        SaveSystem saves(casePlatform);
+        EXPECT_EQ(saves.Data().coin, 5) << text;
+        EXPECT_EQ(saves.Data().dailyStreak, c.streak) << text;
+        EXPECT_EQ(saves.Data().dailyLastClaim, c.lastClaim) << text;
+        EXPECT_EQ(casePlatform.LogLines().size(), c.logLines) << text;
+    }
+    EXPECT_EQ(SaveData{}.ToJson().find("daily"), std::string::npos);
+    SaveData claimed;
+    claimed.introducedKinds = {"knife"};
+    claimed.dailyStreak = 2;
+    claimed.dailyLastClaim = 20516;
+    EXPECT_NE(claimed.ToJson().find(R"("introducedKinds":["knife"],"dailyStreak":2,"dailyLastClaim":20516})"),
+              std::string::npos);
+    {
+        SaveSystem saves(platform);
+        saves.Data() = claimed;
+        saves.SaveTheData(saves.Data());
+    }
+    EXPECT_EQ(SaveSystem(platform).Data(), claimed);
+}
+
 TEST_F(SaveSystemTest, AFileWithHeldOrRefusedValuesIsCopiedAsideOnce) {
     std::string list = "[0";
     for (size_t i = 0; i < SaveData::kMaxListLength; ++i) list += ",1";

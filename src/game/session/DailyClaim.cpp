@@ -1,0 +1,52 @@
+// The daily reward's claim: the streak day comes from the save and the platform's day, and the
+// claim is written at once, so a restart the same day finds it claimed.
+#include "engine/core/Engine.h"
+#include "game/core/Coins.h"
+#include "game/core/GameSettings.h"
+#include "game/persistence/SaveData.h"
+#include "game/progression/ItemManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/session/SessionManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
+
+#include <string>
+
+namespace wx {
+
+std::optional<int> SessionManager::DailyDayOffered() const {
+    if (!_saveData) return std::nullopt;
+    const std::optional<int> today = GetEngine().GetPlatform().Today();
+    if (!today) return std::nullopt;
+    return DailyClaimDay(_saveData->dailyStreak, _saveData->dailyLastClaim, *today);
+}
+
+std::optional<DailyPayout> SessionManager::DailyPayoutOffered() const {
+    const std::optional<int> day = DailyDayOffered();
+    if (!day || !gameSettings) return std::nullopt;
+    return DailyPayoutFor(*day, *gameSettings, _saveData->levelNumber);
+}
+
+bool SessionManager::ClaimDaily() {
+    const std::optional<int> day = DailyDayOffered();
+    const std::optional<DailyPayout> payout = DailyPayoutOffered();
+    if (!day || !payout) return false;
+    _saveData->dailyStreak = *day;
+    _saveData->dailyLastClaim = *GetEngine().GetPlatform().Today();
+    if (payout->item && itemManager) {
+        // The claim saves the record, the streak with it.
+        itemManager->ClaimOffer(*payout->item);
+        ShowWonItem(*payout->item);
+        return true;
+    }
+    _saveData->coin = AddCoins(_saveData->coin, payout->coins);
+    _sessionData.CoinsCollected = AddCoins(_saveData->coin, _trackCoins);
+    ShowCoin(_saveData->coin);
+    Save();
+    if (upgradeManager)
+        upgradeManager->SetUpgradeData(_saveData->firstStackLevel, _saveData->bonusLevel, _saveData->coin);
+    if (uiManager) uiManager->ShowWon(UiSprites::Coin(), "+" + std::to_string(payout->coins));
+    return true;
+}
+
+}  // namespace wx
