@@ -117,7 +117,7 @@ void Add(Mixer& m, const char* name, double lufs, Mixer::Limits limits,
 
 // Loudness by role: stings stand out over the run, the run's events sit under them, the small
 // ticks of the UI and the count-ups lower still.
-constexpr double kSting = -10, kEvent = -15.5, kSmall = -16, kTick = -20;
+constexpr double kSting = -10, kEvent = -18, kSmall = -16, kTick = -20;
 }  // namespace
 
 void BuildSoundBank(Mixer& m) {
