@@ -134,7 +134,7 @@ private:
     // stops after the sound it is making, so the end of a run never waits for the warm-up.
     struct Bank;
     std::shared_ptr<Bank> _bank;
-    bool _warming = false;
+    [[maybe_unused]] bool _warming = false;  // the browser build has no warm-up thread
     std::vector<Voice> _voices;
     std::map<std::string, Limits> _limits;
     std::map<std::string, LastStart> _lastStarts;
