@@ -42,6 +42,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$WX_JOBS"
 node tests/web/smoke.mjs build/web
 node tests/web/e2e.mjs build/web
+node tests/web/input.mjs build/web
 node tests/web/audio.mjs build/web
 node tests/web/replay.mjs build/web
 node tests/web/storage.mjs build/web
