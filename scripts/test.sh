@@ -2,8 +2,9 @@
 # Checks the formatting (scripts/check_format.sh), then builds and tests every variant: the debug
 # build (ctest), the sanitizer build (ctest under ASan and UBSan, with every shipped level torn down
 # part-way), the file readers' fuzz targets (a short run each) and the web build (a smoke test, the
-# end-to-end tests, a sound test, the storage tests, an update test, a test of the folder to
-# publish and its audits, in Debian's Chromium). Stops at the first failure.
+# end-to-end tests, steering by touch and keys, a sound test, the storage tests, a save across a
+# killed browser, an update test, a test of the folder to publish and its audits, in Debian's
+# Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -46,6 +47,7 @@ node tests/web/input.mjs build/web
 node tests/web/audio.mjs build/web
 node tests/web/replay.mjs build/web
 node tests/web/storage.mjs build/web
+node tests/web/kill.mjs build/web
 node tests/web/update.mjs build/web
 node tests/web/site.mjs build/web
 node tests/web/audit.mjs build/web
