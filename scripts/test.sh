@@ -3,8 +3,9 @@
 # build (ctest, then the proof of every shipped level, scripts/prove_levels.py), the sanitizer
 # build (ctest under ASan and UBSan, with every shipped level torn down part-way), the file
 # readers' fuzz targets (a short run each) and the web build (a smoke test, the end-to-end tests,
-# a sound test, a replay test, the storage tests, an update test, a test of the folder to publish
-# and its audits, in Debian's Chromium). Stops at the first failure.
+# steering by touch and keys, a sound test, a replay test, the storage tests, a save across a
+# killed browser, an update test, a test of the folder to publish and its audits, in Debian's
+# Chromium). Stops at the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$WX_ROOT"
@@ -49,9 +50,11 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$WX_JOBS"
 node tests/web/smoke.mjs build/web
 node tests/web/e2e.mjs build/web
+node tests/web/input.mjs build/web
 node tests/web/audio.mjs build/web
 node tests/web/replay.mjs build/web
 node tests/web/storage.mjs build/web
+node tests/web/kill.mjs build/web
 node tests/web/update.mjs build/web
 node tests/web/site.mjs build/web
 node tests/web/audit.mjs build/web

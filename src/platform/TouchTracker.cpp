@@ -1,6 +1,7 @@
 #include "platform/TouchTracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wx {
 
@@ -31,11 +32,36 @@ void TouchTracker::Move(long sourceId, float x, float y) {
     }
 }
 
+void TouchTracker::Slide(long sourceId, float dx, float dy, float wrapWidth) {
+    Finger* f = Find(sourceId);
+    if (!f) return;
+    f->x += dx;
+    f->y += dy;
+    if (wrapWidth > 0) {
+        const float wrap = std::floor(f->x / wrapWidth) * wrapWidth;
+        f->x -= wrap;
+        f->frameX -= wrap;
+    }
+}
+
 void TouchTracker::Up(long sourceId, float x, float y) {
     if (Finger* f = Find(sourceId)) {
         f->x = x;
         f->y = y;
         f->ended = true;
+    }
+}
+
+void TouchTracker::Up(long sourceId) {
+    if (Finger* f = Find(sourceId)) f->ended = true;
+}
+
+void TouchTracker::Remap(float scaleX, float scaleY, float offsetY) {
+    for (Finger& f : _fingers) {
+        f.x *= scaleX;
+        f.frameX *= scaleX;
+        f.y = f.y * scaleY + offsetY;
+        f.frameY = f.frameY * scaleY + offsetY;
     }
 }
 
@@ -63,6 +89,28 @@ std::vector<Touch> TouchTracker::NextFrame() {
     }
     std::erase_if(_fingers, [](const Finger& f) { return f.gone; });
     return touches;
+}
+
+void MouseFromPrimaryTouch(InputState& in, bool& primaryDown) {
+    bool pressed = false, released = false;
+    if (!in.touches.empty()) {
+        const Touch& primary = in.touches.front();
+        in.mouseDown = primary.phase != Touch::Phase::Ended;
+        pressed = primary.phase == Touch::Phase::Began;
+        released = primary.phase == Touch::Phase::Ended;
+        in.mouseDeltaX = primary.deltaX;
+        in.mouseDeltaY = primary.deltaY;
+        in.mouseX = primary.x;
+        in.mouseY = primary.y;
+        primaryDown = in.mouseDown;
+    } else {
+        released = primaryDown;
+        primaryDown = false;
+        in.mouseDown = false;
+        in.mouseDeltaX = in.mouseDeltaY = 0;
+    }
+    in.mousePressed = pressed;
+    in.mouseReleased = released;
 }
 
 }  // namespace wx

@@ -96,5 +96,55 @@ TEST(TouchTracker, UnknownIdsAreIgnoredAndARepeatedDownEndsTheStaleFinger) {
     });
 }
 
+TEST(TouchTracker, SlideWrapsItsXWithoutAJumpInTheMovement) {
+    Play({
+        {[](TouchTracker& t) { t.Down(4, 90, 5); }, "0 Began 90,5 +0,+0"},
+        {[](TouchTracker& t) { t.Slide(4, 25, 0, 100); }, "0 Moved 15,5 +25,+0"},
+        {[](TouchTracker& t) { t.Slide(4, -30, 0, 100); }, "0 Moved 85,5 -30,+0"},
+        {[](TouchTracker& t) { t.Up(4); }, "0 Ended 85,5 +0,+0"},
+    });
+}
+
+TEST(TouchTracker, ARemapMovesFingersWithoutMovementAndLaterMovesCountInTheNewPixels) {
+    Play({
+        {[](TouchTracker& t) { t.Down(1, 100, 40); }, "0 Began 100,40 +0,+0"},
+        {[](TouchTracker& t) { t.Move(1, 110, 40); }, "0 Moved 110,40 +10,+0"},
+        // Pixels half as big again, y counted from a bottom edge 20 lower.
+        {[](TouchTracker& t) { t.Remap(1.5f, 1.5f, -20); }, "0 Stationary 165,40 +0,+0"},
+        {[](TouchTracker& t) { t.Move(1, 180, 40); }, "0 Moved 180,40 +15,+0"},
+        {[](TouchTracker& t) { t.Up(1); }, "0 Ended 180,40 +0,+0"},
+    });
+}
+
+// The mouse fields of each frame, as text: "down pressed released x dx".
+std::string DescribeMouse(const InputState& in) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%d%d%d %g %+g", in.mouseDown, in.mousePressed, in.mouseReleased,
+                  in.mouseX, in.mouseDeltaX);
+    return buffer;
+}
+
+TEST(MouseFromPrimaryTouch, FollowsTheFirstFingerAndHandsOverToTheNextWithoutAJump) {
+    const std::vector<Step> steps = {
+        {[](TouchTracker& t) { t.Down(1, 10, 0); }, "110 10 +0"},
+        {[](TouchTracker& t) { t.Move(1, 14, 0); }, "100 14 +4"},
+        {[](TouchTracker& t) { t.Down(2, 300, 0); }, "100 14 +0"},
+        {[](TouchTracker& t) { t.Up(1, 14, 0); }, "001 14 +0"},
+        // The second finger, 286 pixels away, moves the mouse by its own 5.
+        {[](TouchTracker& t) { t.Move(2, 305, 0); }, "100 305 +5"},
+        {[](TouchTracker& t) { t.Up(2, 305, 0); }, "001 305 +0"},
+        {nullptr, "000 305 +0"},
+    };
+    TouchTracker tracker;
+    InputState in;
+    bool primaryDown = false;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].events) steps[i].events(tracker);
+        in.touches = tracker.NextFrame();
+        MouseFromPrimaryTouch(in, primaryDown);
+        EXPECT_EQ(DescribeMouse(in), steps[i].expected) << "frame " << i;
+    }
+}
+
 }  // namespace
 }  // namespace wx

@@ -1,7 +1,8 @@
 // Browser test of the folder to publish (build/web/site) served as a static host would
 // (scripts/serve_site.mjs): it holds only the game's files, each compressible one beside its .br
 // and .gz copies; the site's root opens the game with the files sent brotli-compressed; the
-// manifest has an id and separate maskable icons; after a first visit the root opens offline.
+// manifest has an id and separate maskable icons; the loading bar counts every file, compressed as
+// they come, and says what follows the download; after a first visit the root opens offline.
 // Usage: node tests/web/site.mjs [build/web]
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
@@ -35,6 +36,14 @@ async function main() {
   const browser = await launchChromium();
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    // Every text the status line shows, in order, and the bar's widths.
+    await context.addInitScript(() => {
+      window.wxShown = [];
+      new MutationObserver(() => {
+        const status = document.getElementById('status'), bar = document.querySelector('#progress > div');
+        if (status && bar) window.wxShown.push([status.textContent, bar.style.width]);
+      }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
     const page = await context.newPage();
     const encodings = {};
     page.on('response', async (r) => { encodings[new URL(r.url()).pathname] = (await r.allHeaders())['content-encoding']; });
@@ -43,6 +52,18 @@ async function main() {
     check('the site\'s root opens the game', true);
     check('… its files sent brotli-compressed', ['/waxline.wasm', '/waxline.data', '/waxline.js'].every((f) => encodings[f] === 'br'),
       JSON.stringify(encodings));
+
+    const shown = await page.evaluate(() => window.wxShown);
+    const texts = shown.map(([t]) => t).filter((t, i, all) => t && t !== all[i - 1]);
+    const files = ['waxline.js', 'waxline.wasm', 'waxline.data'];
+    const megabytes = (files.reduce((sum, f) => sum + readFileSync(path.join(site, f)).length, 0) / 1048576).toFixed(1);
+    const totals = [...new Set(texts.map((t) => /of ([\d.]+) MB/.exec(t)?.[1]).filter(Boolean))];
+    const lastLoading = texts.findLastIndex((t) => t.startsWith('Loading'));
+    check('the loading bar counts every file as decoded, sent compressed',
+      totals.join() === megabytes && shown.some(([, w]) => w === '100%'),
+      `totals ${totals.join()} MB shown, the files ${megabytes} MB; last ${texts[lastLoading]}`);
+    check('… and says what follows the download', texts.slice(lastLoading + 1).some((t) => /^(Compiling|Starting)/.test(t)),
+      texts.slice(-4).join(' | '));
 
     const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
     const purposes = manifest.icons.map((i) => i.purpose);

@@ -71,6 +71,7 @@ bool GlfwPlatform::OpenWindow() {
     glfwSetWindowUserPointer(_window, this);
     glfwSetMouseButtonCallback(_window, &GlfwPlatform::OnMouseButton);
     glfwSetKeyCallback(_window, &GlfwPlatform::OnKey);
+    glfwSetWindowFocusCallback(_window, &GlfwPlatform::OnFocus);
     glfwMakeContextCurrent(_window);
     // Frames come at the display's rate; the engine's fixed steps and drawing between them keep
     // motion smooth whatever that rate is.
@@ -92,7 +93,7 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
         const double dt = std::clamp(frameStart - last, 0.0, kMaxFrameTime);
         last = frameStart;
         glfwPollEvents();
-        PollInput();
+        PollInput(dt);
         _presented = false;
         if (callbacks.frame) callbacks.frame(dt);
         if (!_presented) Present();
@@ -103,7 +104,7 @@ void GlfwPlatform::Run(AppCallbacks callbacks) {
     if (callbacks.shutdown) callbacks.shutdown();
 }
 
-void GlfwPlatform::PollInput() {
+void GlfwPlatform::PollInput(double dt) {
     glfwGetFramebufferSize(_window, &_fbWidth, &_fbHeight);
     int winW = 0, winH = 0;
     glfwGetWindowSize(_window, &winW, &winH);
@@ -142,6 +143,12 @@ void GlfwPlatform::PollInput() {
         if (t.phase == Touch::Phase::Began) t.deltaX = t.deltaY = 0;
         in.touches.push_back(t);
     }
+    // The steering keys' finger comes after the mouse's, which keeps finger 0.
+    _keys.Frame(_keyFinger, 0, dt, static_cast<float>(_fbWidth));
+    for (Touch t : _keyFinger.NextFrame()) {
+        t.fingerId = 1;
+        in.touches.push_back(t);
+    }
 }
 
 void GlfwPlatform::WaitForNextFrame(double frameStart) {
@@ -175,6 +182,14 @@ void GlfwPlatform::OnMouseButton(GLFWwindow* window, int button, int action, int
 
 void GlfwPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if (action == GLFW_REPEAT) return;
+    const bool down = action == GLFW_PRESS;
+    if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A) Owner(window)->_keys.Key(KeySteering::Side::Left, down);
+    if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_D) Owner(window)->_keys.Key(KeySteering::Side::Right, down);
+}
+
+void GlfwPlatform::OnFocus(GLFWwindow* window, int focused) {
+    if (!focused) Owner(window)->_keys.ReleaseAll();
 }
 
 }  // namespace wx

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop backend: one resizable GLFW window with an OpenGL 3.3 core context. The mouse stands
-// in for the finger; positions are framebuffer pixels with the origin at the bottom left.
+// in for the finger, and the steering keys slide one more (platform/KeySteering.h); positions are
+// framebuffer pixels with the origin at the bottom left.
 
+#include "platform/KeySteering.h"
 #include "platform/PlatformBase.h"
 #include "platform/openal/OpenAlOutput.h"
 
@@ -48,11 +50,13 @@ public:
     std::function<void(double)> onFrameWork;
 
 private:
-    void PollInput();
+    /// The frame's input; `dt` is the frame's time, for the keys' steering.
+    void PollInput(double dt);
     void WaitForNextFrame(double frameStart);
 
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
 
     GLFWwindow* _window = nullptr;  // owned; destroyed with the platform
     int _windowWidth = 540;
@@ -66,6 +70,8 @@ private:
     OpenAlOutput _audio;
     bool _pressLatched = false;    // edges seen by callbacks since the last frame, so a quick
     bool _releaseLatched = false;  // click between two polls is not lost
+    KeySteering _keys;
+    TouchTracker _keyFinger;  // the steering keys' finger alone
 };
 
 }  // namespace wx

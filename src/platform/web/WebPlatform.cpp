@@ -17,6 +17,7 @@ constexpr const char* kDataFolder = "/data";
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 // The mouse is fed to the touch tracker as one more finger; touch identifiers are never negative.
 constexpr long kMouseFinger = -1;
+constexpr long kKeyFinger = -2;
 
 }  // namespace
 
@@ -139,6 +140,9 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnMouse);
     // Released outside the canvas still counts as released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
@@ -175,6 +179,7 @@ bool WebPlatform::CreateContext() {
 void WebPlatform::FitCanvas() {
     // The page sizes the canvas in CSS pixels; the drawing buffer has CSS size x a pixel ratio of
     // the device's, capped and lowered while frames run long.
+    const double wasWidth = _width, wasHeight = _height, wasCssWidth = _cssWidth, wasCssHeight = _cssHeight;
     emscripten_get_element_css_size(kCanvas, &_cssWidth, &_cssHeight);
     _cssWidth = std::max(_cssWidth, 1.0);
     _cssHeight = std::max(_cssHeight, 1.0);
@@ -186,6 +191,13 @@ void WebPlatform::FitCanvas() {
         _width = width;
         _height = height;
         emscripten_set_canvas_element_size(kCanvas, _width, _height);
+        // Fingers down stay where they are on the page: a new resolution is no movement.
+        if (wasWidth > 0 && wasHeight > 0) {
+            const double sx = (_width / _cssWidth) / (wasWidth / wasCssWidth);
+            const double sy = (_height / _cssHeight) / (wasHeight / wasCssHeight);
+            _touches.Remap(static_cast<float>(sx), static_cast<float>(sy),
+                           static_cast<float>(_height - wasHeight * sy));
+        }
     }
 }
 
@@ -202,11 +214,11 @@ void WebPlatform::Frame() {
     if (_hidden || _contextLost) return;  // paused: the game does not go on behind the player's back
     if (_started) _pixelRatio.FrameTook(elapsed);
     FitCanvas();
-    BuildInput();
+    // The time spent loading is no game time: the first frame gets one nominal frame.
+    if (!_started) dt = 1.0 / (_targetFps > 0 ? _targetFps : 60);
+    BuildInput(dt);
     if (!_started) {
-        // The time spent loading is no game time: the first frame gets one nominal frame.
         _started = true;
-        dt = 1.0 / (_targetFps > 0 ? _targetFps : 60);
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
@@ -238,33 +250,10 @@ void WebPlatform::PumpAudio(double dt) {
     _audioSource->Skip(frames);
 }
 
-void WebPlatform::BuildInput() {
-    InputState& in = _input;
-    in.touches = _touches.NextFrame();
-    const float lastX = in.mouseX, lastY = in.mouseY;
-    bool down = false, pressed = false, released = false;
-    float x = lastX, y = lastY;
-    // The primary finger (or the held mouse button, fed in as a finger) also drives the mouse
-    // fields, as phone engines do, so code written for either plays the same.
-    if (!in.touches.empty()) {
-        const Touch& primary = in.touches.front();
-        x = primary.x;
-        y = primary.y;
-        down = primary.phase != Touch::Phase::Ended;
-        pressed = primary.phase == Touch::Phase::Began;
-        released = primary.phase == Touch::Phase::Ended;
-        _primaryTouchDown = down;
-    } else if (_primaryTouchDown) {
-        _primaryTouchDown = false;
-        released = true;
-    }
-    in.mouseDown = down;
-    in.mousePressed = pressed;
-    in.mouseReleased = released;
-    in.mouseDeltaX = pressed ? 0.0f : x - lastX;
-    in.mouseDeltaY = pressed ? 0.0f : y - lastY;
-    in.mouseX = x;
-    in.mouseY = y;
+void WebPlatform::BuildInput(double dt) {
+    _keys.Frame(_touches, kKeyFinger, dt, static_cast<float>(_width));
+    _input.touches = _touches.NextFrame();
+    MouseFromPrimaryTouch(_input, _primaryTouchDown);
 }
 
 void WebPlatform::ToCanvas(long cssX, long cssY, float& x, float& y) const {
@@ -310,9 +299,32 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
     return type == EMSCRIPTEN_EVENT_MOUSEUP ? EM_FALSE : EM_TRUE;
 }
 
+EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* event, void* userData) {
+    auto* self = static_cast<WebPlatform*>(userData);
+    const std::string code = event->code;
+    KeySteering::Side side = KeySteering::Side::Left;
+    if (code == "ArrowLeft" || code == "KeyA")
+        side = KeySteering::Side::Left;
+    else if (code == "ArrowRight" || code == "KeyD")
+        side = KeySteering::Side::Right;
+    else
+        return EM_FALSE;
+    if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's shortcuts
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down) self->_touchedOnce = true;
+    if (!(down && event->repeat)) self->_keys.Key(side, down);
+    return EM_TRUE;  // the arrows do not scroll the page
+}
+
+EM_BOOL WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
+    static_cast<WebPlatform*>(userData)->_keys.ReleaseAll();
+    return EM_FALSE;
+}
+
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
     auto* self = static_cast<WebPlatform*>(userData);
     self->_hidden = event->hidden;
+    if (self->_hidden) self->_keys.ReleaseAll();
     // The time away is no game time.
     if (!self->_hidden) self->_lastTime = emscripten_get_now();
     return EM_FALSE;

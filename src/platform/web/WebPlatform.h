@@ -1,13 +1,14 @@
 #pragma once
 // The browser backend: a WebGL 2 context on the page's #canvas, frames driven by the browser's
 // animation callback (paused while the page is hidden or the context is lost; a restored context
-// gets its extensions back and the app a new renderer), touch and mouse
-// from the canvas (the held left button is a finger), vibration for haptics once the player has
-// touched the page, sound through the browser's OpenAL (unlocked by the first touch, click or key;
-// suspended while the page is hidden) and a data folder kept in the browser's storage
+// gets its extensions back and the app a new renderer), touch and mouse from the canvas (the held
+// left button is a finger), steering keys (platform/KeySteering.h), vibration for haptics once the
+// player has touched the page, sound through the browser's OpenAL (unlocked by the first touch,
+// click or key; suspended while the page is hidden) and a data folder kept in the browser's storage
 // (platform/web/WebStorage.h). Run() never returns to its caller: the browser owns the loop from
 // then on and the caller's stack frame stays alive, so the platform may live on main's stack.
 
+#include "platform/KeySteering.h"
 #include "platform/PixelRatioGovernor.h"
 #include "platform/PlatformBase.h"
 #include "platform/TouchTracker.h"
@@ -55,13 +56,16 @@ private:
     bool CreateContext();
     void FitCanvas();
     void Frame();
-    void BuildInput();
+    /// The frame's input; `dt` is the frame's time, for the keys' steering.
+    void BuildInput(double dt);
     void PumpAudio(double dt);
     void ToCanvas(long cssX, long cssY, float& x, float& y) const;
 
     static void FrameThunk(void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnContext(int type, const void* reserved, void* self);
 
@@ -71,6 +75,7 @@ private:
     bool _audioHeard = false;
     double _audioFrameDebt = 0;
     TouchTracker _touches;
+    KeySteering _keys;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     int _width = 0, _height = 0;  // canvas pixels
     double _cssWidth = 1, _cssHeight = 1;

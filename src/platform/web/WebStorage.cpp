@@ -29,13 +29,63 @@ EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready,
             console.warn('waxline: ' + why + ', progress will not be kept', err);
         }
     };
-    var restoreKept = function() {
+    // Each save is also put in a database of its own, one small transaction the browser has on
+    // disk once it completes: localStorage reaches the disk seconds later, the folder's own
+    // sync takes longer to complete (docs/runner.md).
+    store.openKept = function(then) {
+        if (store.kept) return then(store.kept);
+        try {
+            var request = indexedDB.open('waxline-kept', 1);
+            request.onupgradeneeded = function() { request.result.createObjectStore('files'); };
+            request.onsuccess = function() {
+                var db = request.result;
+                db.onclose = db.onversionchange = function() { if (store.kept === db) store.kept = null; db.close(); };
+                store.kept = db;
+                then(db);
+            };
+            request.onerror = function(e) { e.preventDefault(); then(null); };
+        } catch (e) {
+            then(null);
+        }
+    };
+    var readKept = function(then) {
+        store.openKept(function(db) {
+            if (!db) return then({});
+            try {
+                var files = {};
+                var cursor = db.transaction('files').objectStore('files').openCursor();
+                cursor.onsuccess = function() {
+                    var c = cursor.result;
+                    if (!c) return then(files);
+                    files[c.key] = c.value;
+                    c.continue();
+                };
+                cursor.onerror = function(e) { e.preventDefault(); then({}); };
+            } catch (e) {
+                then({});
+            }
+        });
+    };
+    var restoreKept = function(inDb) {
+        var copies = {};
+        for (var name in inDb) copies[prefix + name] = inDb[name];
         var local;
-        try { local = window.localStorage; } catch (e) { store.fail('browser storage is blocked', e); return; }
-        if (!local) { store.fail('this browser has no localStorage'); return; }
-        for (var i = 0; i < local.length; i++) {
-            var key = local.key(i);
-            if (key.indexOf(prefix) !== 0) continue;
+        try { local = window.localStorage; } catch (e) { store.fail('browser storage is blocked', e); }
+        if (local) {
+            for (var j = 0; j < local.length; j++) {
+                var k = local.key(j);
+                if (k.indexOf(prefix) !== 0) continue;
+                try {
+                    var copy = JSON.parse(local.getItem(k));
+                    if (!copies[k] || copies[k].t < copy.t) copies[k] = copy;
+                } catch (e) {
+                    console.warn('waxline: a kept copy of ' + k + ' could not be read', e);
+                }
+            }
+        } else if (!HEAPU8[failed]) {
+            store.fail('this browser has no localStorage');
+        }
+        for (var key in copies) {
             var file = key.substring(prefix.length);
             // A NUL would end the path where the check reads it, not where the file system does.
             if (file.indexOf(String.fromCharCode(0)) >= 0 ||
@@ -44,7 +94,7 @@ EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready,
                 continue;
             }
             try {
-                var kept = JSON.parse(local.getItem(key));
+                var kept = copies[key];
                 var fileTime = -1;
                 try { fileTime = FS.stat(file).mtime.getTime(); } catch (e) {}
                 if (kept.t < fileTime) continue;  // the folder's copy is newer
@@ -59,8 +109,10 @@ EM_JS(void, wx_storage_mount, (const char* path, volatile unsigned char* ready,
     var load = function() {
         var done = function(err) {
             if (err) store.fail('browser storage unavailable', err);
-            try { restoreKept(); } catch (e) {}
-            HEAPU8[ready] = 1;
+            readKept(function(inDb) {
+                try { restoreKept(inDb); } catch (e) {}
+                HEAPU8[ready] = 1;
+            });
         };
         try {
             FS.mkdir(folder);
@@ -166,9 +218,19 @@ EM_JS(void, wx_storage_keep, (const char* path), {
     if (store.taken) return;
     var file = '/' + UTF8ToString(path).split('/').filter(function(part) { return part; }).join('/');
     var key = 'waxline:file:' + file;
+    var text;
+    try { text = FS.readFile(file, {encoding: 'utf8'}); } catch (e) { return; }
+    var copy = {t: Date.now(), text: text};
+    store.openKept(function(db) {
+        if (!db || store.taken) return;
+        try {
+            var put = db.transaction('files', 'readwrite', {durability: 'strict'});
+            put.objectStore('files').put(copy, file);
+            put.onerror = function(e) { e.preventDefault(); };
+        } catch (e) {}
+    });
     try {
-        var text = FS.readFile(file, {encoding: 'utf8'});
-        window.localStorage.setItem(key, JSON.stringify({t: Date.now(), text: text}));
+        window.localStorage.setItem(key, JSON.stringify(copy));
     } catch (e) {
         store.fail('a save could not be copied to localStorage', e);
         // A stale copy must not win over the folder's newer file on the next load.
