@@ -13,6 +13,8 @@ double PixelRatioGovernor::Ratio() const {
 }
 
 bool PixelRatioGovernor::FrameTook(double seconds) {
+    if (seconds > 0) _elapsed += seconds;
+    if (_elapsed > kSettleSeconds) return false;
     const auto mean = _window.Add(seconds);
     if (!mean || *mean <= kLongFrame) return false;
     const double before = Ratio();

@@ -121,7 +121,8 @@ TEST(AudioQueueDepth, AnOrdinaryFrameThatRanDryIsCoveredFromThenOn) {
         int every;  ///< one long frame in this many
     };
     for (const Case& c : {Case{0.017, 0.028, 16}, Case{0.017, 0.026, 20}, Case{0.014, 0.024, 12}}) {
-        SCOPED_TRACE(testing::Message() << c.frame << " s frames, one of " << c.longFrame << " s in " << c.every);
+        SCOPED_TRACE(testing::Message()
+                     << c.frame << " s frames, one of " << c.longFrame << " s in " << c.every);
         std::vector<double> frames;
         while (frames.size() < static_cast<size_t>(20 / c.frame))
             frames.push_back(frames.size() % static_cast<size_t>(c.every) == 0 ? c.longFrame : c.frame);

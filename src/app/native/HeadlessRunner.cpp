@@ -355,7 +355,8 @@ int RunHeadless(const RunOptions& given) {
         }
         // A level run's replay plays on a copy of the save: what it loses is the recorded run's.
         progressLost = RunLostProgress(app) && !(replay && replay->start);
-        if (!options.reportPath.empty()) WriteReport(options.reportPath, app, platform, bot.Purchases(), bot.RunStarts());
+        if (!options.reportPath.empty())
+            WriteReport(options.reportPath, app, platform, bot.Purchases(), bot.RunStarts());
         app.Shutdown();
     };
     platform.Run(callbacks);

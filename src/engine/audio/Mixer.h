@@ -78,9 +78,13 @@ public:
     const std::vector<float>& Samples(const std::string& name) const;
 
     /// The cap, repeat interval and jitter of one sound (all sounds have the defaults until set).
-    void SetLimits(const std::string& name, Limits limits) { _limits[name] = limits; }
+    void SetLimits(const std::string& name, Limits limits) {
+        _limits[name] = limits;
+    }
     /// Reseeds the start delays and the repeats' jitter.
-    void Seed(uint64_t seed) { _random = seed | 1; }
+    void Seed(uint64_t seed) {
+        _random = seed | 1;
+    }
 
     /// Starts a voice; pitch scales the playback rate, pan runs from -1 (left) to 1 (right).
     /// Unknown names and a muted mixer play nothing and record nothing; a start merged into the
@@ -88,26 +92,40 @@ public:
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
     /// Loops a sound on the music channel (restarts only when it is another sound).
     void PlayMusic(const std::string& name, float gain = 1);
-    const std::string& Music() const { return _music.name; }
+    const std::string& Music() const {
+        return _music.name;
+    }
     /// Music made as it plays, mixed with the rest (it fades out on mute rather than stopping).
-    MusicStream& Stream() { return _stream; }
+    MusicStream& Stream() {
+        return _stream;
+    }
 
     /// Muting silences the mix at once: voices stop, the music pauses where it is.
     void SetMuted(bool muted);
-    size_t ActiveVoices() const { return _voices.size(); }
+    size_t ActiveVoices() const {
+        return _voices.size();
+    }
 
     /// The newest sounds started and heard, oldest first (see PlayedDropped): muting before the
     /// next mix takes back the starts since the last one.
-    const std::vector<Played>& PlayedSounds() const { return _played.Items(); }
-    size_t PlayedDropped() const { return _played.Dropped(); }
+    const std::vector<Played>& PlayedSounds() const {
+        return _played.Items();
+    }
+    size_t PlayedDropped() const {
+        return _played.Dropped();
+    }
     /// The most voices started and heard within any second of the mix so far.
-    size_t MostStartsInASecond() const { return _mostStartsInASecond; }
+    size_t MostStartsInASecond() const {
+        return _mostStartsInASecond;
+    }
 
     void Render(float* stereo, size_t frames) override;
     void Skip(size_t frames) override;
     void Discard(size_t frames) override;
     /// The music starts over, so the player hears it from its beginning.
-    void OutputHeard() override { _stream.Restart(); }
+    void OutputHeard() override {
+        _stream.Restart();
+    }
 
 private:
     void DropEndedVoices();

@@ -27,7 +27,7 @@ struct LevelEnd {
     SceneObject* moneyTower = nullptr;
     MoneyTower* tower = nullptr;
     TextLabel* moneyTowerMoneyCount = nullptr;
-    CameraRaiser* raiser = nullptr;  ///< on the tower's top: what the raising camera frames
+    CameraRaiser* raiser = nullptr;   ///< on the tower's top: what the raising camera frames
     Transform* ridingSpot = nullptr;  ///< on the tower's top bundle: where the character rides the rise
     ConfettiHandler* confettiHandler = nullptr;
 };
