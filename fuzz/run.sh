@@ -45,7 +45,7 @@ build fuzz_level_file "$root/src/game/content/LevelFile.cpp" "$root/src/game/con
     "$root/src/game/ui/LevelBackgrounds.cpp" "$root/src/engine/render/Color.cpp" \
     "$root/src/engine/render/ProceduralTextures.cpp" "$root/src/engine/render/Texture.cpp" & p5=$!
 build fuzz_input_script "$root/src/app/native/InputScript.cpp" & p6=$!
-build fuzz_replay "$root/src/app/Replay.cpp" & p7=$!
+build fuzz_replay "$root/src/app/Replay.cpp" "$root/src/platform/CalendarDay.cpp" & p7=$!
 for p in $p1 $p2 $p3 $p4 $p5 $p6 $p7; do wait "$p" || { echo "a fuzz target failed to build"; exit 1; }; done
 
 # Seeds: the JSON test suite plus one good input of each kind; the corpus grows in the work folder.

@@ -103,7 +103,14 @@ int64_t RunRecorder::RunTick() const {
 }
 
 void RunRecorder::Tick(const InputState& input) {
-    if (_running) _run.Record(RunTick(), input);
+    if (!_running) return;
+    // The surface of the run is the one its first input was given on (a browser may still settle
+    // its buffer size while the level waits for the first touch).
+    if (_run.changes.empty()) {
+        _run.surfaceWidth = _engine.GetPlatform().Width();
+        _run.surfaceHeight = _engine.GetPlatform().Height();
+    }
+    _run.Record(RunTick(), input);
 }
 
 void RunRecorder::Press(const std::string& name) {

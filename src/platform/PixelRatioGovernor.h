@@ -15,9 +15,10 @@ public:
     static constexpr double kStep = 0.25;
     /// Frames longer than this count as long (a little under 30 frames per second).
     static constexpr double kLongFrame = 1.0 / 28.0;
-    /// Seconds from the start after which the ratio holds: a new buffer size under a level in play
-    /// moves every finger's pixels, and the run's replay, recorded in the old ones, would go astray.
-    /// At five frames a second the steps from 2 to 1 take two of them.
+    /// Seconds from the start after which the ratio holds (the page also stops asking once the
+    /// player has touched the game): a new buffer size under a level in play moves every finger's
+    /// pixels, and the run's replay, recorded in the old ones, would go astray. At five frames a
+    /// second the steps from 2 to 1 take two of them.
     static constexpr double kSettleSeconds = 4.0;
 
     explicit PixelRatioGovernor(double deviceRatio = 1.0) { SetDeviceRatio(deviceRatio); }

@@ -212,7 +212,9 @@ void WebPlatform::Frame() {
     double dt = std::clamp(elapsed, 0.0, kMaxFrameTime);
     _lastTime = now;
     if (_hidden || _contextLost) return;  // paused: the game does not go on behind the player's back
-    if (_started) _pixelRatio.FrameTook(elapsed);
+    // The ratio is settled before the player first touches the game: a new buffer size under a
+    // level in play would move every finger's pixels, and the run's replay would go astray.
+    if (_started && !_touchedOnce) _pixelRatio.FrameTook(elapsed);
     FitCanvas();
     // The time spent loading is no game time: the first frame gets one nominal frame.
     if (!_started) dt = 1.0 / (_targetFps > 0 ? _targetFps : 60);
