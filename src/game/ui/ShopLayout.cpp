@@ -39,7 +39,7 @@ SceneObject& Tab(Scene& scene, Transform& panel, const std::string& name, float 
             Element(scene, tab.GetTransform(), id, kTop, {134, 134}, {col * kCell, -850.0f - row * kRowStep});
         Image(b, UiSprites::FrameLocked());
         Icon(scene, b, id + "Icon", nullptr, {92, 92}, {0, 4});
-        UiText& caption = ChildLabel(scene, b, id + "Caption", "", 24, {0, -82}, {150, 30});
+        UiText& caption = ChildLabel(scene, b, id + "Caption", "", 40, {0, -86}, {150, 36});
         caption.color = Rgb(kInk);  // dark on the card's white: gold there could not be read
         captions.push_back(&caption);
         const int index = static_cast<int>(i);
