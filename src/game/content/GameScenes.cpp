@@ -49,7 +49,7 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
             loader.review = &services.review;
             loader.curtain = &BuildSceneCurtain(o.GetScene());
             // The unique levels: each template places one level file's objects, read when
-            // the level is first played.
+            // the level is played.
             const LevelLibrary* levels = &context.levels;
             GameSettings* settings = &context.settings;
             for (size_t i = 0; i < levels->Count(); ++i)

@@ -16,7 +16,7 @@ struct GameContext {
     std::string assetsDir;
     GameSettings& settings;  ///< the one settings record of the run
     PublisherServices& services;
-    LevelLibrary levels;                  ///< the unique levels, in order, each read when first played
+    LevelLibrary levels;                  ///< the unique levels, in order, each read when played
     std::optional<std::string> saveCopy;  ///< a replay's save record, played in memory
 };
 

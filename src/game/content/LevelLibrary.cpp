@@ -7,6 +7,7 @@ namespace wx {
 
 bool LevelLibrary::Find(const std::string& assetsDir, const std::string& levelFile, std::string& error) {
     _entries.clear();
+    _kept.reset();
     if (!levelFile.empty()) {
         _entries.push_back({levelFile});
         return true;
@@ -26,14 +27,19 @@ bool LevelLibrary::Find(const std::string& assetsDir, const std::string& levelFi
 
 const LevelData* LevelLibrary::Get(size_t index) const {
     if (index >= _entries.size()) return nullptr;
+    if (_kept && _keptIndex == index) return &*_kept;
     const Entry& entry = _entries[index];
-    if (!entry.tried) {
-        entry.tried = true;
-        std::string error;
-        entry.data = LoadLevelFile(entry.path, error);
-        if (!entry.data && onError) onError(error);
+    if (entry.failed) return nullptr;
+    _kept.reset();  // before the read, so two levels are never held at once
+    std::string error;
+    _kept = LoadLevelFile(entry.path, error);
+    _keptIndex = index;
+    if (!_kept) {
+        entry.failed = true;
+        if (onError) onError(error);
+        return nullptr;
     }
-    return entry.data ? &*entry.data : nullptr;
+    return &*_kept;
 }
 
 }  // namespace wx

@@ -1,6 +1,7 @@
 #pragma once
-// The unique level files of a run, each read and checked the first time it is played, so the
-// start waits for none of them.
+// The unique level files of a run, each read and checked when it is played, so the start waits
+// for none of them. Only the level read last is kept: a long run reaches every level, and keeping
+// them all would grow with the number of levels shipped.
 
 #include "game/content/LevelFile.h"
 
@@ -21,8 +22,9 @@ public:
     size_t Count() const { return _entries.size(); }
     const std::string& Path(size_t index) const { return _entries[index].path; }
 
-    /// The level at `index`, read on the first ask. Nothing when its file does not load: `onError`
-    /// hears why once, with a message naming the file, the object and the field.
+    /// The level at `index`, read unless it was the last one asked for; valid until another
+    /// level is asked for. Nothing when its file does not load: `onError` hears why once, with a
+    /// message naming the file, the object and the field, and the file is not read again.
     const LevelData* Get(size_t index) const;
 
     /// Told when a level file fails to load (the app stops the run with it).
@@ -31,10 +33,11 @@ public:
 private:
     struct Entry {
         std::string path;
-        mutable std::optional<LevelData> data;  // read on the first Get
-        mutable bool tried = false;
+        mutable bool failed = false;
     };
     std::vector<Entry> _entries;
+    mutable std::optional<LevelData> _kept;
+    mutable size_t _keptIndex = 0;
 };
 
 }  // namespace wx
