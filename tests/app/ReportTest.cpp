@@ -55,6 +55,25 @@ TEST(Report, TellsTheLevelEndAndWhereThePlayerStands) {
     EXPECT_GT((*end)["player"]["position"][2].get<double>(), 15.0);
 }
 
+// The report is written a piece at a time; its text must still be the document's own, indented
+// by 2 with its keys in order, with lists empty and full and objects nested in lists.
+TEST(Report, TextIsTheWholeDocumentAsTheLibraryWritesIt) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 20], "size": [6, 1, 50]},
+        {"type": "candle", "position": [0, 0, 5]},
+        {"type": "finishLine", "position": [0, 0, 10], "size": [6, 3, 1]}]})";
+    const std::string common = "--headless --data-dir " + dir.Str() + " --level " + dir.Str() + "/level.json";
+    for (const std::string& run : {std::string("--frames 1"), std::string("--autoplay --levels 2")}) {
+        const std::string path = dir.Str() + "/r.json";
+        ASSERT_EQ(test::Waxline(common + " " + run + " --report " + path).status, 0) << run;
+        const std::string text = ReadTextFile(path).value_or("");
+        const auto parsed = ParseJsonText(text);
+        ASSERT_TRUE(parsed) << run;
+        EXPECT_EQ(text, JsonToText(*parsed, 2) + "\n") << run;
+    }
+}
+
 std::string Nested(int depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }

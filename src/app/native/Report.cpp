@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 
 namespace wx {
 
@@ -94,6 +95,48 @@ nlohmann::json PlayerReport(const Scene& scene) {
     return {{"position", {p.x, p.y, p.z}}};
 }
 
+// The report is made as text a member at a time, and its long lists an entry at a time: a
+// thousand analytics lines, runs and log lines held as one document of values would take several
+// times the memory of their text, at the very end of a long run. The text is what the library
+// writes for the whole document with an indent of 2, keys in its order.
+using Members = std::map<std::string, std::string>;
+
+template <class T>
+std::string Text(const T& value) {
+    return JsonToText(nlohmann::json(value), 2);
+}
+
+// A value's text moved in by one level: its later lines start two spaces further in.
+void AppendIndented(std::string& out, const std::string& text) {
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += "  ";
+    }
+}
+
+std::string ObjectText(const Members& members) {
+    if (members.empty()) return "{}";
+    std::string out = "{";
+    for (const auto& [key, text] : members) {
+        out += out.size() > 1 ? ",\n  " : "\n  ";
+        out += Text(key);
+        out += ": ";
+        AppendIndented(out, text);
+    }
+    return out + "\n}";
+}
+
+template <class Item>
+std::string ListText(size_t count, Item&& item) {
+    if (count == 0) return "[]";
+    std::string out = "[";
+    for (size_t i = 0; i < count; ++i) {
+        out += i > 0 ? ",\n  " : "\n  ";
+        AppendIndented(out, JsonToText(item(i), 2));
+    }
+    return out + "\n]";
+}
+
 }  // namespace
 
 bool RunLostProgress(App& app) {
@@ -104,67 +147,68 @@ bool RunLostProgress(App& app) {
 std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases,
                        const std::vector<BotRunStart>& runStarts) {
     Engine& engine = app.GetEngine();
-    nlohmann::json report;
-    report["outcome"] = LevelOutcome(engine.GetScene());
-    report["chain"] = ChainReport(engine.GetScene());
+    Members report;
+    report["outcome"] = Text(LevelOutcome(engine.GetScene()));
+    report["chain"] = Text(ChainReport(engine.GetScene()));
     const auto* price = engine.GetScene().FindObjectOfType<PriceManager>();
-    report["totalPrice"] = price ? price->GetPrice() : 0.0f;
+    report["totalPrice"] = Text(price ? price->GetPrice() : 0.0f);
     const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
-    report["score"] = session ? session->LevelScore() : 0;
-    report["coinsShown"] = session ? session->CoinsShown() : 0;
-    report["language"] = LanguageCode(CurrentLanguage());
-    if (nlohmann::json end = LevelEndReport(session); !end.is_null()) report["levelEnd"] = end;
-    report["player"] = PlayerReport(engine.GetScene());
-    report["frames"] = engine.GetTime().drawnFrames;
-    report["ticks"] = engine.GetTime().frameCount;
-    report["gameTime"] = engine.GetTime().time;
+    report["score"] = Text(session ? session->LevelScore() : 0);
+    report["coinsShown"] = Text(session ? session->CoinsShown() : 0);
+    report["language"] = Text(LanguageCode(CurrentLanguage()));
+    if (nlohmann::json end = LevelEndReport(session); !end.is_null()) report["levelEnd"] = Text(end);
+    report["player"] = Text(PlayerReport(engine.GetScene()));
+    report["frames"] = Text(engine.GetTime().drawnFrames);
+    report["ticks"] = Text(engine.GetTime().frameCount);
+    report["gameTime"] = Text(engine.GetTime().time);
     // The save as the file holds it (null when there is none or it does not parse).
     nlohmann::json save = nullptr;
     auto* root = engine.GetScene().FindObjectOfType<PersistentManagerRoot>();
     if (root) {
         if (const auto text = ReadTextFile(root->SaveSystem().SavePath(), SaveSystem::kMaxFileSize))
             save = ParseJsonText(*text).value_or(nlohmann::json(nullptr));
-        report["levelNumber"] = root->SaveSystem().Data().levelNumber;
-        report["uniqueLevel"] = root->SaveSystem().Data().lastPlayedUniqueLevel;
+        report["levelNumber"] = Text(root->SaveSystem().Data().levelNumber);
+        report["uniqueLevel"] = Text(root->SaveSystem().Data().lastPlayedUniqueLevel);
     }
-    report["save"] = save;
-    nlohmann::json bought = nlohmann::json::array();
-    for (const BotPurchase& p : purchases)
-        bought.push_back({{"level", p.level}, {"what", p.what}, {"price", p.price}});
+    report["save"] = Text(save);
+    save = nullptr;
     // The daily streak as the save holds it: days claimed in a row and the day of the last claim.
     nlohmann::json daily = {{"streak", 0}, {"lastClaim", nullptr}};
     if (root && root->SaveSystem().Data().dailyLastClaim > 0)
         daily = {{"streak", root->SaveSystem().Data().dailyStreak},
                  {"lastClaim", DateText(root->SaveSystem().Data().dailyLastClaim)}};
-    nlohmann::json runs = nlohmann::json::array();
-    for (const BotRunStart& r : runStarts) runs.push_back({{"level", r.level}, {"coins", r.coins}});
-    report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0},
-                         {"purchases", bought},
-                         {"runs", runs},
-                         {"daily", daily}};
-    report["saveFailed"] = RunLostProgress(app);
-    nlohmann::json analytics = nlohmann::json::array();
-    size_t analyticsDropped = 0;
-    if (PublisherServices* services = app.Services()) {
-        for (const auto& line : services->analytics.Lines())
-            analytics.push_back(ParseJsonText(line).value_or(line));
-        analyticsDropped = services->analytics.LinesDropped();
-    }
-    report["analytics"] = analytics;
-    report["analyticsDropped"] = analyticsDropped;
-    report["log"] = platform.LogLines();
-    report["logDropped"] = platform.LogLinesDropped();
-    nlohmann::json haptics = nlohmann::json::array();
-    for (HapticKind k : platform.HapticsPlayed()) haptics.push_back(HapticKindName(k));
-    report["haptics"] = haptics;
-    report["hapticsDropped"] = platform.HapticsDropped();
-    nlohmann::json sounds = nlohmann::json::array();
-    for (const Mixer::Played& p : app.GetEngine().Audio().PlayedSounds()) sounds.push_back(p.name);
-    report["sounds"] = sounds;
-    report["soundsDropped"] = app.GetEngine().Audio().PlayedDropped();
-    report["soundStartsPerSecondAtWorst"] = app.GetEngine().Audio().MostStartsInASecond();
-    report["stateHash"] = StateHashHex(StateHash(engine.GetScene()));
-    return JsonToText(report, 2);
+    Members economy;
+    economy["coins"] = Text(root ? root->SaveSystem().Data().coin : 0);
+    economy["purchases"] = ListText(purchases.size(), [&](size_t i) -> nlohmann::json {
+        const BotPurchase& p = purchases[i];
+        return {{"level", p.level}, {"what", p.what}, {"price", p.price}};
+    });
+    economy["runs"] = ListText(runStarts.size(), [&](size_t i) -> nlohmann::json {
+        return {{"level", runStarts[i].level}, {"coins", runStarts[i].coins}};
+    });
+    economy["daily"] = Text(daily);
+    report["economy"] = ObjectText(economy);
+    report["saveFailed"] = Text(RunLostProgress(app));
+    const PublisherServices* services = app.Services();
+    const std::vector<std::string> none;
+    const std::vector<std::string>& analytics = services ? services->analytics.Lines() : none;
+    report["analytics"] = ListText(analytics.size(), [&](size_t i) {
+        return ParseJsonText(analytics[i]).value_or(nlohmann::json(analytics[i]));
+    });
+    report["analyticsDropped"] = Text(services ? services->analytics.LinesDropped() : 0);
+    const std::vector<std::string>& log = platform.LogLines();
+    report["log"] = ListText(log.size(), [&](size_t i) { return nlohmann::json(log[i]); });
+    report["logDropped"] = Text(platform.LogLinesDropped());
+    const auto& haptics = platform.HapticsPlayed();
+    report["haptics"] =
+        ListText(haptics.size(), [&](size_t i) { return nlohmann::json(HapticKindName(haptics[i])); });
+    report["hapticsDropped"] = Text(platform.HapticsDropped());
+    const auto& sounds = app.GetEngine().Audio().PlayedSounds();
+    report["sounds"] = ListText(sounds.size(), [&](size_t i) { return nlohmann::json(sounds[i].name); });
+    report["soundsDropped"] = Text(app.GetEngine().Audio().PlayedDropped());
+    report["soundStartsPerSecondAtWorst"] = Text(app.GetEngine().Audio().MostStartsInASecond());
+    report["stateHash"] = Text(StateHashHex(StateHash(engine.GetScene())));
+    return ObjectText(report);
 }
 
 bool WriteReport(const std::string& path, App& app, Platform& platform,
