@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # How fast the game runs headless: game seconds per CPU second and per wall second for a bot
 # playing 20 levels, the time to the first frame (a one-frame run without a screenshot, start-up
-# and shutdown included), and the desktop's first swap on a virtual display. Usage: bench/headless_speed.sh [path/to/waxline] [levels]
+# and shutdown included), peak memory over a long autoplay against a short one, and the desktop's
+# first swap on a virtual display. Usage: bench/headless_speed.sh [path/to/waxline] [levels] [long levels]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/bench/src/waxline}"
 levels="${2:-20}"
+long_levels="${3:-1000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -36,6 +38,24 @@ print(f"autoplay --levels {levels}: {game_time:.1f} s of game time in {cpus[0]:.
       f"(best of {len(walls)}; median {cpus[mid]:.3f} s CPU, {walls[mid]:.3f} s wall): {game_time / cpus[0]:.0f} "
       f"game seconds per CPU second (median {game_time / cpus[mid]:.0f}), {game_time / walls[0]:.0f} per wall "
       f"second (median {game_time / walls[mid]:.0f}); stateHash {report['stateHash']}")
+PY
+
+# Peak memory (the largest resident set, from the finished run's own rusage) of a long autoplay
+# over that of a short one, with reports as above: the game should hold no more after a thousand
+# levels than after twenty. Runs alternate, median of 3 each.
+python3 - "$game" "$levels" "$long_levels" "$work" <<'PY'
+import os, subprocess, sys
+game, short, long_, work = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+peaks = {short: [], long_: []}
+for k in range(3):
+    for levels in (short, long_):
+        run = subprocess.Popen([game, "--headless", "--autoplay", "--levels", levels, "--data-dir",
+                                f"{work}/memory{levels}-{k}", "--report", f"{work}/memory.json"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(run.pid, 0)
+        peaks[levels].append(usage.ru_maxrss / 1024)
+a, b = sorted(peaks[short])[1], sorted(peaks[long_])[1]
+print(f"peak RSS: {b:.1f} MB over {long_} levels, {a:.1f} MB over {short}: {b / a:.3f} of it (median of 3)")
 PY
 
 best=""
