@@ -38,9 +38,13 @@ int NestingDepth(const std::string& text, int limit) {
     return deepest;
 }
 
-// Takes every value and keeps the parser's message, which it hands over instead of throwing.
-struct ParseErrorOf : nlohmann::json_sax<nlohmann::json> {
-    std::string message;
+// Takes every value, tells the keys, and keeps the parser's message, which it hands over instead
+// of throwing.
+struct Scanner : nlohmann::json_sax<nlohmann::json> {
+    explicit Scanner(const JsonKeyVisitor& onKey) : onKey(onKey) {}
+    const JsonKeyVisitor& onKey;
+    int depth = 0;
+    std::optional<std::string> message;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -48,11 +52,14 @@ struct ParseErrorOf : nlohmann::json_sax<nlohmann::json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool start_object(std::size_t) override { return ++depth, true; }
+    bool key(string_t& k) override {
+        if (onKey) onKey(k, depth);
+        return true;
+    }
+    bool end_object() override { return --depth, true; }
+    bool start_array(std::size_t) override { return ++depth, true; }
+    bool end_array() override { return --depth, true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         message = e.what();
         return false;
@@ -74,12 +81,14 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
     // Without exceptions: the browser build cannot catch them.
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_discarded()) return parsed;
-    if (error) {
-        ParseErrorOf why;
-        nlohmann::json::sax_parse(text, &why);
-        *error = why.message;
-    }
+    if (error) *error = ScanJsonText(text).value_or("");
     return std::nullopt;
+}
+
+std::optional<std::string> ScanJsonText(const std::string& text, const JsonKeyVisitor& onKey) {
+    Scanner scanner(onKey);
+    nlohmann::json::sax_parse(text, &scanner);
+    return scanner.message;
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string* error) {

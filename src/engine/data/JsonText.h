@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,14 @@ inline constexpr int kMaxJsonDepth = 64;
 /// Parses the whole text; on failure returns nothing and, when given, fills `error`. A text with a
 /// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
+
+/// Hears each key of an object in a text with how deep lists and objects nest around it (1 for a
+/// key of the outermost object).
+using JsonKeyVisitor = std::function<void(const std::string& key, int depth)>;
+
+/// Reads the text's events without building a value, handing each key to `onKey` when given: the
+/// parser's message when the text is not JSON, nothing otherwise.
+std::optional<std::string> ScanJsonText(const std::string& text, const JsonKeyVisitor& onKey = {});
 
 /// Bigger than any file the game reads or writes: the cap of ReadTextFile for files the game made
 /// itself. A reader of files from outside names its own, smaller cap.

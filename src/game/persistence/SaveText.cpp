@@ -1,6 +1,6 @@
 #include "game/persistence/SaveText.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,34 +63,6 @@ bool IsHugeNumber(std::string_view t) {
     return !std::isfinite(std::strtod(near.c_str(), nullptr));
 }
 
-// Notes the keys of the outermost object; every other event is let through.
-struct KeyCounter : nlohmann::json_sax<nlohmann::json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++depth, true; }
-    bool end_object() override { return --depth, true; }
-    bool start_array(std::size_t) override { return ++depth, true; }
-    bool end_array() override { return --depth, true; }
-    bool key(string_t& k) override {
-        if (depth == 1 && !seen.insert(k).second &&
-            std::find(repeated.begin(), repeated.end(), k) == repeated.end())
-            repeated.push_back(k);
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-    int depth = 0;
-    std::set<std::string> seen;
-    std::vector<std::string> repeated;
-};
-
 }  // namespace
 
 std::string WithHugeNumbersHeld(const std::string& text, std::vector<std::string>* replaced) {
@@ -131,9 +103,14 @@ std::string WithHugeNumbersHeld(const std::string& text, std::vector<std::string
 }
 
 std::vector<std::string> RepeatedTopLevelKeys(const std::string& text) {
-    KeyCounter counter;
-    nlohmann::json::sax_parse(text, &counter);
-    return counter.repeated;
+    std::set<std::string> seen;
+    std::vector<std::string> repeated;
+    ScanJsonText(text, [&](const std::string& key, int depth) {
+        if (depth == 1 && !seen.insert(key).second &&
+            std::find(repeated.begin(), repeated.end(), key) == repeated.end())
+            repeated.push_back(key);
+    });
+    return repeated;
 }
 
 }  // namespace wx
