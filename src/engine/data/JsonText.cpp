@@ -85,6 +85,18 @@ std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string
     return std::nullopt;
 }
 
+std::optional<nlohmann::json> ParseJsonTextUpTo(const std::string& text, size_t maxBytes,
+                                                std::string* error) {
+    if (text.size() > maxBytes) {
+        if (error) *error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string parseError;
+    auto parsed = ParseJsonText(text, &parseError);
+    if (!parsed && error) *error = "not valid JSON: " + parseError;
+    return parsed;
+}
+
 std::optional<std::string> ScanJsonText(const std::string& text, const JsonKeyVisitor& onKey) {
     Scanner scanner(onKey);
     nlohmann::json::sax_parse(text, &scanner);

@@ -23,6 +23,10 @@ inline constexpr int kMaxJsonDepth = 64;
 /// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
 
+/// ParseJsonText for a text from outside that may be at most `maxBytes` long (a longer one is not
+/// parsed at all); the reason in `error` is "larger than N bytes" or "not valid JSON: ...".
+std::optional<nlohmann::json> ParseJsonTextUpTo(const std::string& text, size_t maxBytes, std::string* error);
+
 /// Hears each key of an object in a text with how deep lists and objects nest around it (1 for a
 /// key of the outermost object).
 using JsonKeyVisitor = std::function<void(const std::string& key, int depth)>;
