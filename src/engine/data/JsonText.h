@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wx {
 
@@ -22,6 +23,12 @@ inline constexpr int kMaxJsonDepth = 64;
 /// Parses the whole text; on failure returns nothing and, when given, fills `error`. A text with a
 /// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
+
+/// The text with each number too large for a double (1e400, a 400-digit integer) written as
+/// 1e308 of the same sign, beyond every field's range, so a reader refuses or holds that value
+/// alone rather than the whole text failing to parse. The numbers as they stood go to `replaced`
+/// when given. Strings and text that is not JSON are left as they are.
+std::string WithHugeNumbersHeld(const std::string& text, std::vector<std::string>* replaced = nullptr);
 
 /// ParseJsonText for a text from outside that may be at most `maxBytes` long (a longer one is not
 /// parsed at all); the reason in `error` is "larger than N bytes" or "not valid JSON: ...".
