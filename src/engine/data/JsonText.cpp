@@ -15,12 +15,11 @@ namespace wx {
 
 namespace {
 
-// How deep lists and objects nest in the text, brackets inside strings aside; stops at the first
-// bracket past `limit`. The parser itself keeps no bound.
-int NestingDepth(const std::string& text, int limit) {
-    int depth = 0, deepest = 0;
+// Follows a JSON text character by character to tell what lies in its strings.
+struct StringTracker {
     bool inString = false, escaped = false;
-    for (const char c : text) {
+    /// Whether `c`, the next character, belongs to a string (its quotes included).
+    bool InString(char c) {
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -28,9 +27,21 @@ int NestingDepth(const std::string& text, int limit) {
                 escaped = true;
             else if (c == '"')
                 inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+            return true;
+        }
+        inString = c == '"';
+        return inString;
+    }
+};
+
+// How deep lists and objects nest in the text, brackets inside strings aside; stops at the first
+// bracket past `limit`. The parser itself keeps no bound.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    StringTracker strings;
+    for (const char c : text) {
+        if (strings.InString(c)) continue;
+        if (c == '[' || c == '{') {
             deepest = std::max(deepest, ++depth);
             if (deepest > limit) break;
         } else if (c == ']' || c == '}') {
@@ -124,23 +135,10 @@ bool IsHugeNumber(std::string_view t) {
 std::string WithHugeNumbersHeld(const std::string& text, std::vector<std::string>* replaced) {
     std::string out;
     size_t copied = 0;  // text before this is in `out` already
-    bool inString = false, escaped = false;
+    StringTracker strings;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
-        if (!IsNumberChar(c)) continue;
+        if (strings.InString(c) || !IsNumberChar(c)) continue;
         // The whole run of number characters: the parser reads a number no shorter than that.
         size_t end = i;
         while (end < text.size() && IsNumberChar(text[end])) ++end;
