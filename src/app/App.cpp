@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "app/GameVersion.h"
+#include "app/ReplayRefusal.h"
 #include "app/RunStore.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/SceneObject.h"
@@ -51,13 +51,8 @@ const Replay* App::LastRun() const {
 
 std::string App::WatchReplay(Replay replay, int speed) {
     if (!replay.start) return "not a level run's replay";
-    if (replay.version != kGameVersion)
-        return "replay from version " + replay.version + ", this is " + kGameVersion;
+    if (std::string why = ReplayRefusal(replay); !why.empty()) return why;
     if (replay.levelFile != _config.levelFile) return "replay made on another level file";
-    std::string error;
-    SaveData::ReadNotes notes;
-    if (!SaveSystem::ParseSave(replay.start->save, &error, &notes) || notes.ValuesChanged())
-        return "the replay's save record is broken" + (error.empty() ? "" : ": " + error);
     if (!_watched) _gameRecordsRuns = _config.recordRuns;
     _watched = std::move(replay);
     _watchSpeed = speed == 2 ? 2 : 1;

@@ -310,14 +310,10 @@ std::string Replay::ToText() const {
 }
 
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {
-    if (text.size() > kMaxBytes) {
-        error = "replay: larger than " + std::to_string(kMaxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::string parseError;
-    const auto parsed = ParseJsonText(text, &parseError);
+    std::string why;
+    const auto parsed = ParseJsonTextUpTo(text, kMaxBytes, &why);
     if (!parsed) {
-        error = "replay: not JSON: " + parseError;
+        error = "replay: " + why;
         return std::nullopt;
     }
     const json& j = *parsed;

@@ -1,6 +1,6 @@
 #pragma once
 // The one way the game reads a whole file from outside (level files, settings, the save, the
-// remote store, the level sequence, input scripts, font metrics): only a regular file, and never
+// remote store, the level sequence, input scripts, the font): only a regular file, and never
 // more than a cap, whatever the path names (a device, a FIFO, a huge or growing file).
 
 #include <cstddef>

@@ -17,7 +17,9 @@ RemoteConfig::RemoteConfig(nlohmann::json values, LogFn log) : _log(std::move(lo
 }
 
 std::optional<RemoteConfig> RemoteConfig::FromText(const std::string& text, std::string* error, LogFn log) {
-    auto parsed = ParseJsonText(text, error);
+    // A number beyond any double is held at 1e308, beyond every kind a lookup asks for, so its key
+    // alone is refused rather than the whole store.
+    auto parsed = ParseJsonText(WithHugeNumbersHeld(text), error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error) *error = "the remote configuration must be a JSON object of key to value";
@@ -52,6 +54,11 @@ void RemoteConfig::WrongKind(const std::string& key, const char* kind) const {
     if (_log) _log("Remote config key \"" + key + "\" is not " + kind + "; using the default");
 }
 
+void RemoteConfig::TooLarge(const std::string& key, const char* kind) const {
+    if (_log)
+        _log("Remote config key \"" + key + "\" is a number too large for " + kind + "; using the default");
+}
+
 std::string RemoteConfig::Get(const std::string& key, const std::string& defaultValue) const {
     const auto* v = Find(key);
     if (!v) return defaultValue;
@@ -68,6 +75,10 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
         if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
             d <= std::numeric_limits<int>::max())
             return static_cast<int>(d);
+    }
+    if (v->is_number() && std::fabs(v->get<double>()) > std::numeric_limits<int>::max()) {
+        TooLarge(key, "an integer");
+        return defaultValue;
     }
     if (v->is_string()) {
         const std::string s = v->get<std::string>();
@@ -99,15 +110,20 @@ float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
     const auto* v = Find(key);
     if (!v) return defaultValue;
     if (auto f = JsonToFloat(*v)) return *f;
+    // The number, or the one a text holds, whatever its size (past a double's range strtod gives inf).
+    std::optional<double> number;
+    if (v->is_number()) number = v->get<double>();
     if (v->is_string()) {
         const std::string s = v->get<std::string>();
         char* end = nullptr;
         const double d = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end && *end == '\0' && std::isfinite(d) &&
-            std::fabs(d) <= std::numeric_limits<float>::max())
-            return static_cast<float>(d);
+        if (!s.empty() && end && *end == '\0' && !std::isnan(d)) number = d;
     }
-    WrongKind(key, "a number");
+    if (number && std::fabs(*number) <= std::numeric_limits<float>::max()) return static_cast<float>(*number);
+    if (number)
+        TooLarge(key, "a float");
+    else
+        WrongKind(key, "a number");
     return defaultValue;
 }
 

@@ -44,6 +44,7 @@ public:
 private:
     const nlohmann::json* Find(const std::string& key) const;
     void WrongKind(const std::string& key, const char* kind) const;
+    void TooLarge(const std::string& key, const char* kind) const;
 
     // Never changed once made, so copies of a store share it; none: the empty store.
     std::shared_ptr<const nlohmann::json> _values;

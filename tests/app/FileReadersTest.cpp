@@ -100,6 +100,14 @@ TEST(FileRead, EveryReaderOfTheGameRefusesDevicesFifosAndOverLargeFiles) {
                         ? std::string()
                         : error;
          }},
+        {"font picture",
+         [](const std::string& path) {
+             std::string error;
+             FontAtlas atlas;
+             return atlas.Load(path, std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json", &error)
+                        ? std::string()
+                        : error;
+         }},
     };
     for (const Reader& reader : readers) {
         for (const auto& [path, reason] :

@@ -122,7 +122,7 @@ TEST(Replay, MalformedReplaysAreRefusedNamingTheField) {
     };
     const std::vector<Case> cases = {
         {head + R"("ticks":10,"input":[[1,)" + touch + "]],\"presses\":[[3,\"play\"]]}", ""},
-        {"{", "replay: not JSON"},
+        {"{", "replay: not valid JSON"},
         {head + R"("ticks":0,"input":[],"presses":[]})", "\"ticks\" must be a whole number from 1"},
         {head + R"("ticks":1e300,"input":[],"presses":[]})", "\"ticks\" must be a whole number"},
         {head + R"("ticks":5,"input":{},"presses":[]})", "\"input\" and \"presses\" must be lists"},

@@ -49,6 +49,35 @@ TEST(RemoteConfigTest, LookupsAnswerTheStoredValueOrTheDefault) {
     EXPECT_NE(log[0].find("\"big\""), std::string::npos);
 }
 
+// A number too large for the kind asked for (beyond any double, or beyond a float or an int) is
+// refused like any bad value: the default, a line naming the key, and the rest of the store kept.
+TEST(RemoteConfigTest, ANumberTooLargeIsRefusedByItsKeyAlone) {
+    std::vector<std::string> log;
+    const RemoteConfig store = Store(R"({"over": 1e400, "under": -1e400, "long": 123456789e-400000000,
+        "float": 1e39, "text": "1e400", "k": 5, "table": {"values": [1e400]}})",
+                                     &log);
+    EXPECT_EQ(store.GetInt("k", 0), 5);
+    EXPECT_TRUE(log.empty());
+    const struct {
+        const char* key;
+        bool asInt;
+    } cases[] = {{"over", false}, {"under", false}, {"float", false},
+                 {"text", false}, {"over", true},   {"under", true}};
+    for (const auto& c : cases) {
+        log.clear();
+        if (c.asInt)
+            EXPECT_EQ(store.GetInt(c.key, 3), 3) << c.key;
+        else
+            EXPECT_FLOAT_EQ(store.GetFloat(c.key, 3), 3.0f) << c.key;
+        ASSERT_EQ(log.size(), 1u) << c.key;
+        EXPECT_NE(log[0].find("\"" + std::string(c.key) + "\" is a number too large"), std::string::npos)
+            << log[0];
+    }
+    EXPECT_FLOAT_EQ(store.GetFloat("long", 3), 0.0f);  // as small as a number gets: 0
+    // Held beyond every range, so a table read from it is refused by its own checks.
+    EXPECT_EQ(store.Get("table", ""), R"({"values":[1e+308]})");
+}
+
 TEST(RemoteConfigTest, FilesThatAreMissingOrBrokenGiveAnEmptyStore) {
     test::TempDir dir;
     std::vector<std::string> log;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/GameVersion.h"
 #include "app/Replay.h"
+#include "app/ReplayRefusal.h"
 #include "app/RunRecorder.h"
 #include "app/native/Autoplay.h"
 #include "app/native/InputScript.h"
@@ -76,8 +77,7 @@ int SaveLevelNumber(App& app) {
 }  // namespace
 
 std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
-    if (replay.version != kGameVersion)
-        return std::string("replay from version ") + replay.version + ", this is " + kGameVersion;
+    if (std::string why = ReplayRefusal(replay); !why.empty()) return why;
     options.seed = replay.seed;
     options.levelFile = replay.levelFile;
     options.settingsFile = replay.settingsFile;
@@ -94,12 +94,6 @@ std::string TakeReplaysOptions(const Replay& replay, RunOptions& options) {
     options.untilEnd = false;
     options.autoplay = false;
     options.inputPath.clear();
-    if (replay.start) {
-        std::string error;
-        SaveData::ReadNotes notes;
-        if (!SaveSystem::ParseSave(replay.start->save, &error, &notes) || notes.ValuesChanged())
-            return "the replay's save record is broken" + (error.empty() ? "" : ": " + error);
-    }
     if (LevelFileHash(options.levelFile) != replay.levelHash)
         return "replay made on another level file than " + options.levelFile;
     if (SettingsHash(options, replay.start.has_value()) != replay.settingsHash)

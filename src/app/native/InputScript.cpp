@@ -53,14 +53,10 @@ bool Point(const json& j, const char* key, float& x, float& y, std::string& erro
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
-    if (text.size() > kMaxBytes) {
-        error = "input script: larger than " + std::to_string(kMaxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::string parseError;
-    const auto parsed = ParseJsonText(text, &parseError);
+    std::string why;
+    const auto parsed = ParseJsonTextUpTo(text, kMaxBytes, &why);
     if (!parsed) {
-        error = "input script: not valid JSON: " + parseError;
+        error = "input script: " + why;
         return std::nullopt;
     }
     const json& doc = *parsed;

@@ -48,7 +48,7 @@ int DrawOverviewFile(const RunOptions& options) {
     const std::string png = options.assetsDir + "/fonts/ui_atlas.png";
     OverviewImage atlas;
     FontAtlas font;
-    if (!ReadPng(png, atlas.width, atlas.height, atlas.rgba) ||
+    if (!ReadPng(png, atlas.width, atlas.height, atlas.rgba, FontAtlas::kMaxPictureBytes) ||
         !font.LoadFromMemory(
             ReadTextFile(options.assetsDir + "/fonts/ui_atlas.json", FontAtlas::kMaxMetricsBytes)
                 .value_or(""),

@@ -78,16 +78,13 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
     AddSound(name, make());
 }
 
-void Mixer::WarmUp(const std::vector<std::string>& first, Warming how) {
+void Mixer::WarmUp(Warming how) {
     if (_warming) return;
     _warming = true;
     std::vector<std::string> order;
     {
         std::lock_guard held(_bank->lock);
-        for (const std::string& name : first)
-            if (_bank->makers.count(name) != 0) order.push_back(name);
-        for (const auto& [name, make] : _bank->makers)
-            if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+        for (const auto& [name, make] : _bank->makers) order.push_back(name);
     }
     if (how == Warming::Frames) {
         _owed = std::move(order);
@@ -130,12 +127,9 @@ void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
     bank.makers.erase(name);
     // Voices point into the bank: replacing a sound that sounds now ends those voices.
     const auto it = bank.sounds.find(name);
-    if (it != bank.sounds.end()) {
+    if (it != bank.sounds.end())
         std::erase_if(_voices, [&](const Voice& v) { return v.samples == &it->second; });
-        if (_music.samples == &it->second) _music.position = 0;
-    }
     bank.sounds[name] = std::move(samples);
-    if (_music.name == name) _music.samples = &bank.sounds[name];
 }
 
 const std::vector<float>& Mixer::Samples(const std::string& name) const {
@@ -209,14 +203,6 @@ float Mixer::Random() {
     return static_cast<float>((_random * 2685821657736338717ull) >> 40) / 8388608.0f - 1.0f;
 }
 
-void Mixer::PlayMusic(const std::string& name, float gain) {
-    _music.gain = gain;
-    if (_music.name == name) return;
-    _music.samples = Find(name);
-    _music.name = _music.samples ? name : std::string();
-    _music.position = 0;
-}
-
 void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) {
         // Starts not mixed yet are never heard: the record keeps what was.
@@ -253,15 +239,6 @@ void Mixer::Render(float* stereo, size_t frames) {
         }
     }
     DropEndedVoices();
-    if (_music.samples && !_music.samples->empty()) {
-        const std::vector<float>& s = *_music.samples;
-        for (size_t f = 0; f < frames; ++f) {
-            const float x = s[_music.position] * _music.gain;
-            stereo[2 * f] += x;
-            stereo[2 * f + 1] += x;
-            if (++_music.position >= s.size()) _music.position = 0;
-        }
-    }
     for (size_t f = 0; f < frames; ++f) Limit(stereo[2 * f], stereo[2 * f + 1]);
     _clock += frames;
 }
@@ -341,8 +318,6 @@ void Mixer::Discard(size_t frames) {
         for (size_t f = 0; f < steps && v.position <= last; ++f) v.position += v.pitch;
     }
     DropEndedVoices();
-    if (_music.samples && !_music.samples->empty())
-        _music.position = (_music.position + frames) % _music.samples->size();
     _clock += frames;
 }
 

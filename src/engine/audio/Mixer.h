@@ -1,6 +1,6 @@
 #pragma once
 // The engine's sound: a bank of named mono sounds, voices that play them with gain, pitch and
-// pan, and one music channel that loops. The platform pulls the mix after each frame. A limited
+// pan, and the music stream. The platform pulls the mix after each frame. A limited
 // number of voices sound at once; a new one takes the place of the oldest. Each sound has its own
 // cap and minimum repeat interval: a start closer than that to the last one makes that one louder
 // instead. Repeats get a little random pitch, gain and a few ms of delay (from the mixer's own
@@ -67,10 +67,10 @@ public:
 #else
     static constexpr Warming kWarming = Warming::Thread;
 #endif
-    /// Starts making every sound still to be made, those named in `first` before the rest, so
-    /// play does not wait for them; a sound asked for before its turn is made at once, one being
-    /// made is waited for. The samples are the same whoever makes them.
-    void WarmUp(const std::vector<std::string>& first = {}, Warming how = kWarming);
+    /// Starts making every sound still to be made, so play does not wait for them; a sound asked
+    /// for before its turn is made at once, one being made is waited for. The samples are the
+    /// same whoever makes them.
+    void WarmUp(Warming how = kWarming);
     /// Makes the sounds a frame's warm-up still owes, in its order, until `budget` seconds have
     /// gone (at least one a call); false once none is owed.
     bool WarmSome(double budget);
@@ -90,11 +90,6 @@ public:
     /// Unknown names and a muted mixer play nothing and record nothing; a start merged into the
     /// last one is heard as that one and not recorded again.
     void Play(const std::string& name, float gain = 1, float pitch = 1, float pan = 0);
-    /// Loops a sound on the music channel (restarts only when it is another sound).
-    void PlayMusic(const std::string& name, float gain = 1);
-    const std::string& Music() const {
-        return _music.name;
-    }
     /// Music made as it plays, mixed with the rest (it fades out on mute rather than stopping).
     MusicStream& Stream() {
         return _stream;
@@ -155,12 +150,6 @@ private:
         uint64_t voice = 0;
         bool any = false;
     };
-    struct MusicChannel {
-        std::string name;
-        const std::vector<float>* samples = nullptr;
-        size_t position = 0;
-        float gain = 1;
-    };
 
     // Sounds still to be made move from `makers` to `sounds` on their first use or in the warm-up.
     // The warm-up thread shares the bank: a mixer that goes first leaves it to the thread, which
@@ -173,7 +162,6 @@ private:
     std::vector<Voice> _voices;
     std::map<std::string, Limits> _limits;
     std::map<std::string, LastStart> _lastStarts;
-    MusicChannel _music;
     MusicStream _stream;
     uint64_t _clock = 0;  ///< frames mixed or skipped
     uint64_t _random = 0x9e3779b97f4a7c15ull;

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wx {
 
@@ -21,6 +23,24 @@ inline constexpr int kMaxJsonDepth = 64;
 /// Parses the whole text; on failure returns nothing and, when given, fills `error`. A text with a
 /// NUL byte or nested deeper than kMaxJsonDepth is refused.
 std::optional<nlohmann::json> ParseJsonText(const std::string& text, std::string* error = nullptr);
+
+/// The text with each number too large for a double (1e400, a 400-digit integer) written as
+/// 1e308 of the same sign, beyond every field's range, so a reader refuses or holds that value
+/// alone rather than the whole text failing to parse. The numbers as they stood go to `replaced`
+/// when given. Strings and text that is not JSON are left as they are.
+std::string WithHugeNumbersHeld(const std::string& text, std::vector<std::string>* replaced = nullptr);
+
+/// ParseJsonText for a text from outside that may be at most `maxBytes` long (a longer one is not
+/// parsed at all); the reason in `error` is "larger than N bytes" or "not valid JSON: ...".
+std::optional<nlohmann::json> ParseJsonTextUpTo(const std::string& text, size_t maxBytes, std::string* error);
+
+/// Hears each key of an object in a text with how deep lists and objects nest around it (1 for a
+/// key of the outermost object).
+using JsonKeyVisitor = std::function<void(const std::string& key, int depth)>;
+
+/// Reads the text's events without building a value, handing each key to `onKey` when given: the
+/// parser's message when the text is not JSON, nothing otherwise.
+std::optional<std::string> ScanJsonText(const std::string& text, const JsonKeyVisitor& onKey = {});
 
 /// Bigger than any file the game reads or writes: the cap of ReadTextFile for files the game made
 /// itself. A reader of files from outside names its own, smaller cap.

@@ -19,17 +19,21 @@ bool Fail(std::string* error, const std::string& why) {
 bool FontAtlas::Load(const std::string& pngPath, const std::string& jsonPath, std::string* error) {
     const FileRead metrics = ReadFileUpTo(jsonPath, kMaxMetricsBytes);
     if (!metrics.Ok()) return Fail(error, "cannot open font metrics " + jsonPath + ": " + metrics.error);
+    FileRead picture = ReadFileUpTo(pngPath, kMaxPictureBytes);
+    if (!picture.Ok()) return Fail(error, "cannot read font atlas " + pngPath + ": " + picture.error);
     int w = 0, h = 0;
-    if (!ReadPngSize(pngPath, w, h)) return Fail(error, "cannot read font atlas " + pngPath);
+    std::string fault = PngFault(picture.text);
+    if (fault.empty() && !PngSize(picture.text, w, h)) fault = "no picture size in its header";
+    if (!fault.empty()) return Fail(error, "cannot read font atlas " + pngPath + ": " + fault);
     std::string why;
     if (!ReadMetrics(metrics.text, w, h, &why)) return Fail(error, jsonPath + ": " + why);
     // The picture is decoded when it is first drawn: text is laid out from the metrics alone, so
-    // a run that draws nothing never decodes it. A body that no longer decodes as the size its
-    // header gave is drawn as a clear atlas.
-    SetTexture(Texture::Painted(w, h, [pngPath, w, h] {
+    // a run that draws nothing never decodes it. Pixels that do not decode as the size the header
+    // gave are drawn as a clear atlas.
+    SetTexture(Texture::Painted(w, h, [bytes = std::move(picture.text), w, h] {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
-        if (!ReadPng(pngPath, width, height, rgba) || width != w || height != h)
+        if (!DecodePng(bytes, width, height, rgba) || width != w || height != h)
             rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
         return rgba;
     }));

@@ -26,6 +26,8 @@ class FontAtlas {
 public:
     /// The metrics file is not read past this (the shipped one takes under 30 KB).
     static constexpr size_t kMaxMetricsBytes = 4 << 20;
+    /// Nor the picture past this (the shipped one takes under 300 KB).
+    static constexpr size_t kMaxPictureBytes = 16 << 20;
 
     /// Loads the metrics and the picture's size, which its header gives; the picture itself is
     /// decoded when its pixels are first read. On failure returns false and fills `error`.

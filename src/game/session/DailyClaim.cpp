@@ -9,6 +9,7 @@
 #include "game/session/SessionManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSprites.h"
+#include "services/PublisherServices.h"
 
 #include <string>
 
@@ -33,7 +34,17 @@ bool SessionManager::ClaimDaily() {
     if (!day || !payout) return false;
     _saveData->dailyStreak = *day;
     _saveData->dailyLastClaim = *GetEngine().GetPlatform().Today();
-    if (payout->item && itemManager) {
+    const bool paysItem = payout->item && itemManager;
+    if (services) {
+        AnalyticsParams params = AnalyticsParams::New().Set("streak", *day);
+        if (paysItem)
+            params.Set("reward_item_type", static_cast<int>(payout->item->unlockType))
+                .Set("reward_item_index", payout->item->unlockIndex);
+        else
+            params.Set("reward_coins", payout->coins);
+        services->analytics.Event("daily_claim", _saveData->levelNumber, params);
+    }
+    if (paysItem) {
         // The claim saves the record, the streak with it.
         itemManager->ClaimOffer(*payout->item);
         ShowWonItem(*payout->item);

@@ -1,6 +1,6 @@
 // The mixer as the platform hears it: voices with gain, pan and pitch, the oldest voice giving way
-// beyond the limit, a sound's cap and merged starts, a music loop that wraps, mute as silence, and
-// the limiter that holds every pile-up under the ceiling.
+// beyond the limit, a sound's cap and merged starts, mute as silence, and the limiter that holds
+// every pile-up under the ceiling.
 
 #include "engine/audio/Loudness.h"
 #include "engine/audio/Mixer.h"
@@ -74,7 +74,6 @@ TEST(Mixer, ASoundIsMadeWhenFirstUsed) {
     };
     for (const Case& c : std::vector<Case>{
              {"played", [](Mixer& m) { m.Play("tone"); }},
-             {"looped", [](Mixer& m) { m.PlayMusic("tone"); }},
              {"read", [](Mixer& m) { EXPECT_EQ(m.Samples("tone").size(), 1000u); }},
          }) {
         Mixer m;
@@ -100,9 +99,9 @@ TEST(Mixer, ASoundIsMadeWhenFirstUsed) {
     EXPECT_EQ(m.Samples("tone").size(), 5u);
 }
 
-// The warm-up makes every sound still to be made on its own thread, those named first before the
-// rest; one asked for meanwhile is made once, by whichever side comes to it first, and a mixer
-// may go while it runs (the thread keeps what it needs).
+// The warm-up makes every sound still to be made on its own thread; one asked for meanwhile is
+// made once, by whichever side comes to it first, and a mixer may go while it runs (the thread
+// keeps what it needs).
 TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
     struct Made {
         std::mutex lock;
@@ -124,13 +123,12 @@ TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
         auto made = std::make_shared<Made>();
         Mixer m;
         bank(m, made);
-        m.WarmUp({"c"});
+        m.WarmUp();
         for (int i = 0; i < 10000 && made->Count() < 3; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         for (const char* name : {"a", "b", "c"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
         m.Play("a");
         ASSERT_EQ(made->Count(), 3u);
-        EXPECT_EQ(made->by[0].first, "c");
         for (const auto& [name, thread] : made->by) EXPECT_NE(thread, std::this_thread::get_id()) << name;
     }
     {
@@ -148,8 +146,8 @@ TEST(Mixer, AWarmUpMakesEachSoundOnceOffTheCallingThread) {
     gone.WarmUp();
 }
 
-// Without threads the warm-up makes a few sounds after each frame, those named first before the
-// rest; one played before its turn is made then and not again.
+// Without threads the warm-up makes a few sounds after each frame; one played before its turn is
+// made then and not again.
 TEST(Mixer, AFramesWarmUpMakesSoundsAFewAtATimeInItsOrder) {
     Mixer m;
     std::vector<std::string> made;
@@ -159,13 +157,13 @@ TEST(Mixer, AFramesWarmUpMakesSoundsAFewAtATimeInItsOrder) {
             return std::vector<float>(100, 0.5f);
         });
     EXPECT_FALSE(m.WarmSome(1.0)) << "nothing is owed before the warm-up";
-    m.WarmUp({"c"}, Mixer::Warming::Frames);
+    m.WarmUp(Mixer::Warming::Frames);
     EXPECT_TRUE(made.empty()) << "the warm-up itself makes nothing";
     EXPECT_TRUE(m.WarmSome(0.0));
-    EXPECT_EQ(made, (std::vector<std::string>{"c"})) << "at least one a frame, however short";
-    m.Play("b");
+    EXPECT_EQ(made, (std::vector<std::string>{"a"})) << "at least one a frame, however short";
+    m.Play("c");
     EXPECT_FALSE(m.WarmSome(1.0));
-    EXPECT_EQ(made, (std::vector<std::string>{"c", "b", "a", "d"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"a", "c", "b", "d"}));
     EXPECT_FALSE(m.WarmSome(1.0));
     for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(m.Samples(name).size(), 100u) << name;
     EXPECT_EQ(made.size(), 4u);
@@ -264,8 +262,14 @@ TEST(Mixer, TheLimiterHoldsPileUpsUnderTheCeiling) {
             m.AddSound(name, Sine(60.0f + 97.0f * static_cast<float>(i), 0.5f));
             m.Play(name, 1, 1, i % 2 ? 0.5f : -0.5f);
         }
-        m.AddSound("bed", Sine(110, 1));
-        m.PlayMusic("bed");
+        m.Stream().Play("bed", [](int64_t first, float* stereo, size_t frames) {
+            for (size_t i = 0; i < frames; ++i) {
+                const float x =
+                    std::sin(6.2831853f * 110 * static_cast<float>(first + i) / Platform::kAudioRate);
+                stereo[2 * i] += x;
+                stereo[2 * i + 1] += x;
+            }
+        });
         const auto out = Mix(m, Platform::kAudioRate);
         EXPECT_LE(loudness::TruePeak(out), -1.0);
     }
@@ -309,19 +313,10 @@ TEST(Mixer, CountsTheMostStartsWithinASecond) {
     EXPECT_EQ(m.MostStartsInASecond(), 2u);
 }
 
-TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
+TEST(Mixer, MuteSilencesAndKeepsNothingOfTheMutedMix) {
     Mixer m;
-    std::vector<float> ramp(100);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
-    m.AddSound("loop", ramp);
     m.AddSound("pop", std::vector<float>(1000, 0.5f));
     m.AddSound("tick", std::vector<float>(1000, 0.5f));
-    m.PlayMusic("loop");
-    const auto a = Mix(m, 250 + kDelay);
-    EXPECT_FLOAT_EQ(a[2 * kDelay], ramp[0]);
-    EXPECT_FLOAT_EQ(a[2 * (kDelay + 100)], ramp[0]);
-    EXPECT_FLOAT_EQ(a[2 * (kDelay + 249)], ramp[49]);
-
     m.Play("pop");
     Mix(m, 1);
     m.Play("tick");  // muted before it is mixed: never heard, so not recorded
@@ -331,10 +326,7 @@ TEST(Mixer, MusicLoopsAndMuteSilencesWithoutLosingItsPlace) {
     m.Play("pop");  // plays nothing and is not recorded while muted
     EXPECT_EQ(m.PlayedSounds().size(), 1u);
     m.SetMuted(false);
-    // The music goes on where it was stopped, and nothing of the muted mix is left to sound.
-    const auto b = Mix(m, Mixer::kLookahead);
-    for (size_t f = 0; f < kDelay; ++f) EXPECT_EQ(b[2 * f], 0.0f);
-    EXPECT_FLOAT_EQ(b[2 * kDelay], ramp[(250 + kDelay + 1) % 100]);
+    for (float x : Mix(m, Mixer::kLookahead)) EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(m.ActiveVoices(), 0u);
 }
 
@@ -342,10 +334,8 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
     auto make = [](Mixer& m) {
         std::vector<float> ramp(100);
         for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.001f * static_cast<float>(i + 1);
-        m.AddSound("loop", ramp);
         m.AddSound("short", ramp);
         m.AddSound("long", std::vector<float>(1000, 0.25f));
-        m.PlayMusic("loop");
         m.Play("short", 1.0f, 1.3f);
         m.Play("long", 1.0f, 0.7f, 0.5f);
         m.AddSound("even", std::vector<float>(300, 0.5f));

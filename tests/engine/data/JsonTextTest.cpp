@@ -5,6 +5,7 @@
 #include "game/persistence/LevelSequenceData.h"
 #include "game/persistence/RemoteConfigManager.h"
 #include "game/persistence/SaveSystem.h"
+#include "game/persistence/SaveText.h"
 #include "services/RemoteConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wx {
 namespace {
@@ -45,6 +48,27 @@ TEST(JsonText, NestingIsBoundedOutsideStringsOnly) {
             EXPECT_NE(error.find("nest deeper than"), std::string::npos) << error;
         }
     }
+}
+
+// The scan tells every key with its depth, also those before a fault, and then the parser's
+// message; only the outermost object's keys count as repeated in a save.
+TEST(JsonText, AScanTellsKeysByDepthAndTheFault) {
+    using Keys = std::vector<std::pair<std::string, int>>;
+    const std::string text = R"({"a":1,"b":{"a":2,"c":[{"d":3}]},"a":4})";
+    Keys keys;
+    const auto tell = [&keys](const std::string& key, int depth) { keys.emplace_back(key, depth); };
+    EXPECT_EQ(ScanJsonText(text, tell), std::nullopt);
+    EXPECT_EQ(keys, (Keys{{"a", 1}, {"b", 1}, {"a", 2}, {"c", 2}, {"d", 4}, {"a", 1}}));
+    EXPECT_EQ(RepeatedTopLevelKeys(text), std::vector<std::string>{"a"});
+
+    keys.clear();
+    const auto fault = ScanJsonText(R"({"a":{"b":)", tell);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_NE(fault->find("parse error"), std::string::npos) << *fault;
+    EXPECT_EQ(keys, (Keys{{"a", 1}, {"b", 2}}));
+    std::string error;
+    EXPECT_FALSE(ParseJsonText(R"({"a":{"b":)", &error));
+    EXPECT_EQ(error, *fault);
 }
 
 TEST(JsonText, WritingReplacesBytesThatAreNotUtf8) {

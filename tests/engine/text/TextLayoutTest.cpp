@@ -1,8 +1,11 @@
 #include "engine/render/PngWriter.h"
 #include "engine/text/TextLayout.h"
+#include "platform/FileRead.h"
+#include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace wx {
@@ -51,6 +54,24 @@ TEST(FontAtlas, ThePictureIsDecodedWhenFirstRead) {
     std::string error;
     EXPECT_FALSE(FontAtlas().Load(json, json, &error));  // the metrics text is no picture
     EXPECT_NE(error.find("cannot read font atlas"), std::string::npos) << error;
+}
+
+// A picture cut short anywhere (in its header, its pixels, before its end chunk) fails the load
+// with the reason, rather than being drawn later as a clear atlas.
+TEST(FontAtlas, APictureCutShortFailsTheLoad) {
+    const std::string json = std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json";
+    const FileRead whole = ReadFileUpTo(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png", 16 << 20);
+    ASSERT_TRUE(whole.Ok()) << whole.error;
+    test::TempDir dir;
+    const std::string cut = dir.Str() + "/cut.png";
+    const size_t size = whole.text.size();
+    for (const size_t keep : {size_t{8}, size_t{20}, size_t{33}, size / 2, size - 12, size - 1}) {
+        std::ofstream(cut, std::ios::binary) << whole.text.substr(0, keep);
+        std::string error;
+        EXPECT_FALSE(FontAtlas().Load(cut, json, &error)) << keep;
+        EXPECT_NE(error.find("cannot read font atlas " + cut + ": cut short"), std::string::npos)
+            << keep << ": " << error;
+    }
 }
 
 TEST(TextLayout, MonospaceTagGivesEveryCharacterTheSameWidth) {

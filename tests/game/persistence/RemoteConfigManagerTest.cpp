@@ -103,6 +103,13 @@ TEST(RemoteConfigManagerTest, AnUnusableUpgradeTableKeepsTheAuthoredOne) {
         ASSERT_EQ(a.log.size(), 1u) << table;
         EXPECT_NE(a.log[0].find("longer_stack_config"), std::string::npos);
     }
+    // A table sent as an object, with a number beyond any double: the table alone is refused.
+    const auto a =
+        Apply(R"({"longer_stack_config": {"count":1,"costs":[1],"values":[1e400]}, "player_slow_speed": 7})");
+    EXPECT_EQ(a.settings.longerStackTable.size(), authored.longerStackTable.size());
+    EXPECT_FLOAT_EQ(a.settings.playerSlowSpeed, 7.0f);
+    ASSERT_EQ(a.log.size(), 1u);
+    EXPECT_NE(a.log[0].find("longer_stack_config"), std::string::npos) << a.log[0];
 }
 
 TEST(RemoteConfigManagerTest, ValuesThatWouldBreakTheRecordAreRefused) {
