@@ -153,7 +153,7 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     // A run is noted once it has started, with the coins held as it waited (after the purchases).
     const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
     if (session && session->Save() && session->IsWaitingForStartInput()) {
-        _waitingRun = BotRunStart{session->Save()->levelNumber, session->Save()->coin};
+        _waitingRun = BotRunStart{session->Save()->levelNumber, session->Save()->coin, session->BonusRound() > 0};
     } else if (_waitingRun) {
         _runStarts.push_back(*_waitingRun);
         _waitingRun.reset();

@@ -33,6 +33,7 @@ struct BotPurchase {
 struct BotRunStart {
     int level = 0;
     int coins = 0;
+    bool bonus = false;  ///< a bonus round, before `level`
 };
 
 /// The kind named `good`, `idle` or `sloppy`; nothing for another name.

@@ -101,6 +101,11 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
+int BonusRoundInPlay(const Scene& scene) {
+    const auto* session = scene.FindObjectOfType<SessionManager>();
+    return session ? session->BonusRound() : 0;
+}
+
 std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases,
                        const std::vector<BotRunStart>& runStarts) {
     Engine& engine = app.GetEngine();
@@ -127,6 +132,8 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
         report["levelNumber"] = root->SaveSystem().Data().levelNumber;
         report["uniqueLevel"] = root->SaveSystem().Data().lastPlayedUniqueLevel;
     }
+    // A bonus round in play: the won level it follows (the level numbers stay the sequence's).
+    report["bonusRound"] = BonusRoundInPlay(engine.GetScene());
     report["save"] = save;
     nlohmann::json bought = nlohmann::json::array();
     for (const BotPurchase& p : purchases)
@@ -137,7 +144,10 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
         daily = {{"streak", root->SaveSystem().Data().dailyStreak},
                  {"lastClaim", DateText(root->SaveSystem().Data().dailyLastClaim)}};
     nlohmann::json runs = nlohmann::json::array();
-    for (const BotRunStart& r : runStarts) runs.push_back({{"level", r.level}, {"coins", r.coins}});
+    for (const BotRunStart& r : runStarts) {
+        runs.push_back({{"level", r.level}, {"coins", r.coins}});
+        if (r.bonus) runs.back()["bonus"] = true;
+    }
     report["economy"] = {{"coins", root ? root->SaveSystem().Data().coin : 0},
                          {"purchases", bought},
                          {"runs", runs},
