@@ -15,6 +15,7 @@ import os
 import sys
 
 SIDE = 1.9
+START_Z = 16.0  # clear of the longest starting chain, as in the levels
 FINISH_Z = 165.0
 GOLD_FOG = "#ffe7a3"
 TRACK = {"color": "#f2c14e", "borderColor": "#c98b1e", "stripeColor": "#fff1c1"}
@@ -61,17 +62,17 @@ def wide_wax(z, color):
 
 
 def coin_rush():
-    objects = candles(0.0, 12.0, 5)
-    z = 22.0
+    objects = candles(0.0, START_Z, 5)
+    z = START_Z + 8.0
     while z < FINISH_Z - 6:
-        objects.append({"type": "coin", "position": [round(SIDE * math.sin((z - 22.0) / 8.0), 2), 0, round(z, 2)]})
+        objects.append({"type": "coin", "position": [round(SIDE * math.sin((z - START_Z) / 8.0), 2), 0, round(z, 2)]})
         z += 1.3
     objects += [wide_wax(55.0, WAX[0]), wide_wax(100.0, WAX[1]), wide_wax(140.0, WAX[3])]
     return level(objects)
 
 
 def giant_chain():
-    objects = candles(0.0, 10.0, 6)
+    objects = candles(0.0, START_Z, 6)
     lanes = [-SIDE, SIDE, 0.0, -SIDE]
     stations = []
     for i, z in enumerate((50.0, 90.0, 130.0)):
@@ -80,7 +81,7 @@ def giant_chain():
         for x in (-SIDE, SIDE):
             stations.append({"type": "glitterStation", "position": [x, 0, z + 18.0], "size": [1.7, 3, 2],
                              "tweenAmount": 0.4, "glitter": "tex_glitter_gold_dust"})
-    for i, z0 in enumerate((22.0, 58.0, 96.0, 136.0)):
+    for i, z0 in enumerate((27.0, 58.0, 96.0, 136.0)):
         objects += candles(lanes[i], z0, 7)
     return level(objects + stations)
 

@@ -83,7 +83,7 @@ constexpr ScreenTexts kEnglish{
     .offerAtPrefix = "LV ",
     .dailyTitle = "DAILY REWARD",
     .dailyDay = "DAY #",
-    .bonusRound = "BONUS ROUND",
+    .bonusRound = "BONUS",
     .timesPrefix = "x",
     .languageIcon = "A文",
     .rewardedVideoTitle = "Reward video",
