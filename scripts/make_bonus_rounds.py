@@ -4,8 +4,8 @@
 They take no level number and stand apart from the unique levels. Each is a short run (about
 18 s at the shipped speed) on the gold look, with no hazard at all: a bonus round cannot be lost.
 1. Coin rush: a weaving ribbon of coins from start to finish, a few wax pools across the track.
-2. Giant chain: long runs of candles changing lanes through a gauntlet of stations across the
-   track, so the chain grows and every candle of it takes every station.
+2. Giant chain: runs of candles changing lanes, then a gauntlet of stations across the track, so
+   the chain grows long and every candle of it takes every pool.
 
     scripts/make_bonus_rounds.py [ASSETS_DIR]
 """
@@ -73,16 +73,16 @@ def coin_rush():
 
 def giant_chain():
     objects = candles(0.0, START_Z, 6)
-    lanes = [-SIDE, SIDE, 0.0, -SIDE]
+    lanes = [-SIDE, SIDE, 0.0]
     stations = []
-    for i, z in enumerate((50.0, 90.0, 130.0)):
+    for i, z in enumerate((62.0, 118.0)):
         stations.append(wide_wax(z, WAX[i]))
-        # a pair of glitter arches between the pools: whichever side the chain takes
+        # a pair of glitter arches after each pool: whichever side the chain takes
         for x in (-SIDE, SIDE):
-            stations.append({"type": "glitterStation", "position": [x, 0, z + 18.0], "size": [1.7, 3, 2],
+            stations.append({"type": "glitterStation", "position": [x, 0, z + 20.0], "size": [1.7, 3, 2],
                              "tweenAmount": 0.4, "glitter": "tex_glitter_gold_dust"})
-    for i, z0 in enumerate((27.0, 58.0, 96.0, 136.0)):
-        objects += candles(lanes[i], z0, 7)
+    for i, z0 in enumerate((28.0, 48.0, 96.0)):
+        objects += candles(lanes[i], z0, 6)
     return level(objects + stations)
 
 

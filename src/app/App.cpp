@@ -222,7 +222,8 @@ void App::Init() {
         return;
     }
     _services = std::make_unique<PublisherServices>(_platform, _config.services);
-    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}, {}, {}});
+    _context =
+        std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}, {}, {}});
     if (_config.replayStart) _context->saveCopy = _config.replayStart->save;
     if (!_context->levels.Find(_config.assetsDir, _config.levelFile, error)) {
         Fail("level not loaded: " + error);

@@ -31,8 +31,9 @@ bool RunStore::Keep(const Replay& run, std::string* error) {
         if (fs::exists(Recent(_folder, n), ec)) fs::rename(Recent(_folder, n), Recent(_folder, n + 1), ec);
     if (!WriteFileAtomically(Recent(_folder, 1), text, error)) return false;
     // A bonus round's best is its own, beside the unique levels'.
-    const std::string best = _folder + (run.bonusRound > 0 ? "/best-bonus-" + std::to_string(run.bonusRound)
-                                                           : "/best-" + std::to_string(run.uniqueLevel)) +
+    const std::string best = _folder +
+                             (run.bonusRound > 0 ? "/best-bonus-" + std::to_string(run.bonusRound)
+                                                 : "/best-" + std::to_string(run.uniqueLevel)) +
                              ".json";
     std::string ignored;
     const auto was = Replay::Load(best, ignored);

@@ -33,12 +33,14 @@ std::vector<int> LevelsOf(const nlohmann::json& analytics, const std::string& na
 TEST(BonusRoundRun, TheBotsMeetOneAfterTheFifthAndTheTenthLevelAndTheLevelsGoOnInOrder) {
     test::TempDir dir;
     const std::string report = dir.Str() + "/r.json";
-    ASSERT_EQ(test::Waxline("--headless --bot good --levels 11 --data-dir " + dir.Str() + "/d --report " + report)
-                  .ExitCode(),
-              0);
+    ASSERT_EQ(
+        test::Waxline("--headless --bot good --levels 11 --data-dir " + dir.Str() + "/d --report " + report)
+            .ExitCode(),
+        0);
     const nlohmann::json r = Report(report);
     EXPECT_EQ(LevelsOf(r["analytics"], "bonus_round_completed"), (std::vector<int>{5, 10}));
-    EXPECT_EQ(LevelsOf(r["analytics"], "LevelCompleted"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(LevelsOf(r["analytics"], "LevelCompleted"),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     std::vector<int> bonusRuns;
     for (const auto& run : r["economy"]["runs"])
         if (run.value("bonus", false)) bonusRuns.push_back(run["level"].get<int>());
@@ -54,9 +56,11 @@ TEST(BonusRoundRun, AStopInTheRoundNeitherLosesTheNextLevelNorPaysTwice) {
     test::TempDir dir;
     const std::string data = dir.Str() + "/d", report = dir.Str() + "/r.json";
     fs::create_directories(data + "/Saves");
-    std::ofstream(data + "/Saves/app_data.dat") << R"({"coin":100,"levelNumber":6,"lastPlayedUniqueLevel":6})";
+    std::ofstream(data + "/Saves/app_data.dat")
+        << R"({"coin":100,"levelNumber":6,"lastPlayedUniqueLevel":6})";
     auto play = [&](const std::string& how) {
-        EXPECT_EQ(test::Waxline("--headless " + how + " --data-dir " + data + " --report " + report).ExitCode(), 0)
+        EXPECT_EQ(
+            test::Waxline("--headless " + how + " --data-dir " + data + " --report " + report).ExitCode(), 0)
             << how;
         return Report(report);
     };
@@ -82,8 +86,9 @@ TEST(BonusRoundRun, AStopInTheRoundNeitherLosesTheNextLevelNorPaysTwice) {
 
 // Whoever plays it, a bonus round ends on its win screen: its files place no hazard at all.
 TEST(BonusRoundRun, EveryBonusRoundIsWonByEveryBot) {
-    const std::set<std::string> harmless = {"platform", "finishLine", "candle", "coin", "decoration",
-                                            "waxDropper", "glitterStation", "shapeDoor", "packagingZone"};
+    const std::set<std::string> harmless = {"platform",       "finishLine", "candle",
+                                            "coin",           "decoration", "waxDropper",
+                                            "glitterStation", "shapeDoor",  "packagingZone"};
     test::TempDir dir;
     int files = 0;
     for (int n = 1; fs::exists(WX_ASSETS_DIR "/bonus/bonus_0" + std::to_string(n) + ".json"); ++n, ++files) {
@@ -92,10 +97,11 @@ TEST(BonusRoundRun, EveryBonusRoundIsWonByEveryBot) {
             EXPECT_TRUE(harmless.count(object["type"].get<std::string>())) << file << ": " << object.dump();
         for (const char* bot : {"idle", "sloppy", "good"}) {
             const std::string report = dir.Str() + "/" + bot + std::to_string(n) + ".json";
-            ASSERT_EQ(test::Waxline("--headless --level " + file + " --until-end --bot " + bot + " --data-dir " +
-                                    dir.Str() + "/" + bot + std::to_string(n) + " --report " + report)
-                          .ExitCode(),
-                      0);
+            ASSERT_EQ(
+                test::Waxline("--headless --level " + file + " --until-end --bot " + bot + " --data-dir " +
+                              dir.Str() + "/" + bot + std::to_string(n) + " --report " + report)
+                    .ExitCode(),
+                0);
             const nlohmann::json r = Report(report);
             EXPECT_EQ(r["outcome"], "completed") << file << " " << bot;
             EXPECT_GT(r["score"].get<int>(), 0) << file << " " << bot;

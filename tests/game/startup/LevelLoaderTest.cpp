@@ -303,7 +303,8 @@ TEST(LevelLoaderTest, ABonusRoundFollowsEveryFifthWonLevelOnce) {
                           .savedUnique = 7,
                           .bonusRounds = 2,
                           .savedBonus = c.savedBonus});
-        const std::string what = "level " + std::to_string(c.savedLevel) + ", bonus " + std::to_string(c.savedBonus);
+        const std::string what =
+            "level " + std::to_string(c.savedLevel) + ", bonus " + std::to_string(c.savedBonus);
         EXPECT_EQ(game.loader->PlayingBonusRound(), c.bonus) << what;
         EXPECT_EQ(game.Save().levelNumber, c.savedLevel) << what;
         EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 7) << what;
