@@ -62,7 +62,7 @@ std::vector<double> LevelStartFrames(double seconds) {
     ServicesConfig config;
     config.ads.initDelay = 0.0;
     services = std::make_unique<PublisherServices>(platform, config);
-    context = std::make_unique<GameContext>(GameContext{assets, *settings, *services, {}});
+    context = std::make_unique<GameContext>(GameContext{assets, *settings, *services, {}, {}});
     if (!context->levels.Find(assets, "", error)) std::fprintf(stderr, "%s\n", error.c_str());
     SceneRenderer renderer(font);
     RenderList list;

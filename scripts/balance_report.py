@@ -145,12 +145,14 @@ GAP_TARGET = {"good": 3, "sloppy": 5}  # a purchase at least every so many level
 def economy_ledger(economy):
     """Per level reached, from a sequence run's `economy`: the coins its won run paid (`earned`), spent
     on the purchases before it, held as its (last) run started, after them (`start`), and held once it
-    had paid out (`held`). A lost run pays nothing, so the last start of a level stands for it."""
+    had paid out (`held`). A lost run pays nothing, so the last start of a level stands for it; a bonus
+    round takes no level number, so what it pays counts with the level it follows."""
     spent, start = {}, {}
     for p in economy["purchases"]:
         spent[p["level"]] = spent.get(p["level"], 0) + p["price"]
     for r in economy["runs"]:
-        start[r["level"]] = r["coins"]
+        if not r.get("bonus"):
+            start[r["level"]] = r["coins"]
     levels = sorted(start)
     rows = []
     for i, level in enumerate(levels):

@@ -217,14 +217,18 @@ void App::Init() {
         return;
     }
     _services = std::make_unique<PublisherServices>(_platform, _config.services);
-    _context = std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}, {}});
+    _context =
+        std::make_unique<GameContext>(GameContext{_config.assetsDir, *_settings, *_services, {}, {}, {}});
     if (_config.replayStart) _context->saveCopy = _config.replayStart->save;
     if (!_context->levels.Find(_config.assetsDir, _config.levelFile, error)) {
         Fail("level not loaded: " + error);
         return;
     }
+    // A level of its own (--level) is played alone, without the bonus rounds between levels.
+    if (_config.levelFile.empty()) _context->bonusRounds.FindBonusRounds(_config.assetsDir);
     // A level file is read when it is first played; a broken one stops the run there.
     _context->levels.onError = [this](const std::string& why) { Fail("level not loaded: " + why); };
+    _context->bonusRounds.onError = _context->levels.onError;
     _sceneRenderer = std::make_unique<SceneRenderer>(_font);
     if (_config.recordRuns) {
         _runs = std::make_unique<RunRecorder>(*_engine, *_settings, _config.runHeader);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -199,6 +200,9 @@ bool ReadRunStart(const json& j, Replay& r, std::string& error) {
         return false;
     r.uniqueLevel = static_cast<int>(uniqueLevel);
     r.score = static_cast<int64_t>(score);
+    double bonusRound = 0;  // written only for a bonus round
+    if (j.contains("bonusRound") && !Number(j, "bonusRound", 0, INT_MAX, bonusRound, error)) return false;
+    r.bonusRound = static_cast<int>(bonusRound);
     r.start = std::move(start);
     return true;
 }
@@ -304,6 +308,7 @@ std::string Replay::ToText() const {
         j["outcome"] = outcome;
         j["score"] = score;
         j["uniqueLevel"] = uniqueLevel;
+        if (bonusRound > 0) j["bonusRound"] = bonusRound;
     }
     if (!date.empty()) j["date"] = date;  // the one optional field of every replay
     return JsonToText(j);

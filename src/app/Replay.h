@@ -74,6 +74,8 @@ public:
     std::string outcome;  ///< "completed" or "lost" for a level run (empty for a session)
     int64_t score = 0;
     int uniqueLevel = 0;
+    /// A bonus round's run: the won level it followed (0: a level of the sequence; then not written).
+    int bonusRound = 0;
 
     /// Parses replay text; on error returns nullopt and says which field is wrong.
     static std::optional<Replay> Parse(const std::string& text, std::string& error);

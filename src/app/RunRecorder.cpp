@@ -8,6 +8,7 @@
 #include "game/content/GameScenes.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/session/SessionManager.h"
+#include "game/startup/LevelLoader.h"
 #include "services/AdService.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void RunRecorder::SceneLoading(int buildIndex) {
     start.persistentActive = PersistentActiveFlags(scene);
     _run.levelNumber = root->SaveSystem().Data().levelNumber;
     _run.uniqueLevel = root->SaveSystem().Data().lastPlayedUniqueLevel;
+    _run.bonusRound = root->LevelLoader().PlayingBonusRound();
     _run.start = std::move(start);
     _firstTick = clock.frameCount;
     _savesBefore = root->SaveSystem().SaveAttempts();

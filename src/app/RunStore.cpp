@@ -30,7 +30,11 @@ bool RunStore::Keep(const Replay& run, std::string* error) {
     for (int n = kRecentRuns - 1; n >= 1; --n)
         if (fs::exists(Recent(_folder, n), ec)) fs::rename(Recent(_folder, n), Recent(_folder, n + 1), ec);
     if (!WriteFileAtomically(Recent(_folder, 1), text, error)) return false;
-    const std::string best = _folder + "/best-" + std::to_string(run.uniqueLevel) + ".json";
+    // A bonus round's best is its own, beside the unique levels'.
+    const std::string best = _folder +
+                             (run.bonusRound > 0 ? "/best-bonus-" + std::to_string(run.bonusRound)
+                                                 : "/best-" + std::to_string(run.uniqueLevel)) +
+                             ".json";
     std::string ignored;
     const auto was = Replay::Load(best, ignored);
     // Equal scores keep the older run: it got there first.

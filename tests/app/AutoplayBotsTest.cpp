@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <map>
+#include <vector>
 
 namespace wx {
 namespace {
@@ -97,6 +98,35 @@ TEST(AutoplayBots, TheShoppingBotsSpendBeforeEveryRun) {
         for (const nlohmann::json& run : runs)
             EXPECT_LT(run["coins"].get<int>(), 5) << bot << " " << run.dump();
     }
+}
+
+// A knife across the middle: the idle bot loses at every try. Each retry starts later than the one
+// before, so a level lost to a machine's timing is not lost the same way forever.
+TEST(AutoplayBots, EachRetryStartsLaterThanTheTryBefore) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 30], "size": [6, 1, 70]},
+        {"type": "knife", "position": [0, 0, 12], "size": [0.2, 2, 2]},
+        {"type": "finishLine", "position": [0, 0, 45], "size": [6, 3, 1]}]})";
+    const std::string data = dir.Str() + "/d";
+    ASSERT_EQ(test::Waxline("--headless --bot idle --levels 3 --level " + dir.Str() +
+                            "/level.json --data-dir " + data)
+                  .ExitCode(),
+              0);
+    std::vector<int64_t> firstTouch;  // of the tries in order: the oldest kept run first
+    for (int n = 3; n >= 1; --n) {
+        const auto run =
+            ParseJsonText(ReadTextFile(data + "/Replays/recent-" + std::to_string(n) + ".json").value_or(""));
+        ASSERT_TRUE(run && (*run)["outcome"] == "lost") << n;
+        for (const nlohmann::json& change : (*run)["input"])
+            if (!change[1]["touches"].empty()) {
+                firstTouch.push_back(change[0].get<int64_t>());
+                break;
+            }
+    }
+    ASSERT_EQ(firstTouch.size(), 3u);
+    EXPECT_LT(firstTouch[0], firstTouch[1]);
+    EXPECT_LT(firstTouch[1], firstTouch[2]);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ std::string FolderText(const fs::path& folder) {
 
 // Later levels start with the save, the clocks, the ads and the screens an earlier level left:
 // each of them plays back alone, at another rate too, and leaves the player's folder as it was.
+// The bonus round after level 5 is among them, with a best of its own.
 TEST(RunReplay, EveryLevelRunPlaysBackAloneToItsRecordedState) {
     test::TempDir dir;
     const fs::path data = dir.Path() / "player";
@@ -42,6 +43,7 @@ TEST(RunReplay, EveryLevelRunPlaysBackAloneToItsRecordedState) {
         0);
     const fs::path replays = data / "Replays";
     ASSERT_TRUE(fs::exists(replays / ("recent-" + std::to_string(RunStore::kRecentRuns) + ".json")));
+    EXPECT_EQ(JsonFile(replays / "best-bonus-5.json")["bonusRound"], 5);
     const std::string before = FolderText(data);
     int played = 0;
     for (const auto& e : fs::directory_iterator(replays)) {
@@ -62,7 +64,7 @@ TEST(RunReplay, EveryLevelRunPlaysBackAloneToItsRecordedState) {
         }
         ++played;
     }
-    EXPECT_EQ(played, RunStore::kRecentRuns + 6);
+    EXPECT_EQ(played, RunStore::kRecentRuns + 6 + 1);  // the recent runs, a best per level and the bonus's
     EXPECT_EQ(FolderText(data), before) << "a replay wrote into the player's folder";
 }
 

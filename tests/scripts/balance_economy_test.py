@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The balance report's economy sums on a small made-up run: what each level paid, spent and left
 held (a lost run and its retry among them), the longest gap between purchases and the runs that
-started holding more than three levels' pay."""
+started holding more than three levels' pay; a bonus round's run counts with its level."""
 import importlib.util
 import os
 import unittest
@@ -30,6 +30,13 @@ class EconomyTest(unittest.TestCase):
         self.assertEqual([r["earned"] for r in rows], [120, 130, 30, 40, 300, 100, 140])
         self.assertEqual([r["spent"] for r in rows], [0, 100, 120, 0, 0, 0, 140])
         self.assertEqual([r["start"] for r in rows], [0, 20, 30, 60, 100, 400, 360])
+
+    def test_a_bonus_round_counts_with_the_level_it_follows(self):
+        # The run ends in the bonus round after level 7: it is no level of its own.
+        economy = dict(ECONOMY, runs=ECONOMY["runs"] + [{"level": 8, "coins": 500, "bonus": True}], coins=650)
+        rows = balance.economy_ledger(economy)
+        self.assertEqual([r["level"] for r in rows], [1, 2, 3, 4, 5, 6, 7])
+        self.assertEqual(rows[-1]["earned"], 650 - 360)
 
     def test_targets(self):
         t = balance.economy_targets(ECONOMY, balance.economy_ledger(ECONOMY), last=7)

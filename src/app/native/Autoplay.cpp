@@ -37,6 +37,10 @@ constexpr double kSloppyReaction = 0.35;
 constexpr float kSloppyError = 0.5f;
 // How long a bot before its run waits for the upgrade panel to take a press.
 constexpr double kShoppingWait = 1.5;
+// A retry starts this much later than the try before (cycling through kRetryPhases), as a player
+// takes a breath: a level lost to a machine's timing is not lost the same way at every retry.
+constexpr double kRetryPause = 0.25;
+constexpr int kRetryPhases = 8;
 
 }  // namespace
 
@@ -153,7 +157,14 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     // A run is noted once it has started, with the coins held as it waited (after the purchases).
     const auto* session = engine.GetScene().FindObjectOfType<SessionManager>();
     if (session && session->Save() && session->IsWaitingForStartInput()) {
-        _waitingRun = BotRunStart{session->Save()->levelNumber, session->Save()->coin};
+        const BotRunStart run{session->Save()->levelNumber, session->Save()->coin, session->BonusRound() > 0};
+        if (!_waitingRun) {
+            const bool retry = !_runStarts.empty() && _runStarts.back().level == run.level &&
+                               _runStarts.back().bonus == run.bonus;
+            _retries = retry ? _retries + 1 : 0;
+            _waitingSince = engine.GetTime().unscaledTime;
+        }
+        _waitingRun = run;
     } else if (_waitingRun) {
         _runStarts.push_back(*_waitingRun);
         _waitingRun.reset();
@@ -191,6 +202,7 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     if (!_fingerDown && _kind == BotKind::Good && press && ClaimDaily(engine, press)) return;
     if (!_fingerDown && _kind != BotKind::Idle && press && Spend(engine, press)) return;
     _shoppingSince = -1;
+    if (!_fingerDown && now - _waitingSince < kRetryPause * (_retries % kRetryPhases)) return;
     Touch t;
     if (!_fingerDown) {
         // The first touch on open track starts the run; keep the finger down from then on.

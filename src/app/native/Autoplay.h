@@ -5,7 +5,7 @@
 // `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
 // casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
 // upgrade they can pay for, one press a tick, as a player tops up between levels; the good bot
-// first claims the daily reward when the run has a date.
+// first claims the daily reward when the run has a date. A retry starts a moment later each time.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
@@ -33,6 +33,7 @@ struct BotPurchase {
 struct BotRunStart {
     int level = 0;
     int coins = 0;
+    bool bonus = false;  ///< a bonus round, before `level`
 };
 
 /// The kind named `good`, `idle` or `sloppy`; nothing for another name.
@@ -83,6 +84,8 @@ private:
     std::vector<BotPurchase> _purchases;
     std::vector<BotRunStart> _runStarts;
     std::optional<BotRunStart> _waitingRun;  ///< the run waiting for its first touch
+    double _waitingSince = 0;                ///< when it began to wait
+    int _retries = 0;                        ///< tries of its level before the one waiting
     double _shoppingSince = -1;              ///< when it began to wait for the upgrade panel
     double _dailySince = -1;                 ///< when it began to wait for the daily reward's panel
 };

@@ -289,7 +289,8 @@ int RunHeadless(const RunOptions& given) {
     };
 
     bool progressLost = false;
-    // Levels that have ended (won or lost) so far, for --levels and --until-end.
+    // Levels that have ended (won or lost) so far, for --levels and --until-end; a bonus round takes
+    // no level number, so --levels counts only the levels of the sequence.
     int levelsEnded = 0;
     bool levelEnded = false;
     bool stopped = false;
@@ -299,7 +300,7 @@ int RunHeadless(const RunOptions& given) {
         if (replay && replayTick() >= replay->ticks) stopped = true;
         const bool ended = LevelHasEnded(app.GetEngine().GetScene());
         if (ended && !levelEnded) {
-            ++levelsEnded;
+            if (BonusRoundInPlay(app.GetEngine().GetScene()) == 0) ++levelsEnded;
             if (options.untilEnd || (options.levels > 0 && levelsEnded >= options.levels)) stopped = true;
         }
         levelEnded = ended;

@@ -144,6 +144,11 @@ bool RunLostProgress(App& app) {
     return root && !root->SaveSystem().ProgressKept();
 }
 
+int BonusRoundInPlay(const Scene& scene) {
+    const auto* session = scene.FindObjectOfType<SessionManager>();
+    return session ? session->BonusRound() : 0;
+}
+
 std::string ReportText(App& app, Platform& platform, const std::vector<BotPurchase>& purchases,
                        const std::vector<BotRunStart>& runStarts) {
     Engine& engine = app.GetEngine();
@@ -170,6 +175,8 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
         report["levelNumber"] = Text(root->SaveSystem().Data().levelNumber);
         report["uniqueLevel"] = Text(root->SaveSystem().Data().lastPlayedUniqueLevel);
     }
+    // A bonus round in play: the won level it follows (the level numbers stay the sequence's).
+    report["bonusRound"] = Text(BonusRoundInPlay(engine.GetScene()));
     report["save"] = Text(save);
     save = nullptr;
     // The daily streak as the save holds it: days claimed in a row and the day of the last claim.
@@ -184,7 +191,9 @@ std::string ReportText(App& app, Platform& platform, const std::vector<BotPurcha
         return {{"level", p.level}, {"what", p.what}, {"price", p.price}};
     });
     economy["runs"] = ListText(runStarts.size(), [&](size_t i) -> nlohmann::json {
-        return {{"level", runStarts[i].level}, {"coins", runStarts[i].coins}};
+        nlohmann::json run = {{"level", runStarts[i].level}, {"coins", runStarts[i].coins}};
+        if (runStarts[i].bonus) run["bonus"] = true;
+        return run;
     });
     economy["daily"] = Text(daily);
     report["economy"] = ObjectText(economy);

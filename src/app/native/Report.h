@@ -18,6 +18,9 @@ inline bool LevelHasEnded(const Scene& scene) {
     return std::string(LevelOutcome(scene)) != "running";
 }
 
+/// The won level whose bonus round the scene plays (0: a level of the sequence).
+int BonusRoundInPlay(const Scene& scene);
+
 /// Whether a save could not be written this run (the save system's ProgressKept is false).
 bool RunLostProgress(App& app);
 

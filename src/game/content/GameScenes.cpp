@@ -56,10 +56,19 @@ void BuildStartupScene(Scene& scene, const GameContext& context) {
                 loader.levelTemplates.push_back([levels, settings, i](SceneObject& root) {
                     if (const LevelData* data = levels->Get(i)) PlaceLevelInto(root, *data, *settings);
                 });
-            loader.levelLook = [levels](int i) {
-                const LevelData* data = levels->Get(static_cast<size_t>(i));
-                return data ? LevelLook{data->background, data->fogColor} : LevelLook{};
+            auto look = [](const LevelLibrary* library) {
+                return [library](int i) {
+                    const LevelData* data = library->Get(static_cast<size_t>(i));
+                    return data ? LevelLook{data->background, data->fogColor} : LevelLook{};
+                };
             };
+            loader.levelLook = look(levels);
+            const LevelLibrary* bonus = &context.bonusRounds;
+            for (size_t i = 0; i < bonus->Count(); ++i)
+                loader.bonusTemplates.push_back([bonus, settings, i](SceneObject& root) {
+                    if (const LevelData* data = bonus->Get(i)) PlaceLevelInto(root, *data, *settings);
+                });
+            loader.bonusLook = look(bonus);
 
             ads.levelLoader = &loader;
             ads.gameSettings = &context.settings;

@@ -17,6 +17,7 @@ struct GameContext {
     GameSettings& settings;  ///< the one settings record of the run
     PublisherServices& services;
     LevelLibrary levels;                  ///< the unique levels, in order, each read when played
+    LevelLibrary bonusRounds;             ///< the bonus rounds, played in turn (none with --level)
     std::optional<std::string> saveCopy;  ///< a replay's save record, played in memory
 };
 

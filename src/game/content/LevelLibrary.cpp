@@ -12,17 +12,26 @@ bool LevelLibrary::Find(const std::string& assetsDir, const std::string& levelFi
         _entries.push_back({levelFile});
         return true;
     }
-    for (int k = 1;; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/levels/level_%02d.json", k);
-        if (!std::filesystem::exists(assetsDir + name)) break;
-        _entries.push_back({assetsDir + name});
-    }
+    FindNumbered(assetsDir, "/levels/level_%02d.json");
     if (_entries.empty()) {
         error = assetsDir + "/levels/level_01.json: no level files";
         return false;
     }
     return true;
+}
+
+void LevelLibrary::FindBonusRounds(const std::string& assetsDir) {
+    _entries.clear();
+    FindNumbered(assetsDir, "/bonus/bonus_%02d.json");
+}
+
+void LevelLibrary::FindNumbered(const std::string& assetsDir, const char* pattern) {
+    for (int k = 1;; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, pattern, k);
+        if (!std::filesystem::exists(assetsDir + name)) break;
+        _entries.push_back({assetsDir + name});
+    }
 }
 
 const LevelData* LevelLibrary::Get(size_t index) const {

@@ -18,6 +18,9 @@ public:
     /// that is missing; or only `levelFile` when it is given (the runner's --level). False, with
     /// `error` naming the first file, when there is none. Nothing is read yet.
     bool Find(const std::string& assetsDir, const std::string& levelFile, std::string& error);
+    /// Finds the bonus rounds, kept apart from the unique levels: assets/bonus/bonus_01.json, … up
+    /// to the first that is missing (none is no bonus rounds).
+    void FindBonusRounds(const std::string& assetsDir);
 
     size_t Count() const { return _entries.size(); }
     const std::string& Path(size_t index) const { return _entries[index].path; }
@@ -31,6 +34,9 @@ public:
     std::function<void(const std::string&)> onError;
 
 private:
+    /// Adds the files of `pattern` (a printf pattern of the number) from 1 up to the first missing.
+    void FindNumbered(const std::string& assetsDir, const char* pattern);
+
     struct Entry {
         std::string path;
         mutable bool failed = false;

@@ -45,6 +45,7 @@ struct ScreenTexts {
     const char* offerAtPrefix;  ///< a shop item won from the offer of a later level ("LV " 31)
     const char* dailyTitle;     ///< the daily reward's panel
     const char* dailyDay;       ///< the streak day on it, the number in place of '#' ("DAY #")
+    const char* bonusRound;     ///< the level label over a bonus round, in place of the level number
     const char* timesPrefix;    ///< a zone of the multiplier dial ("x" 3)
     const char* languageIcon;   ///< the language switch's icon, the same in both
     // The simulated ad network's pages.

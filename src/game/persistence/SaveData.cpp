@@ -51,11 +51,12 @@ void ForEachField(SaveData& d, F&& f) {
     f("introducedKinds", d.introducedKinds, kAnyInt);
     f("dailyStreak", d.dailyStreak, kStreakDays);
     f("dailyLastClaim", d.dailyLastClaim, kFromZero);
+    f("lastBonusRound", d.lastBonusRound, kFromZero);
 }
 
 /// Whole-number fields written only once they differ from their new-save value, 0.
 bool WrittenOnlyWhenSet(std::string_view key) {
-    return key == "dailyStreak" || key == "dailyLastClaim";
+    return key == "dailyStreak" || key == "dailyLastClaim" || key == "lastBonusRound";
 }
 
 /// A JSON number with no fraction (4 and 4.0 alike), at double precision; nothing otherwise.
@@ -140,8 +141,8 @@ std::string SaveData::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     SaveData copy = *this;
     ForEachField(copy, [&](const char* key, const auto& value, Range) {
-        // No language chosen, nothing introduced, no daily claim: the file stays as it was before
-        // any of them existed (their new-save values are all nothing).
+        // No language chosen, nothing introduced, no daily claim, no bonus round: the file stays as
+        // it was before any of them existed (their new-save values are all nothing).
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, int>) {
             if (WrittenOnlyWhenSet(key) && value == 0) return;

@@ -48,6 +48,10 @@ struct SaveData {
     /// older saves and the new-save line stay as they were.
     int dailyStreak = 0;
     int dailyLastClaim = 0;
+    /// The won level whose bonus round was played last (0: none yet), so a bonus round pays once:
+    /// the one after a won level N is due while the next level is N + 1 and this is below N.
+    /// Written only once set, as the daily fields.
+    int lastBonusRound = 0;
 
     /// What reading a file changed from what it held.
     struct ReadNotes {

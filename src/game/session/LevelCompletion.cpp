@@ -38,9 +38,11 @@ Routine SessionManager::LevelCompletedRoutine() {
     const GameSettings defaults{};
     const GameSettings& s = gameSettings ? *gameSettings : defaults;
     // Step 1: report, stop, swing the camera to the wall.
-    if (services && _saveData)
-        services->analytics.LevelCompleted(
-            _saveData->levelNumber, AnalyticsParams::New().Set("score", static_cast<double>(TotalPrice())));
+    const auto score = AnalyticsParams::New().Set("score", static_cast<double>(TotalPrice()));
+    if (services && _bonusRound > 0)
+        services->analytics.Event("bonus_round_completed", _bonusRound, score);
+    else if (services && _saveData)
+        services->analytics.LevelCompleted(_saveData->levelNumber, score);
     if (playerMovementController) playerMovementController->StopSplineFollow();
     // The wall shot frames the tower's top: the character hops onto it as the camera swings and
     // rides it up, whole in the picture, rather than dropping out of the bottom of the screen.
@@ -56,8 +58,9 @@ Routine SessionManager::LevelCompletedRoutine() {
     // Truncation toward zero; an infinite price saturates and NaN counts as 0.
     const int newScore = TruncateTowardZero(TotalPrice());
     _levelScore = newScore;
-    const bool isHighScore =
-        highScoreManager.CheckHighScore(newScore, _saveData ? _saveData->playerHighScore : 0);
+    // A bonus round's giant chains would put the best out of the levels' reach: it sets none.
+    const bool isHighScore = _bonusRound == 0 && highScoreManager.CheckHighScore(
+                                                     newScore, _saveData ? _saveData->playerHighScore : 0);
     const float ySplit = levelEndWall ? levelEndWall->GetYSplit() : 0.0f;
     const float totalHeight = TotalPrice() * s.heightPerScore - ySplit;
     auto raisedHeight = std::make_shared<float>(0.0f);
@@ -96,8 +99,10 @@ Routine SessionManager::LevelCompletedRoutine() {
         co_await WaitForSeconds{s.levelEndHighScoreWaitDuration};
     }
 
-    // Step 4: pay out (coin sums saturate instead of overflowing) and show the win screen.
+    // Step 4: pay out (coin sums saturate instead of overflowing) and show the win screen. A bonus
+    // round is marked played in the same save as its pay-out, so no reload pays it twice.
     if (_saveData) _saveData->coin = AddCoins(firstScore, newScore);
+    if (_bonusRound > 0 && persistentManagerRoot) persistentManagerRoot->LevelLoader().BonusRoundWon();
     Save();
     if (s.interstitialTriggerOnLevelEnd && advertisementManager) {
         advertisementManager->ShowInterstitial();
@@ -109,7 +114,8 @@ Routine SessionManager::LevelCompletedRoutine() {
     Sprite offerImage, unfilledImage, glitterOfferImage;
     float fill = 0, lastFill = 0, glitterFill = 0;
     bool candleOfferClaimable = false, glitterClaimable = false;
-    if (itemManager) {
+    // The offers fill with the levels of the sequence, so a bonus round's win screen shows none.
+    if (itemManager && _bonusRound == 0) {
         if (const auto candle = itemManager->GetCurrentCandleOffer(level, fill, lastFill)) {
             const int i = candle->unlockIndex;
             if (i >= 0 && i < static_cast<int>(s.candleItems.size())) {
@@ -136,10 +142,13 @@ Routine SessionManager::LevelCompletedRoutine() {
                                  candleOfferClaimable, glitterOfferImage, glitterClaimable);
     _outcome = Outcome::Completed;
     if (_saveData) _coinsShown = _saveData->coin;
-    if (persistentManagerRoot)
-        persistentManagerRoot->LevelLoader().LevelWon();
-    else if (_saveData)
-        _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
+    // After a bonus round the level the save holds is still the next one.
+    if (_bonusRound == 0) {
+        if (persistentManagerRoot)
+            persistentManagerRoot->LevelLoader().LevelWon();
+        else if (_saveData)
+            _saveData->levelNumber = SaveData::NextLevelNumber(_saveData->levelNumber);
+    }
     Save();
 }
 

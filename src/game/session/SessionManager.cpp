@@ -42,6 +42,7 @@ void SessionManager::OnCreate() {
     Scene& scene = GetScene();
     if (persistentManagerRoot) {
         LevelLoader& loader = persistentManagerRoot->LevelLoader();
+        _bonusRound = loader.PlayingBonusRound();
         if (const Template* level = loader.GetLevelTemplate())
             scene.Instantiate(*level, glm::vec3(0), glm::quat(1, 0, 0, 0), nullptr, "Level");
         if (auto sky = LevelBackground(loader.GetCurrentBackground(), loader.GetCurrentFogColor());
@@ -60,7 +61,10 @@ void SessionManager::OnCreate() {
 
 void SessionManager::InitializeSession() {
     if (!_saveData) return;
-    if (uiManager) uiManager->SetLevelNumber(_saveData->levelNumber);
+    if (uiManager && _bonusRound > 0)
+        uiManager->SetBonusRound();
+    else if (uiManager)
+        uiManager->SetLevelNumber(_saveData->levelNumber);
     if (gameSettings) {
         gameSettings->soundEnabled = _saveData->isSoundEnabled;
         gameSettings->hapticEnabled = _saveData->isVibrationEnabled;
@@ -125,7 +129,11 @@ void SessionManager::StartSession() {
     if (playerMovementController) playerMovementController->StartMovement();
     if (SoundManager* sound = soundManager.Get()) sound->StartRun();
     if (uiManager) uiManager->HideUpgradeUI();
-    if (services && _saveData) services->analytics.LevelStarted(_saveData->levelNumber);
+    // A bonus round is no level of the sequence: it is reported by the level it follows.
+    if (services && _bonusRound > 0)
+        services->analytics.Event("bonus_round_started", _bonusRound);
+    else if (services && _saveData)
+        services->analytics.LevelStarted(_saveData->levelNumber);
     if (cameraTrackPoint) cameraTrackPoint->GetCloser();
     if (playerMovementController && gameSettings)
         playerMovementController->SetSpeed(gameSettings->initialPlayerSpeed);

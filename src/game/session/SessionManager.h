@@ -117,6 +117,8 @@ public:
     bool RunStarted() const { return _runStarted; }
     const SessionData& Session() const { return _sessionData; }
     bool LevelCompletedOnce() const { return _completed; }
+    /// The won level this bonus round follows (0: a level of the sequence).
+    int BonusRound() const { return _bonusRound; }
     SaveData* Save() const { return _saveData; }
     /// Buys a candle or glitter item not owned yet for its catalogue price, wears it and saves; false
     /// (nothing changes) for an item without a price, one owned, or a price beyond the coins.
@@ -171,6 +173,7 @@ private:
     Outcome _outcome = Outcome::Running;
     int _levelScore = 0;
     int _coinsShown = 0;
+    int _bonusRound = 0;
     int _bannerOpenedToken = 0;
     int _bannerDismissedToken = 0;
 };

@@ -75,8 +75,30 @@ int LevelLoader::UniqueLevelFor(int levelNumber) const {
     return n;
 }
 
+int LevelLoader::BonusRoundDue() const {
+    if (!_saveData || bonusTemplates.empty()) return 0;
+    const int won = _saveData->levelNumber - 1;
+    return won >= kBonusEvery && won % kBonusEvery == 0 && _saveData->lastBonusRound < won ? won : 0;
+}
+
+int LevelLoader::BonusIndexFor(int wonLevel) const {
+    if (bonusTemplates.empty()) return 0;
+    return (wonLevel / kBonusEvery - 1) % static_cast<int>(bonusTemplates.size());
+}
+
+void LevelLoader::BonusRoundWon() {
+    if (_saveData && _bonusRound > 0) _saveData->lastBonusRound = _bonusRound;
+}
+
 void LevelLoader::LoadCurrentLevel() {
     if (_loading) return;
+    // A bonus round due comes before the level the save holds, and leaves its unique level as it is.
+    _bonusRound = BonusRoundDue();
+    if (_bonusRound > 0) {
+        Log("Bonus round after level " + std::to_string(_bonusRound));
+        StartLoad();
+        return;
+    }
     const int level = GetLevel();
     // The first load plays the unique level the save was playing, so a save made under another
     // sequence (or fewer levels) goes on with the level it left; the sequence takes over from next.
@@ -101,6 +123,11 @@ void LevelLoader::ReloadLevel() {
 
 void LevelLoader::LoadNextLevel() {
     if (_loading) return;
+    // The review and the milestones came as the won level was left, before its bonus round.
+    if (_bonusRound > 0) {
+        LoadCurrentLevel();
+        return;
+    }
     const int level = GetLevel();
     const int rateUsLevel = remoteConfig ? remoteConfig->GetInt("rate_us_level", 2) : 2;
     if (static_cast<int64_t>(level) - 1 == rateUsLevel) RequestReview();
@@ -127,12 +154,14 @@ int LevelLoader::CurrentIndex() const {
 }
 
 const Template* LevelLoader::GetLevelTemplate() const {
+    if (_bonusRound > 0) return &bonusTemplates[static_cast<size_t>(BonusIndexFor(_bonusRound))];
     const int i = CurrentIndex();
     return i >= 0 && static_cast<size_t>(i) < levelTemplates.size() ? &levelTemplates[static_cast<size_t>(i)]
                                                                     : nullptr;
 }
 
 LevelLook LevelLoader::CurrentLook() const {
+    if (_bonusRound > 0) return bonusLook ? bonusLook(BonusIndexFor(_bonusRound)) : LevelLook{};
     const int i = CurrentIndex();
     if (!levelLook || i < 0 || static_cast<size_t>(i) >= levelTemplates.size()) return {};
     return levelLook(i);

@@ -41,6 +41,11 @@ public:
     /// Background picture id and fog colour of the unique level at an index of levelTemplates
     /// (none / black without it).
     std::function<LevelLook(int index)> levelLook;
+    /// The bonus rounds, played in turn after every kBonusEvery-th won level; none: no bonus rounds.
+    /// They take no level number, so the sequence and what a level number plays are theirs alone.
+    std::vector<Template> bonusTemplates;
+    /// The look of the bonus round at an index of bonusTemplates.
+    std::function<LevelLook(int index)> bonusLook;
     /// The shipped level sequence text; nothing when the asset is missing.
     std::optional<std::string> levelSequenceFile;
     const RemoteConfig* remoteConfig = nullptr;
@@ -48,6 +53,9 @@ public:
     ReviewService* review = nullptr;
     /// Fades over every scene load (none: loads cut).
     SceneCurtain* curtain = nullptr;
+
+    /// A bonus round follows every won level whose number is a multiple of this.
+    static constexpr int kBonusEvery = 5;
 
     /// Attribution event tokens by the level number about to be played.
     static const char* MilestoneToken(int levelNumber);
@@ -67,6 +75,16 @@ public:
     /// Raises the saved level number past a won level and saves the unique level it plays next,
     /// so a save made on the win screen goes on with the next level.
     void LevelWon();
+    /// The won level whose bonus round the save still owes (0: none): the level just won is a
+    /// multiple of kBonusEvery and its round has not been played.
+    int BonusRoundDue() const;
+    /// The won level whose bonus round the scene loaded last plays (0: a unique level).
+    int PlayingBonusRound() const { return _bonusRound; }
+    /// Which of bonusTemplates the bonus round after won level `wonLevel` plays: they take turns.
+    int BonusIndexFor(int wonLevel) const;
+    /// Notes in the save that the bonus round in play is played (before its pay-out is saved, so a
+    /// save pays it once); the next load plays the level the save holds.
+    void BonusRoundWon();
     /// From a load's start until its scene is in place. Every load asked for meanwhile (next,
     /// retry, current) is refused, milestones and review included: one press, one level change.
     bool IsLoading() const { return _loading; }
@@ -100,6 +118,7 @@ private:
     std::vector<int> _levelNumbers{1, 1};
     bool _loading = false;
     bool _loadedOnce = false;
+    int _bonusRound = 0;
 };
 
 }  // namespace wx

@@ -10,11 +10,12 @@ namespace wx {
 
 namespace {
 
-// Each background's colour overhead.
-constexpr std::array<std::pair<const char*, int>, 3> kBackgrounds{{
+// Each background's colour overhead (gold: the bonus rounds').
+constexpr std::array<std::pair<const char*, int>, 4> kBackgrounds{{
     {"sky", 0x7cc6ff},
     {"dusk", 0xa98bff},
     {"night", 0x1f2a5c},
+    {"gold", 0xffb020},
 }};
 
 const std::pair<const char*, int>* Find(const std::string& id) {

@@ -15,7 +15,13 @@ namespace wx {
 
 void LevelProgressUI::SetLevelNumber(int levelNumber) {
     _levelNumber = levelNumber;
+    _bonus = false;
     if (levelNumberTextField) levelNumberTextField->text = Texts().levelPrefix + std::to_string(levelNumber);
+}
+
+void LevelProgressUI::SetBonusRound() {
+    _bonus = true;
+    if (levelNumberTextField) levelNumberTextField->text = Texts().bonusRound;
 }
 
 void LevelProgressUI::OnUpdate() {

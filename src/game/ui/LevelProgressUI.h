@@ -20,8 +20,10 @@ public:
 
     /// Shows "关卡 " (in the language in force) and the number.
     void SetLevelNumber(int levelNumber);
-    /// Shows the last number again, in the language now in force.
-    void RefreshTexts() { SetLevelNumber(_levelNumber); }
+    /// Shows the bonus round's label, which takes no level number.
+    void SetBonusRound();
+    /// Shows the last label again, in the language now in force.
+    void RefreshTexts() { _bonus ? SetBonusRound() : SetLevelNumber(_levelNumber); }
 
 protected:
     /// The bar fills as the character runs from where it stood to the finish line.
@@ -32,6 +34,7 @@ private:
     bool _started = false;
     float _startZ = 0;
     int _levelNumber = 1;
+    bool _bonus = false;
 };
 
 }  // namespace wx

@@ -74,6 +74,10 @@ void UIManager::SetLevelNumber(int levelNumber) {
     if (levelProgressUI) levelProgressUI->SetLevelNumber(levelNumber);
 }
 
+void UIManager::SetBonusRound() {
+    if (levelProgressUI) levelProgressUI->SetBonusRound();
+}
+
 void UIManager::SetCoin(int coinAmount) {
     if (currencyUI) currencyUI->SetCurrencyAmount(coinAmount);
 }

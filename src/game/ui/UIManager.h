@@ -57,6 +57,8 @@ public:
                        bool candleOfferClaimable, Sprite glitterOfferImage, bool glitterClaimable);
     void ShowFailCanvas();
     void SetLevelNumber(int levelNumber);
+    /// The level label of a bonus round.
+    void SetBonusRound();
     void SetCoin(int coinAmount);
     void StartSwerveTutorial();
     void StopSwerveTutorial();

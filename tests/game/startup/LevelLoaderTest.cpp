@@ -31,6 +31,8 @@ public:
         std::string remote = "{}";
         int savedLevel = 1;
         int savedUnique = 1;
+        int bonusRounds = 0;
+        int savedBonus = -1;  ///< the save's lastBonusRound; below 0: a save without the key
     };
 
     // The scene goes first: its components unsubscribe from the services on their way out.
@@ -39,7 +41,8 @@ public:
     explicit StartedGame(const Options& o) : services(ctx.platform, Config(o.remote)) {
         std::filesystem::create_directories(ctx.dataDir.Path() / "Saves");
         std::ofstream(ctx.dataDir.Path() / "Saves" / "app_data.dat")
-            << "{\"levelNumber\":" << o.savedLevel << ",\"lastPlayedUniqueLevel\":" << o.savedUnique << "}";
+            << "{\"levelNumber\":" << o.savedLevel << ",\"lastPlayedUniqueLevel\":" << o.savedUnique
+            << (o.savedBonus < 0 ? "" : ",\"lastBonusRound\":" + std::to_string(o.savedBonus)) << "}";
         ctx.engine.RegisterScene(0, [this, o](Scene& scene) {
             scene.Instantiate([this, o](SceneObject& obj) {
                 root = &obj.AddComponent<PersistentManagerRoot>();
@@ -50,6 +53,7 @@ public:
                 loader->persistentManagerRoot = root;
                 loader->numberOfNoneLevelScene = 1;
                 loader->levelTemplates.assign(static_cast<size_t>(o.uniqueLevels), [](SceneObject&) {});
+                loader->bonusTemplates.assign(static_cast<size_t>(o.bonusRounds), [](SceneObject&) {});
                 loader->levelSequenceFile = o.shipped;
                 loader->remoteConfig = &services.remoteConfig;
                 loader->attribution = &services.attribution;
@@ -275,6 +279,71 @@ TEST(LevelLoaderTest, ContentOfTheCurrentUniqueLevel) {
     game.Save().lastPlayedUniqueLevel = 9;  // not one of ours
     EXPECT_EQ(game.loader->GetLevelTemplate(), nullptr);
     EXPECT_EQ(game.loader->GetCurrentBackground(), "");
+}
+
+// A bonus round comes between a won fifth level and the next, in turn of the bonus files, once per
+// save (a save from before bonus rounds has none played), and never moves a level number.
+TEST(LevelLoaderTest, ABonusRoundFollowsEveryFifthWonLevelOnce) {
+    struct Case {
+        int savedLevel, savedBonus;
+        int bonus, template_;  // the bonus round played (0: none) and which file
+    };
+    for (const Case& c : std::vector<Case>{
+             {6, -1, 5, 0},  // level 5 won, a save without the key
+             {11, 5, 10, 1},
+             {16, 10, 15, 0},  // the files take turns
+             {5, -1, 0, 0},    // level 5 not won yet (or lost)
+             {6, 5, 0, 0},     // played already
+             {11, 10, 0, 0},
+             {7, -1, 0, 0},
+             {1, -1, 0, 0},
+         }) {
+        StartedGame game({.shipped = Sequence(Iota(40)),
+                          .savedLevel = c.savedLevel,
+                          .savedUnique = 7,
+                          .bonusRounds = 2,
+                          .savedBonus = c.savedBonus});
+        const std::string what =
+            "level " + std::to_string(c.savedLevel) + ", bonus " + std::to_string(c.savedBonus);
+        EXPECT_EQ(game.loader->PlayingBonusRound(), c.bonus) << what;
+        EXPECT_EQ(game.Save().levelNumber, c.savedLevel) << what;
+        EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 7) << what;
+        if (c.bonus > 0) {
+            EXPECT_EQ(game.loader->GetLevelTemplate(),
+                      &game.loader->bonusTemplates[static_cast<size_t>(c.template_)])
+                << what;
+        }
+    }
+    StartedGame none({.savedLevel = 6});  // no bonus files: no bonus rounds
+    EXPECT_EQ(none.loader->PlayingBonusRound(), 0);
+}
+
+// Won level 5, its bonus round, then level 6: the review after level 5 comes once, a retry (or a
+// reload) in the round plays it again, and once it is won the next load plays level 6.
+TEST(LevelLoaderTest, AfterItsBonusRoundTheNextLevelIsTheOneTheSaveHolds) {
+    StartedGame game({.shipped = Sequence(Iota(40)),
+                      .remote = R"({"rate_us_level": 5})",
+                      .savedLevel = 5,
+                      .savedUnique = 5,
+                      .bonusRounds = 2});
+    game.loader->LevelWon();
+    game.loader->LoadNextLevel();
+    game.ctx.Step(3);
+    EXPECT_EQ(game.loader->PlayingBonusRound(), 5);
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 6);
+    game.loader->ReloadLevel();
+    game.ctx.Step(3);
+    EXPECT_EQ(game.loader->PlayingBonusRound(), 5);
+    game.loader->BonusRoundWon();
+    EXPECT_EQ(game.Save().lastBonusRound, 5);
+    game.loader->LoadNextLevel();
+    game.ctx.Step(3);
+    EXPECT_EQ(game.loader->PlayingBonusRound(), 0);
+    EXPECT_EQ(game.Save().levelNumber, 6);
+    EXPECT_EQ(game.Save().lastPlayedUniqueLevel, 6);
+    EXPECT_EQ(game.loader->GetLevelTemplate(), &game.loader->levelTemplates[5]);
+    EXPECT_EQ(game.services.review.FlowsLaunched(), 1);
+    EXPECT_EQ(game.levelLoads, 4);
 }
 
 }  // namespace
