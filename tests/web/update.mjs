@@ -1,7 +1,7 @@
 // Browser test of an update behind a host that lets browsers cache files for an hour: after a
 // first visit, a new build is put in place; the next visit still plays the old build, shows
-// "update ready", and a tap on it restarts the page on the new build. Chromium fetches the worker
-// script again only about a minute after it last did, so the offer takes that long to come.
+// "update ready" within seconds (the page asks for a new worker itself: Chromium's own look comes
+// about a minute later), and a tap on it restarts the page on the new build.
 // Usage: node tests/web/update.mjs [build/web]
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -42,13 +42,16 @@ async function main() {
     check('first visit: no update offered', await notice(page) === '');
 
     deployNewBuild(site);
+    const reloaded = Date.now();
     await page.reload();
     await waitReady(page);
     await page.waitForFunction(() => document.getElementById('notice').className === 'shown', null, { timeout: 90_000 })
       .catch(() => {});
+    const offeredAfter = (Date.now() - reloaded) / 1000;
     const offered = await notice(page);
     check('next visit: the old build plays on and offers the update', await build(page) === 1 && /Update ready/.test(offered),
       `build ${await build(page)}, notice ${JSON.stringify(offered)}`);
+    check('… within 10 s of the visit', offeredAfter <= 10, `after ${offeredAfter.toFixed(1)} s`);
 
     await Promise.all([page.waitForNavigation({ timeout: 20_000 }), page.click('#notice')]).catch(() => {});
     await waitReady(page);
