@@ -1,7 +1,8 @@
 // Browser test of an update behind a host that lets browsers cache files for an hour: after a
-// first visit, a new build is put in place; the next visit still plays the old build, shows
-// "update ready" within seconds (the page asks for a new worker itself: Chromium's own look comes
-// about a minute later), and a tap on it restarts the page on the new build.
+// first visit, a new build is put in place; the next visit, a minute later, still plays the old
+// build, shows "update ready" within seconds (the page asks for a new worker itself: Chromium's
+// own look comes up to a minute into the visit, and never within a minute of its last), and a tap
+// on it restarts the page on the new build.
 // Usage: node tests/web/update.mjs [build/web]
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -41,6 +42,7 @@ async function main() {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15_000 });
     check('first visit: no update offered', await notice(page) === '');
 
+    await page.waitForTimeout(61_000);
     deployNewBuild(site);
     const reloaded = Date.now();
     await page.reload();
