@@ -1,5 +1,5 @@
 # wx_web_executable(target): links `target` as the browser build. WebGL 2 only, a heap that grows,
-# the assets folder preloaded at /assets, IndexedDB-backed storage for the data folder and our own
+# the assets folder preloaded at /assets (its PNGs stored unpacked, web/pack_assets.mjs), IndexedDB-backed storage for the data folder and our own
 # page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder,
 # and beside them the web app manifest, its icons and the service worker (cmake/WebPageFiles.cmake),
 # then the folder to publish, site/ (web/make_site.mjs).
@@ -9,6 +9,7 @@
 function(wx_web_executable target)
   set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
   set(assets ${PROJECT_SOURCE_DIR}/assets)
+  set(packed_assets ${CMAKE_BINARY_DIR}/packed-assets)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets}/*)
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.mjs ${PROJECT_SOURCE_DIR}/web/*.webmanifest
        ${PROJECT_SOURCE_DIR}/web/icons/*)
@@ -33,9 +34,12 @@ function(wx_web_executable target)
     -lidbfs.js
     # The browser's own OpenAL over Web Audio: nothing to download.
     -lopenal
-    "SHELL:--preload-file ${assets}@/assets"
+    "SHELL:--preload-file ${packed_assets}@/assets"
     "SHELL:--shell-file ${shell}")
   find_program(WX_NODE node REQUIRED)
+  add_custom_command(TARGET ${target} PRE_LINK
+    COMMAND ${WX_NODE} ${PROJECT_SOURCE_DIR}/web/pack_assets.mjs ${assets} ${packed_assets}
+    VERBATIM)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake

@@ -1,7 +1,8 @@
 // Browser test of an update behind a host that lets browsers cache files for an hour: after a
-// first visit, a new build is put in place; the next visit still plays the old build, shows
-// "update ready", and a tap on it restarts the page on the new build. Chromium fetches the worker
-// script again only about a minute after it last did, so the offer takes that long to come.
+// first visit, a new build is put in place; the next visit, a minute later, still plays the old
+// build, shows "update ready" within seconds (the page asks for a new worker itself: Chromium's
+// own look comes up to a minute into the visit, and never within a minute of its last), and a tap
+// on it restarts the page on the new build.
 // Usage: node tests/web/update.mjs [build/web]
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -41,14 +42,18 @@ async function main() {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15_000 });
     check('first visit: no update offered', await notice(page) === '');
 
+    await page.waitForTimeout(61_000);
     deployNewBuild(site);
+    const reloaded = Date.now();
     await page.reload();
     await waitReady(page);
     await page.waitForFunction(() => document.getElementById('notice').className === 'shown', null, { timeout: 90_000 })
       .catch(() => {});
+    const offeredAfter = (Date.now() - reloaded) / 1000;
     const offered = await notice(page);
     check('next visit: the old build plays on and offers the update', await build(page) === 1 && /Update ready/.test(offered),
       `build ${await build(page)}, notice ${JSON.stringify(offered)}`);
+    check('… within 10 s of the visit', offeredAfter <= 10, `after ${offeredAfter.toFixed(1)} s`);
 
     await Promise.all([page.waitForNavigation({ timeout: 20_000 }), page.click('#notice')]).catch(() => {});
     await waitReady(page);

@@ -86,7 +86,11 @@ std::string SaveSystem::KeepAside(bool move) {
         if (move) {
             fs::rename(original, kept, ec);
         } else {
-            fs::copy_file(original, kept, ec);
+            // Not fs::copy_file: its file streams bring the C++ locale library into the browser
+            // build, some 20 KB of its compressed download.
+            const auto text = ReadTextFile(original.string());
+            const bool copied = text && WriteFileAtomically(kept.string(), *text);
+            ec = copied ? std::error_code() : std::make_error_code(std::errc::io_error);
         }
         if (ec) break;
         _platform.SyncData();

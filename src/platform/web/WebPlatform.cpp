@@ -349,7 +349,10 @@ EM_BOOL WebPlatform::OnContext(int type, const void*, void* userData) {
 }
 
 GlProcLoader WebPlatform::GlLoader() const {
-    return _context > 0 ? &emscripten_webgl_get_proc_address : nullptr;
+    // The renderer calls WebGL through its imports (GlApi), so the loader only says that a context
+    // is there. emscripten_webgl_get_proc_address would link in a binding of every GL function.
+    GlProcLoader none = [](const char*) -> void* { return nullptr; };
+    return _context > 0 ? none : nullptr;
 }
 
 void WebPlatform::SyncData() {
