@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -120,7 +119,8 @@ struct PieceBuilder {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> remap;
     std::vector<std::vector<uint32_t>> subMeshes;
-    std::map<std::pair<uint32_t, uint32_t>, int> planeEdges;  // (low, high) weld ids → net low→high uses
+    // Each use of an edge in the plane: (low, high) weld ids, +1 run low→high, -1 high→low.
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, int>> planeEdges;
 };
 
 class Slicer {
@@ -171,9 +171,9 @@ void Slicer::Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, u
         const uint32_t wa = _weld[tri[e]], wb = _weld[tri[(e + 1) % 3]];
         if (wa == kNone || wb == kNone) continue;
         if (wa < wb)
-            ++piece.planeEdges[{wa, wb}];
+            piece.planeEdges.push_back({{wa, wb}, 1});
         else
-            --piece.planeEdges[{wb, wa}];
+            piece.planeEdges.push_back({{wb, wa}, -1});
     }
     for (uint32_t i : tri) {
         if (piece.remap[i] == kNone) {
@@ -188,7 +188,12 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
     // Plane edges used once more one way than the other are the piece's open rim; the cap runs
     // each of them the other way.
     std::vector<CapEdge> rim;
-    for (const auto& [edge, net] : piece.planeEdges) {
+    std::sort(piece.planeEdges.begin(), piece.planeEdges.end());
+    for (size_t i = 0; i < piece.planeEdges.size();) {
+        const std::pair<uint32_t, uint32_t> edge = piece.planeEdges[i].first;
+        int net = 0;
+        for (; i < piece.planeEdges.size() && piece.planeEdges[i].first == edge; ++i)
+            net += piece.planeEdges[i].second;
         for (int k = 0; k < std::abs(net); ++k) {
             if (net > 0)
                 rim.push_back({edge.second, edge.first});
