@@ -332,7 +332,7 @@ void Mixer::Discard(size_t frames) {
         const size_t steps = frames - wait;
         const double last = static_cast<double>(v.samples->size() - 1);
         const double pitch = v.pitch;
-        if (std::fmod(v.position, pitch) == 0.0 && last < pitch * 0x1p29) {
+        if (last < pitch * 0x1p29 && std::floor(v.position / pitch) * pitch == v.position) {
             // A whole number of steps from the start: a float pitch has 24 significant bits, so
             // every sum of the frame-by-frame loop is exact and k steps land where k additions do.
             if (v.position > last) continue;

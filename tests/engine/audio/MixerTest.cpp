@@ -353,8 +353,9 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.Stream().Play("piece", [](int64_t first, float* stereo, size_t frames) {
             for (size_t i = 0; i < frames; ++i) stereo[2 * i] += 1e-5f * static_cast<float>(first + i);
         });
+        m.Stream().Duck(0.5f);  // goes down as it fades in, is held there, comes back up
     };
-    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
+    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u, 40000u}) {
         SCOPED_TRACE(frames);
         Mixer mixed, skipped, discarded;
         make(mixed);
