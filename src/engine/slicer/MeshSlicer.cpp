@@ -1,5 +1,6 @@
 #include "engine/slicer/MeshSlicer.h"
 
+#include "engine/slicer/PointWelder.h"
 #include "engine/slicer/SliceCap.h"
 
 #include <algorithm>
@@ -32,86 +33,6 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     v.color = a.color + (b.color - a.color) * t;
     return v;
 }
-
-// Merges points closer than the tolerance; the first point of a cluster stands for all of it.
-class PointWelder {
-public:
-    explicit PointWelder(float tolerance) : _tolerance(tolerance) {}
-
-    uint32_t Add(const glm::vec3& p) {
-        const glm::ivec3 cell = Cell(p);
-        if (!_points.empty())
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        const Slot* slot = Find(Key(cell + glm::ivec3(dx, dy, dz)));
-                        if (!slot) continue;
-                        for (uint32_t id = slot->first; id != kEnd; id = _nextInCell[id])
-                            if (glm::length(_points[id] - p) <= _tolerance) return id;
-                    }
-        const auto id = static_cast<uint32_t>(_points.size());
-        _points.push_back(p);
-        _nextInCell.push_back(kEnd);
-        Slot& slot = Insert(Key(cell));
-        if (slot.first == kEnd)
-            slot.first = id;
-        else
-            _nextInCell[slot.last] = id;
-        slot.last = id;
-        return id;
-    }
-    const std::vector<glm::vec3>& Points() const { return _points; }
-
-private:
-    static constexpr uint32_t kEnd = UINT32_MAX;
-    static constexpr uint64_t kEmpty = UINT64_MAX;  // no key reaches it: they fill 63 bits
-    // A cell's points in the order they came, a list through _nextInCell.
-    struct Slot {
-        uint64_t key = kEmpty;
-        uint32_t first = kEnd, last = kEnd;
-    };
-
-    glm::ivec3 Cell(const glm::vec3& p) const { return glm::ivec3(glm::floor(p / _tolerance)); }
-    static uint64_t Key(const glm::ivec3& c) {
-        auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1fffffu); };
-        return part(c.x) | (part(c.y) << 21) | (part(c.z) << 42);
-    }
-    // Open addressing: a cut asks for 27 cells a point and finds few, so a miss must be cheap.
-    size_t Home(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 40) & (_slots.size() - 1);
-    }
-    const Slot* Find(uint64_t key) const {
-        for (size_t i = Home(key);; i = (i + 1) & (_slots.size() - 1)) {
-            if (_slots[i].key == key) return &_slots[i];
-            if (_slots[i].key == kEmpty) return nullptr;
-        }
-    }
-    Slot& Insert(uint64_t key) {
-        if (2 * (_used + 1) > _slots.size()) {
-            std::vector<Slot> old(std::max<size_t>(64, 2 * _slots.size()));
-            old.swap(_slots);
-            for (const Slot& s : old)
-                if (s.key != kEmpty) Place(s.key) = s;
-        }
-        Slot& slot = Place(key);
-        if (slot.key == kEmpty) {
-            slot.key = key;
-            ++_used;
-        }
-        return slot;
-    }
-    Slot& Place(uint64_t key) {
-        size_t i = Home(key);
-        while (_slots[i].key != key && _slots[i].key != kEmpty) i = (i + 1) & (_slots.size() - 1);
-        return _slots[i];
-    }
-
-    float _tolerance;
-    std::vector<glm::vec3> _points;
-    std::vector<uint32_t> _nextInCell;
-    std::vector<Slot> _slots;
-    size_t _used = 0;
-};
 
 // One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
 // source vertices, then the cut points) and copied in on first use.
