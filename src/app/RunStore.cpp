@@ -2,7 +2,9 @@
 
 #include "game/persistence/AtomicFile.h"
 
+#include <unistd.h>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +16,18 @@ namespace {
 
 std::string Recent(const std::string& folder, int n) {
     return folder + "/recent-" + std::to_string(n) + ".json";
+}
+
+// Gives `to` the file just written whole at `from` (a second name for it, put in place by a
+// rename), so a run that is both the newest and the best is written once. Neither is ever written
+// in place, so the two names never see each other change. False where the folder has no links.
+bool ShareAtomically(const std::string& from, const std::string& to) {
+    const std::string temp = to + ".tmp";
+    ::unlink(temp.c_str());
+    if (::link(from.c_str(), temp.c_str()) != 0) return false;
+    if (std::rename(temp.c_str(), to.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 }  // namespace
@@ -38,7 +52,8 @@ bool RunStore::Keep(const Replay& run, std::string* error) {
     std::string ignored;
     const auto was = Replay::Load(best, ignored);
     // Equal scores keep the older run: it got there first.
-    if ((!was || !was->start || was->score < run.score) && !WriteFileAtomically(best, text, error))
+    if ((!was || !was->start || was->score < run.score) && !ShareAtomically(Recent(_folder, 1), best) &&
+        !WriteFileAtomically(best, text, error))
         return false;
     TrimToBound();
     return true;

@@ -185,6 +185,8 @@ TEST(RunReplay, KeptRunsStayWithinTheirCountAndBytes) {
     EXPECT_EQ(ticksOf("best-1.json"), 2);  // 30 first reached in the second run
     EXPECT_EQ(ticksOf("best-2.json"), 3);
     EXPECT_EQ(ticksOf("best-4.json"), 7);
+    // The newest run that is also its level's best is written once, under both names.
+    EXPECT_TRUE(fs::equivalent(dir.Path() / "Replays/recent-1.json", dir.Path() / "Replays/best-4.json"));
 
     std::string error;
     EXPECT_FALSE(store.Keep(StoredRun(5, 1, RunStore::kMaxRunBytes), &error));

@@ -308,11 +308,15 @@ void Mixer::Discard(size_t frames) {
         v.delay -= wait;
         const size_t steps = frames - wait;
         const double last = static_cast<double>(v.samples->size() - 1);
-        if (v.pitch == 1.0f && v.position == std::floor(v.position)) {
-            // Whole steps of one add exactly: as many at once as the frame-by-frame loop takes.
-            if (v.position <= last)
-                v.position +=
-                    static_cast<double>(std::min(steps, static_cast<size_t>(last - v.position) + 1));
+        const double pitch = v.pitch;
+        if (last < pitch * 0x1p29 && std::floor(v.position / pitch) * pitch == v.position) {
+            // A whole number of steps from the start: a float pitch has 24 significant bits, so
+            // every sum of the frame-by-frame loop is exact and k steps land where k additions do.
+            if (v.position > last) continue;
+            double k = std::floor((last - v.position) / pitch) + 1.0;
+            while (k > 1.0 && v.position + (k - 1.0) * pitch > last) k -= 1.0;
+            while (v.position + k * pitch <= last) k += 1.0;
+            v.position += std::min(k, static_cast<double>(steps)) * pitch;
             continue;
         }
         for (size_t f = 0; f < steps && v.position <= last; ++f) v.position += v.pitch;

@@ -81,6 +81,13 @@ void MusicStream::Advance(float* stereo, size_t frames, bool muted) {
             _position += static_cast<int64_t>(n);
             done += n;
             continue;
+        } else if (!quiet && _fade == 1 && _duck == kDuckGain && _duckLeft > 0) {
+            // Held down under a sting: likewise until the hold runs out.
+            const auto held = static_cast<size_t>(std::min<int64_t>(_duckLeft, static_cast<int64_t>(n)));
+            _duckLeft -= static_cast<int64_t>(held);
+            _position += static_cast<int64_t>(held);
+            done += held;
+            continue;
         }
         for (size_t f = 0; f < n; ++f) {
             _fade = quiet ? std::max(_fade - fadeStep, 0.0f) : std::min(_fade + fadeStep, 1.0f);

@@ -1,11 +1,11 @@
 #include "engine/slicer/MeshSlicer.h"
 
+#include "engine/slicer/PointWelder.h"
 #include "engine/slicer/SliceCap.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -34,47 +34,14 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     return v;
 }
 
-// Merges points closer than the tolerance; the first point of a cluster stands for all of it.
-class PointWelder {
-public:
-    explicit PointWelder(float tolerance) : _tolerance(tolerance) {}
-
-    uint32_t Add(const glm::vec3& p) {
-        const glm::ivec3 cell = Cell(p);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    const auto it = _cells.find(Key(cell + glm::ivec3(dx, dy, dz)));
-                    if (it == _cells.end()) continue;
-                    for (uint32_t id : it->second)
-                        if (glm::length(_points[id] - p) <= _tolerance) return id;
-                }
-        const auto id = static_cast<uint32_t>(_points.size());
-        _points.push_back(p);
-        _cells[Key(cell)].push_back(id);
-        return id;
-    }
-    const std::vector<glm::vec3>& Points() const { return _points; }
-
-private:
-    glm::ivec3 Cell(const glm::vec3& p) const { return glm::ivec3(glm::floor(p / _tolerance)); }
-    static uint64_t Key(const glm::ivec3& c) {
-        auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1fffffu); };
-        return part(c.x) | (part(c.y) << 21) | (part(c.z) << 42);
-    }
-
-    float _tolerance;
-    std::vector<glm::vec3> _points;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> _cells;
-};
-
 // One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
 // source vertices, then the cut points) and copied in on first use.
 struct PieceBuilder {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> remap;
     std::vector<std::vector<uint32_t>> subMeshes;
-    std::map<std::pair<uint32_t, uint32_t>, int> planeEdges;  // (low, high) weld ids → net low→high uses
+    // Each use of an edge in the plane: (low, high) weld ids, +1 run low→high, -1 high→low.
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, int>> planeEdges;
 };
 
 class Slicer {
@@ -125,9 +92,9 @@ void Slicer::Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, u
         const uint32_t wa = _weld[tri[e]], wb = _weld[tri[(e + 1) % 3]];
         if (wa == kNone || wb == kNone) continue;
         if (wa < wb)
-            ++piece.planeEdges[{wa, wb}];
+            piece.planeEdges.push_back({{wa, wb}, 1});
         else
-            --piece.planeEdges[{wb, wa}];
+            piece.planeEdges.push_back({{wb, wa}, -1});
     }
     for (uint32_t i : tri) {
         if (piece.remap[i] == kNone) {
@@ -142,7 +109,12 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
     // Plane edges used once more one way than the other are the piece's open rim; the cap runs
     // each of them the other way.
     std::vector<CapEdge> rim;
-    for (const auto& [edge, net] : piece.planeEdges) {
+    std::sort(piece.planeEdges.begin(), piece.planeEdges.end());
+    for (size_t i = 0; i < piece.planeEdges.size();) {
+        const std::pair<uint32_t, uint32_t> edge = piece.planeEdges[i].first;
+        int net = 0;
+        for (; i < piece.planeEdges.size() && piece.planeEdges[i].first == edge; ++i)
+            net += piece.planeEdges[i].second;
         for (int k = 0; k < std::abs(net); ++k) {
             if (net > 0)
                 rim.push_back({edge.second, edge.first});

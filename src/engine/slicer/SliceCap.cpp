@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numeric>
 
 namespace wx {
@@ -45,8 +44,14 @@ bool Contains(const std::vector<glm::vec2>& p2, const Ring& ring, const glm::vec
 // Closed loops from the edges. Where several edges leave one point (two loops touching there),
 // the sharpest left turn keeps each counter-clockwise loop simple.
 std::vector<Ring> ChainLoops(const std::vector<glm::vec2>& p2, std::span<const CapEdge> edges) {
-    std::map<uint32_t, std::vector<size_t>> outgoing;
-    for (size_t i = 0; i < edges.size(); ++i) outgoing[edges[i].from].push_back(i);
+    // The edges leaving each point, in their order, as one list cut at each point's first.
+    std::vector<size_t> firstOut(p2.size() + 1, 0), outgoing(edges.size());
+    for (const CapEdge& e : edges) ++firstOut[e.from + 1];
+    for (size_t i = 1; i < firstOut.size(); ++i) firstOut[i] += firstOut[i - 1];
+    {
+        std::vector<size_t> fill(firstOut.begin(), firstOut.end() - 1);
+        for (size_t i = 0; i < edges.size(); ++i) outgoing[fill[edges[i].from]++] = i;
+    }
     std::vector<bool> used(edges.size(), false);
     std::vector<Ring> loops;
     for (size_t first = 0; first < edges.size(); ++first) {
@@ -60,7 +65,8 @@ std::vector<Ring> ChainLoops(const std::vector<glm::vec2>& p2, std::span<const C
             const glm::vec2 in = p2[cur] - p2[prev];
             size_t best = edges.size();
             float bestTurn = -10.0f;
-            for (size_t e : outgoing[cur]) {
+            for (size_t k = firstOut[cur]; k < firstOut[cur + 1]; ++k) {
+                const size_t e = outgoing[k];
                 if (used[e]) continue;
                 const glm::vec2 out = p2[edges[e].to] - p2[cur];
                 const float turn = std::atan2(Cross2(in, out), glm::dot(in, out));

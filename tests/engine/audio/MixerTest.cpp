@@ -343,8 +343,9 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         m.Stream().Play("piece", [](int64_t first, float* stereo, size_t frames) {
             for (size_t i = 0; i < frames; ++i) stereo[2 * i] += 1e-5f * static_cast<float>(first + i);
         });
+        m.Stream().Duck(0.5f);  // goes down as it fades in, is held there, comes back up
     };
-    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u}) {
+    for (size_t frames : {0u, 1u, 76u, 77u, 250u, 299u, 300u, 301u, 1500u, 40000u}) {
         SCOPED_TRACE(frames);
         Mixer mixed, skipped, discarded;
         make(mixed);
@@ -361,6 +362,48 @@ TEST(Mixer, SkippingLeavesItWhereMixingWould) {
         EXPECT_EQ(discarded.Stream().Position(), mixed.Stream().Position());
         EXPECT_EQ(discarded.Stream().Level(), mixed.Stream().Level());
         EXPECT_EQ(Mix(skipped, 4), Mix(mixed, 4));
+    }
+}
+
+// A voice discarded in one go ends on the frame it would end on when mixed frame by frame,
+// whatever its pitch: one voice a mixer, so the count shows when it ends.
+TEST(Mixer, DiscardedVoicesEndOnTheirMixedFrame) {
+    struct Case {
+        float pitch;
+        size_t samples;
+    };
+    for (const Case c : {Case{1.0f, 300}, Case{1.3f, 100}, Case{0.7f, 1000}, Case{1.0f / 3.0f, 301},
+                         Case{1.0123f, 977}, Case{0.01f, 7}, Case{2.9999f, 64}}) {
+        SCOPED_TRACE(c.pitch);
+        auto make = [&](Mixer& m) {
+            m.AddSound("s", std::vector<float>(c.samples, 0.5f));
+            m.Play("s", 1.0f, c.pitch);
+        };
+        Mixer mixed;
+        make(mixed);
+        size_t end = 0;
+        while (mixed.ActiveVoices() > 0) {
+            Mix(mixed, 1);
+            ++end;
+        }
+        ASSERT_GT(end, 1u);
+        Mixer sharp;
+        make(sharp);
+        sharp.Discard(end - 1);
+        EXPECT_EQ(sharp.ActiveVoices(), 1u);
+        sharp.Discard(1);
+        EXPECT_EQ(sharp.ActiveVoices(), 0u);
+        for (size_t chunk : {size_t{1}, size_t{7}, size_t{100000}}) {
+            SCOPED_TRACE(chunk);
+            Mixer discarded;
+            make(discarded);
+            size_t frames = 0;
+            while (discarded.ActiveVoices() > 0) {
+                discarded.Discard(chunk);
+                frames += chunk;
+            }
+            EXPECT_EQ(frames, (end + chunk - 1) / chunk * chunk);
+        }
     }
 }
 

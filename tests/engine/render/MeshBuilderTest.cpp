@@ -53,19 +53,28 @@ TEST(MeshBuilder, LayeredCylinderHasOneSubmeshPerBandAlongItsAxis) {
 }
 
 TEST(PolygonTriangulator, ConcaveOutlinesInEitherWindingCoverTheirArea) {
-    std::vector<glm::vec2> star = Outlines::Star(5, 1.0f, 0.4f);
-    for (bool reversed : {false, true}) {
-        if (reversed) std::reverse(star.begin(), star.end());
-        const auto tris = TriangulatePolygon(star);
-        ASSERT_EQ(tris.size(), 3 * (star.size() - 2));
-        double sum = 0;
-        for (size_t t = 0; t < tris.size(); t += 3) {
-            const glm::vec2 tri[3] = {star[tris[t]], star[tris[t + 1]], star[tris[t + 2]]};
-            const float a2 = SignedArea2(tri);
-            EXPECT_GT(a2, 0.0f) << "triangle " << t / 3 << " is not counter-clockwise";
-            sum += a2;
+    // A comb: its teeth's corners block the ears along its back until the teeth are clipped.
+    std::vector<glm::vec2> comb{{0.0f, 1.0f}, {0.0f, 0.0f}};
+    for (int t = 0; t < 12; ++t) {
+        const float x = static_cast<float>(t);
+        comb.insert(comb.end(), {{x + 0.3f, 0.0f}, {x + 0.3f, -3.0f}, {x + 0.7f, -3.0f}, {x + 0.7f, 0.0f}});
+    }
+    comb.insert(comb.end(), {{12.0f, 0.0f}, {12.0f, 1.0f}});
+    for (std::vector<glm::vec2> star :
+         {Outlines::Star(5, 1.0f, 0.4f), Outlines::Star(40, 1.0f, 0.2f), comb}) {
+        for (bool reversed : {false, true}) {
+            if (reversed) std::reverse(star.begin(), star.end());
+            const auto tris = TriangulatePolygon(star);
+            ASSERT_EQ(tris.size(), 3 * (star.size() - 2));
+            double sum = 0;
+            for (size_t t = 0; t < tris.size(); t += 3) {
+                const glm::vec2 tri[3] = {star[tris[t]], star[tris[t + 1]], star[tris[t + 2]]};
+                const float a2 = SignedArea2(tri);
+                EXPECT_GT(a2, 0.0f) << "triangle " << t / 3 << " is not counter-clockwise";
+                sum += a2;
+            }
+            EXPECT_NEAR(sum, std::abs(SignedArea2(star)), 1e-4);
         }
-        EXPECT_NEAR(sum, std::abs(SignedArea2(star)), 1e-4);
     }
     EXPECT_TRUE(TriangulatePolygon(std::vector<glm::vec2>{{0, 0}, {1, 0}}).empty());
 }

@@ -92,6 +92,7 @@ TEST(Slicer, CutsClosedShapesIntoTwoClosedPiecesWithCaps) {
     const Mesh cube = MeshBuilder::Box({2, 2, 2});
     const Mesh candle = MeshBuilder::Cylinder({0.5f, 2.0f, 24, 4, Axis::X, true, 0.0f});
     const Mesh bevelled = MeshBuilder::Cylinder({0.5f, 2.0f, 24, 2, Axis::X, true, 0.1f});
+    const Mesh fine = MeshBuilder::Cylinder({0.5f, 2.0f, 300, 2, Axis::X, true, 0.0f});
     const Mesh layered = MeshBuilder::LayeredCylinder(0.5f, 2.0f, 16, 4, Axis::X);
     const Mesh starPrism = MeshBuilder::Prism(star, 0.6f);
     const Mesh heartPrism = MeshBuilder::Prism(heart, 0.4f, Axis::X);
@@ -111,6 +112,7 @@ TEST(Slicer, CutsClosedShapesIntoTwoClosedPiecesWithCaps) {
         {"candle on a ring of vertices", &candle, {{0, 0, 0}, {-1, 0, 0}}},
         {"candle tilted", &candle, {{-0.2f, 0.05f, 0}, {1, 0.4f, 0.2f}}},
         {"candle along its axis", &candle, {{0, 0.1f, 0}, {0, 1, 0.3f}}},
+        {"fine candle, hundreds of cut points", &fine, {{0.3f, 0, 0}, {1, 0, 0}}},
         {"bevelled candle near its rim", &bevelled, {{0.93f, 0, 0}, {1, 0, 0}}},
         {"layered candle inside a band", &layered, {{0.1f, 0, 0}, {1, 0, 0}}},
         {"layered candle on a band seam", &layered, {{0.5f, 0, 0}, {1, 0, 0}}},
