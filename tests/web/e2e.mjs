@@ -117,7 +117,7 @@ async function phoneRun(browser, url, errors) {
 // starts the run, nothing steers, and the level is lost.
 const level11Save = {
   coin: 0, levelNumber: 11, lastPlayedUniqueLevel: 11, playerHighScore: 0, isTutorialRequired: false,
-  firstStackLevel: 0, bonusLevel: 0, isVibrationEnabled: true, isSoundEnabled: true,
+  firstStackLevel: 0, bonusLevel: 0, lastBonusRound: 10, isVibrationEnabled: true, isSoundEnabled: true,
   glitterUpgradesPurchased: [0], candleUpgradesPurchased: [0], ribbonUpgradesPurchased: [0],
   chosenCandleIndex: 0, chosenGlitterIndex: 0, chosenRibbonIndex: 0,
 };
