@@ -25,7 +25,8 @@ namespace {
 constexpr double kHeldSeconds = 2.0;  // a watched replay's last frame, before the game comes back
 }  // namespace
 
-App::App(Platform& platform, AppConfig config) : _platform(platform), _config(std::move(config)) {}
+App::App(Platform& platform, AppConfig config)
+    : _platform(platform), _config(std::move(config)), _gameRecordsRuns(_config.recordRuns) {}
 
 App::~App() {
     Shutdown();
@@ -58,7 +59,6 @@ std::string App::WatchReplay(Replay replay, int speed) {
     SaveData::ReadNotes notes;
     if (!SaveSystem::ParseSave(replay.start->save, &error, &notes) || notes.ValuesChanged())
         return "the replay's save record is broken" + (error.empty() ? "" : ": " + error);
-    if (!_watched) _gameRecordsRuns = _config.recordRuns;
     _watched = std::move(replay);
     _watchSpeed = speed == 2 ? 2 : 1;
     _watchedEnd.clear();
