@@ -25,7 +25,8 @@ namespace {
 constexpr double kHeldSeconds = 2.0;  // a watched replay's last frame, before the game comes back
 }  // namespace
 
-App::App(Platform& platform, AppConfig config) : _platform(platform), _config(std::move(config)) {}
+App::App(Platform& platform, AppConfig config)
+    : _platform(platform), _config(std::move(config)), _gameRecordsRuns(_config.recordRuns) {}
 
 App::~App() {
     Shutdown();
@@ -53,7 +54,6 @@ std::string App::WatchReplay(Replay replay, int speed) {
     if (!replay.start) return "not a level run's replay";
     if (std::string why = ReplayRefusal(replay); !why.empty()) return why;
     if (replay.levelFile != _config.levelFile) return "replay made on another level file";
-    if (!_watched) _gameRecordsRuns = _config.recordRuns;
     _watched = std::move(replay);
     _watchSpeed = speed == 2 ? 2 : 1;
     _watchedEnd.clear();

@@ -125,7 +125,9 @@ private:
     double _heldSeconds = -1;  // once the replay has ended: how long its last frame has shown
     std::string _watchedEnd;
     bool _restart = false;  // start again (into the replay or back to the game) with the next frame
-    bool _gameRecordsRuns = true;
+    // Whether the game itself keeps its runs; _config's is the watched replay's (off) until the
+    // game is built again, a frame after the replay ends or is skipped.
+    bool _gameRecordsRuns;
 
     bool Fail(const std::string& error);
     void ApplyQuality();

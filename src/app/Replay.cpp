@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include "engine/core/Time.h"
 #include "engine/data/JsonText.h"
 #include "platform/CalendarDay.h"
 
@@ -19,6 +20,10 @@ constexpr size_t kOutcomeLength = 16;
 constexpr size_t kMaxPersistentObjects = 100000;
 constexpr size_t kMaxPersistentRoots = 64;
 constexpr int64_t kMaxSurfaceSide = 16384;
+// The random source is wound forward one draw at a time as the level starts, and a level's first
+// tick runs every physics step the clock owes: more than the game ever leaves would hold the page
+// for minutes (the game makes a handful of draws a level).
+constexpr uint64_t kMaxRandomDraws = uint64_t{1} << 24;
 
 std::string Amount(double v) {
     char text[32];
@@ -147,16 +152,19 @@ bool ReadRunStart(const json& j, Replay& r, std::string& error) {
     const json none;
     const json& random = run.contains("random") ? run["random"] : none;
     if (!random.is_array() || random.size() != 2 || !Whole(random[0], start.randomSeed) ||
-        !Whole(random[1], start.randomDraws) || start.randomDraws > (uint64_t{1} << 40)) {
-        error = "replay: run \"random\" must be [seed, draws] (whole numbers, draws below 2^40)";
+        !Whole(random[1], start.randomDraws) || start.randomDraws > kMaxRandomDraws) {
+        error = "replay: run \"random\" must be [seed, draws] (whole numbers, draws at most 2^24)";
         return false;
     }
     const json& clock = run.contains("clock") ? run["clock"] : none;
     if (!clock.is_array() || clock.size() != 5 || !Finite(clock[0], start.time) ||
         !Finite(clock[1], start.unscaledTime) || !Finite(clock[2], start.fixedTime) ||
-        !Finite(clock[3], start.accumulator) || !Whole(clock[4], start.frameCount) ||
+        !Finite(clock[3], start.accumulator) || start.accumulator >= Time{}.fixedDeltaTime ||
+        !Whole(clock[4], start.frameCount) ||
         start.frameCount > static_cast<uint64_t>(Replay::kMaxTicks) * 1000) {
-        error = "replay: run \"clock\" must be [time, unscaledTime, fixedTime, accumulator, ticks] from 0";
+        error =
+            "replay: run \"clock\" must be [time, unscaledTime, fixedTime, accumulator, ticks] from 0, the "
+            "accumulator below one physics step";
         return false;
     }
     if (!Text(run, "persistentActive", kMaxPersistentObjects, start.persistentActive, error) ||

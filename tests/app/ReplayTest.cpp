@@ -110,10 +110,11 @@ TEST(Replay, MalformedReplaysAreRefusedNamingTheField) {
         R"("remoteConfigFile":"","settingsHash":"","lang":"","rewarded":"finished","interstitial":"ready",)"
         R"("adsInitDelay":1,"rewardedSeconds":-1,"player":"good","stateHash":"",)";
     const std::string touch = R"({"touches":[[0,1,2,0,0,0]],"mouse":[true,true,false,1,2,0,0]})";
-    // A level run's start, with its active flags and random source as given.
-    auto run = [](const std::string& active, const std::string& random) {
-        return R"({"save":"{}","random":)" + random +
-               R"(,"clock":[1,1,1,0,45],"ads":[true,0,true,0,false],)" +
+    // A level run's start, with its active flags, random source and clock as given.
+    auto run = [](const std::string& active, const std::string& random,
+                  const std::string& clock = "[1,1,1,0,45]") {
+        return R"({"save":"{}","random":)" + random + R"(,"clock":)" + clock +
+               R"(,"ads":[true,0,true,0,false],)" +
                R"("persistentRoots":["PersistentManagerRoot"],"persistentActive":)" + active + "}}";
     };
     struct Case {
@@ -153,6 +154,13 @@ TEST(Replay, MalformedReplaysAreRefusedNamingTheField) {
         {head + R"("ticks":5,"input":[],"presses":[],"outcome":"lost","score":1,"uniqueLevel":1,"run":)" +
              run("\"1\"", "[1,-3]"),
          "run \"random\" must be [seed, draws]"},
+        // Either would hold the game for minutes before the level's first tick.
+        {head + R"("ticks":5,"input":[],"presses":[],"outcome":"lost","score":1,"uniqueLevel":1,"run":)" +
+             run("\"1\"", "[1,1099511627776]"),
+         "run \"random\" must be [seed, draws]"},
+        {head + R"("ticks":5,"input":[],"presses":[],"outcome":"lost","score":1,"uniqueLevel":1,"run":)" +
+             run("\"1\"", "[1,0]", "[1,1,1,1e300,45]"),
+         "run \"clock\" must be"},
         {head + R"("ticks":5,"input":[],"presses":[],"run":)" + run("\"1\"", "[1,0]"),
          "\"outcome\" must be a string"},
         {std::string(head).replace(head.find("\"adsInitDelay\":1"), 16, "\"adsInitDelay\":\"1\"") +

@@ -84,8 +84,12 @@ async function main() {
     check('the link is taken out of the address once played', !(await linked.evaluate(() => location.hash)));
 
     const broken = await openGame(context, `${server.url}/waxline.html#replay=bm90IGEgcmVwbGF5`, messages);
-    await broken.waitForTimeout(1000);
-    const warned = messages.filter((m) => m.type === 'warning' && m.text.startsWith('Replay refused'));
+    // The page looks at its link on a timer, which a busy machine may hold back well past a second.
+    const refusals = () => messages.filter((m) => m.type === 'warning' && m.text.startsWith('Replay refused'));
+    for (const end = Date.now() + 30_000; refusals().length === 0 && Date.now() < end;)
+      await broken.waitForTimeout(250);
+    await broken.waitForTimeout(1000);  // a second refusal would come by now
+    const warned = refusals();
     check('a link that holds no replay is refused with a warning', warned.length === 1 &&
       !(await replayState(broken)).watching, warned.map((m) => m.text).join(' | '));
     const errors = messages.filter((m) => m.type === 'error');
