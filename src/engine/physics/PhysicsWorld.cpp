@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -63,6 +64,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
     _proxies[slot] = Proxy{};
     _proxies[slot].collider = &c;
+    _proxies[slot].box = dynamic_cast<const BoxCollider*>(&c);
     _proxies[slot].serial = c._serial;
     c._slot = static_cast<int32_t>(slot);
     _broadphase.Insert(slot);
@@ -199,9 +201,14 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        const Transform& t = c.GetTransform();
-        if (const std::array<float, 7> parameters = c.ShapeParameters(); !p.pose.Matches(parameters, t)) {
-            p.shape = c.ComputeWorldShape();
+        const Transform& t = c.Object().GetTransform();
+        const std::array<float, 7> parameters =
+            p.box ? p.box->BoxCollider::ShapeParameters() : c.ShapeParameters();
+        if (!p.pose.Matches(parameters, t)) {
+            if (p.box)
+                p.box->WriteWorldShape(p.shape);
+            else
+                p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
             p.pose.Take(parameters, t);
         }
