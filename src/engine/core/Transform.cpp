@@ -64,12 +64,12 @@ const glm::mat4& Transform::WorldToLocal() const {
     return _cache.inverse;
 }
 
-glm::vec3 Transform::Position() const {
-    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+glm::vec3 Transform::ParentedPosition() const {
+    return glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f));
 }
 
-glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * localRotation : localRotation;
+glm::quat Transform::ParentedRotation() const {
+    return _parent->Rotation() * localRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {

@@ -28,8 +28,8 @@ public:
     glm::vec3 localScale{1.0f};
 
     /// World-space position, rotation and lossy scale.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return _parent ? ParentedPosition() : localPosition; }
+    glm::quat Rotation() const { return _parent ? ParentedRotation() : localRotation; }
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
@@ -78,6 +78,8 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    glm::vec3 ParentedPosition() const;
+    glm::quat ParentedRotation() const;
 
     // The world matrix as last made, and what it was made from, compared bit for bit: a -0 written
     // over a 0 makes it again, and a NaN that stays is not taken for a change every time.

@@ -5,14 +5,6 @@
 
 namespace wx {
 
-glm::vec3 Rigidbody::Position() const {
-    return GetTransform().Position();
-}
-
-glm::quat Rigidbody::Rotation() const {
-    return GetTransform().Rotation();
-}
-
 void Rigidbody::SetPosition(const glm::vec3& world) {
     GetTransform().SetPosition(world);
     _hasPendingPosition = false;

@@ -5,6 +5,7 @@
 // gravity and are stopped by solid colliders; kinematic bodies move only when written.
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,8 +24,8 @@ public:
     bool freezeRotation = false;       ///< angular velocity is ignored
 
     /// World pose of the body's object.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return Object().GetTransform().Position(); }
+    glm::quat Rotation() const { return Object().GetTransform().Rotation(); }
     /// Moves the body at once (and drops a pending MovePosition).
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
