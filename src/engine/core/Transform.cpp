@@ -76,12 +76,12 @@ glm::vec3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * localScale : localScale;
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = _parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+void Transform::SetParentedPosition(const glm::vec3& world) {
+    localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-void Transform::SetRotation(const glm::quat& world) {
-    localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+void Transform::SetParentedRotation(const glm::quat& world) {
+    localRotation = glm::inverse(_parent->Rotation()) * world;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -158,7 +158,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody* b : _bodies) {
         if (b->IsDestroyed()) continue;
-        Transform& t = b->GetTransform();
+        Transform& t = b->Object().GetTransform();
         if (b->_hasPendingPosition) t.SetPosition(b->_pendingPosition);
         if (b->_hasPendingRotation) t.SetRotation(b->_pendingRotation);
         b->_hasPendingPosition = b->_hasPendingRotation = false;
@@ -283,8 +283,9 @@ void PhysicsWorld::ResolveContacts() {
     }
     for (Rigidbody* b : _bodies)
         if (b->_push != glm::vec3(0.0f)) b->GetTransform().SetPosition(b->Position() + b->_push);
+    // Only dynamic bodies are pushed.
     for (Proxy& p : _proxies) {
-        if (!p.collider || !p.body || p.bounds.empty || p.body->_push == glm::vec3(0.0f)) continue;
+        if (!p.dynamic || !p.collider || p.bounds.empty || p.body->_push == glm::vec3(0.0f)) continue;
         p.shape.Translate(p.body->_push);
         p.bounds.min += p.body->_push;
         p.bounds.max += p.body->_push;

@@ -68,8 +68,8 @@ glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mai
                                                                   const Rigidbody& targetRb,
                                                                   glm::vec2 currentVelocity, float _yOffset,
                                                                   const Smoothing& s) {
-    const float a = mainRigidbody.GetTransform().localScale.z;
-    const float b = targetRb.GetTransform().localScale.z;
+    const float a = mainRigidbody.Object().GetTransform().localScale.z;
+    const float b = targetRb.Object().GetTransform().localScale.z;
     const glm::vec3 p = mainRigidbody.Position();
     const glm::vec3 f = targetRb.Position();
 
