@@ -28,9 +28,12 @@ void Rolling::OnFixedUpdate() {
     const float v = movement ? movement->GetSpeed() : 0.0f;
     const float sx = Object().GetTransform().localScale.x;
     const float rate = RollRate(v, sx);
-    m_EulerAngleVelocity = {rate, 0, 0};
-    m_ShakingEulerAngleVelocity = {rate, gameSettings ? gameSettings->shakingYVelocity : 0.0f,
-                                   gameSettings ? gameSettings->shakingZVelocity : 0.0f};
+    // Turned from these copies: read back from the fields they would wait for the stores.
+    const glm::vec3 velocity{rate, 0, 0};
+    const glm::vec3 shaking{rate, gameSettings ? gameSettings->shakingYVelocity : 0.0f,
+                            gameSettings ? gameSettings->shakingZVelocity : 0.0f};
+    m_EulerAngleVelocity = velocity;
+    m_ShakingEulerAngleVelocity = shaking;
     if (!_rolling) return;
 
     const glm::quat current = _mRigidbody->Rotation();
@@ -47,7 +50,7 @@ void Rolling::OnFixedUpdate() {
         return;
     }
     if (_shaking) {
-        _mRigidbody->MoveRotation(current * StepTurn(m_ShakingEulerAngleVelocity * dt * speedMultiplier));
+        _mRigidbody->MoveRotation(current * StepTurn(shaking * dt * speedMultiplier));
         return;
     }
     if (_stoppingShaking) {
@@ -55,7 +58,7 @@ void Rolling::OnFixedUpdate() {
         _stoppingShaking = false;
         return;
     }
-    _mRigidbody->MoveRotation(current * StepTurn(m_EulerAngleVelocity * dt * speedMultiplier));
+    _mRigidbody->MoveRotation(current * StepTurn(velocity * dt * speedMultiplier));
 }
 
 float Rolling::RollRate(float speed, float scale) {
