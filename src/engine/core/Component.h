@@ -59,10 +59,11 @@ protected:
     /// Once, before its first OnUpdate or OnFixedUpdate.
     virtual void OnStart() {}
     // The per-frame hooks: one left as it is here marks itself unused the first time it runs, and
-    // the scene stops calling it. One that has nothing more to do for the rest of the run may do
-    // the same (it is not called again, whatever happens later).
+    // the scene stops calling it. One that has nothing more to do for now may do the same: it is
+    // not called again until it marks the hook used, and then runs in its place among the others.
     enum : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
     void MarkHookUnused(unsigned char hook);
+    void MarkHookUsed(unsigned char hook);
     virtual void OnUpdate() { MarkHookUnused(kUpdateHook); }
     virtual void OnFixedUpdate() { MarkHookUnused(kFixedUpdateHook); }
     virtual void OnLateUpdate() { MarkHookUnused(kLateUpdateHook); }

@@ -159,6 +159,11 @@ void Scene::UpdateRunning(Component& c) {
     }
 }
 
+void Scene::UpdateHooks(Component& c) {
+    for (RunList* list : {&_updates, &_fixedUpdates, &_lateUpdates})
+        if (Belongs(*list, c)) Join(*list, c);
+}
+
 void Scene::Destroy(SceneObject& object) {
     if (object._destroyed) return;
     MarkDestroyed(object);

@@ -137,6 +137,8 @@ private:
     void Register(SceneObject& object, std::unique_ptr<Component>& component);
     void Created(Component& c);
     void UpdateRunning(Component& c);
+    // A running component whose hook is used again joins that hook's list.
+    void UpdateHooks(Component& c);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
     /// OnDisable for every running component of the tree, children first.

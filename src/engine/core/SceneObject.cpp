@@ -59,6 +59,12 @@ void Component::MarkHookUnused(unsigned char hook) {
     _unusedHooks |= hook;  // the hook's list lets it go after this pass
 }
 
+void Component::MarkHookUsed(unsigned char hook) {
+    if (!(_unusedHooks & hook)) return;
+    _unusedHooks &= static_cast<unsigned char>(~hook);
+    GetScene().UpdateHooks(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -64,24 +64,24 @@ const glm::mat4& Transform::WorldToLocal() const {
     return _cache.inverse;
 }
 
-glm::vec3 Transform::Position() const {
-    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+glm::vec3 Transform::ParentedPosition() const {
+    return glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f));
 }
 
-glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * localRotation : localRotation;
+glm::quat Transform::ParentedRotation() const {
+    return _parent->Rotation() * localRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * localScale : localScale;
 }
 
-void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = _parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+void Transform::SetParentedPosition(const glm::vec3& world) {
+    localPosition = glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-void Transform::SetRotation(const glm::quat& world) {
-    localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+void Transform::SetParentedRotation(const glm::quat& world) {
+    localRotation = glm::inverse(_parent->Rotation()) * world;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

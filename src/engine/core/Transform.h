@@ -28,11 +28,21 @@ public:
     glm::vec3 localScale{1.0f};
 
     /// World-space position, rotation and lossy scale.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return _parent ? ParentedPosition() : localPosition; }
+    glm::quat Rotation() const { return _parent ? ParentedRotation() : localRotation; }
     glm::vec3 LossyScale() const;
-    void SetPosition(const glm::vec3& world);
-    void SetRotation(const glm::quat& world);
+    void SetPosition(const glm::vec3& world) {
+        if (_parent)
+            SetParentedPosition(world);
+        else
+            localPosition = world;
+    }
+    void SetRotation(const glm::quat& world) {
+        if (_parent)
+            SetParentedRotation(world);
+        else
+            localRotation = world;
+    }
     /// World Euler angles in degrees.
     glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -78,6 +88,10 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    glm::vec3 ParentedPosition() const;
+    glm::quat ParentedRotation() const;
+    void SetParentedPosition(const glm::vec3& world);
+    void SetParentedRotation(const glm::quat& world);
 
     // The world matrix as last made, and what it was made from, compared bit for bit: a -0 written
     // over a 0 makes it again, and a NaN that stays is not taken for a change every time.

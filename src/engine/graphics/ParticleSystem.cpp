@@ -25,6 +25,7 @@ void ParticleSystem::Play() {
     _time = 0.0f;
     _emitDebt = 0.0f;
     _hasLastOrigin = false;
+    MarkHookUsed(kUpdateHook);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -36,6 +37,7 @@ void ParticleSystem::Emit(int count) {
     EmitSpread(count, 0.0f, 0.0f, 0.0f);
     _lastOrigin = GetTransform().Position();
     _hasLastOrigin = true;
+    MarkHookUsed(kUpdateHook);
 }
 
 // Playing on awake waits for the first frame, so settings made right after the system is added
@@ -57,6 +59,11 @@ void ParticleSystem::OnUpdate() {
     // Particles touch nothing but the picture: a run that draws no frame need not move them, nor
     // come back here.
     if (!GetEngine().DrawsFrames()) {
+        MarkHookUnused(kUpdateHook);
+        return;
+    }
+    // An idle system (a candle's drips, most of the time) rests until it plays or emits again.
+    if (!IsAlive()) {
         MarkHookUnused(kUpdateHook);
         return;
     }

@@ -8,8 +8,9 @@
 namespace wx {
 
 WorldShape BoxCollider::ComputeWorldShape() const {
-    const ShapeFrame f = ShapeFrame::FromTransform(GetTransform());
-    return WorldShape::Box(f.Point(center), f.axis, glm::abs(size * f.scale) * 0.5f);
+    WorldShape shape;
+    WriteWorldShape(shape);
+    return shape;
 }
 
 }  // namespace wx

@@ -27,6 +27,8 @@ struct WorldShape {
     float radius = 0.0f;                                    ///< sphere and capsule
 
     static WorldShape Box(const glm::vec3& center, const glm::vec3 (&axes)[3], const glm::vec3& half);
+    /// Makes this shape that box in place (the round shapes' fields are left as they are).
+    void SetBox(const glm::vec3& center, const glm::vec3 (&axes)[3], const glm::vec3& half);
     static WorldShape Sphere(const glm::vec3& center, float radius);
     static WorldShape Capsule(const glm::vec3& p0, const glm::vec3& p1, float radius);
 
@@ -62,13 +64,17 @@ struct ShapeFrame {
 
 // Made for every moving collider every step: defined here so that they inline.
 
+inline void WorldShape::SetBox(const glm::vec3& c, const glm::vec3 (&axes)[3], const glm::vec3& h) {
+    kind = Kind::Box;
+    center = c;
+    for (int i = 0; i < 3; ++i) axis[i] = axes[i];
+    half = h;
+}
+
 inline WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3 (&axes)[3],
                                   const glm::vec3& half) {
     WorldShape s;
-    s.kind = Kind::Box;
-    s.center = center;
-    for (int i = 0; i < 3; ++i) s.axis[i] = axes[i];
-    s.half = half;
+    s.SetBox(center, axes, half);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -63,6 +64,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
     _proxies[slot] = Proxy{};
     _proxies[slot].collider = &c;
+    _proxies[slot].box = dynamic_cast<const BoxCollider*>(&c);
     _proxies[slot].serial = c._serial;
     c._slot = static_cast<int32_t>(slot);
     _broadphase.Insert(slot);
@@ -156,7 +158,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody* b : _bodies) {
         if (b->IsDestroyed()) continue;
-        Transform& t = b->GetTransform();
+        Transform& t = b->Object().GetTransform();
         if (b->_hasPendingPosition) t.SetPosition(b->_pendingPosition);
         if (b->_hasPendingRotation) t.SetRotation(b->_pendingRotation);
         b->_hasPendingPosition = b->_hasPendingRotation = false;
@@ -199,9 +201,14 @@ void PhysicsWorld::RefreshProxies() {
         }
         // A collider that has not moved since its shape was made keeps it: the static ones, and
         // bodies at rest.
-        const Transform& t = c.GetTransform();
-        if (const std::array<float, 7> parameters = c.ShapeParameters(); !p.pose.Matches(parameters, t)) {
-            p.shape = c.ComputeWorldShape();
+        const Transform& t = c.Object().GetTransform();
+        const std::array<float, 7> parameters =
+            p.box ? p.box->BoxCollider::ShapeParameters() : c.ShapeParameters();
+        if (!p.pose.Matches(parameters, t)) {
+            if (p.box)
+                p.box->WriteWorldShape(p.shape);
+            else
+                p.shape = c.ComputeWorldShape();
             p.bounds = p.shape.Aabb();
             p.pose.Take(parameters, t);
         }
@@ -276,8 +283,9 @@ void PhysicsWorld::ResolveContacts() {
     }
     for (Rigidbody* b : _bodies)
         if (b->_push != glm::vec3(0.0f)) b->GetTransform().SetPosition(b->Position() + b->_push);
+    // Only dynamic bodies are pushed.
     for (Proxy& p : _proxies) {
-        if (!p.collider || !p.body || p.bounds.empty || p.body->_push == glm::vec3(0.0f)) continue;
+        if (!p.dynamic || !p.collider || p.bounds.empty || p.body->_push == glm::vec3(0.0f)) continue;
         p.shape.Translate(p.body->_push);
         p.bounds.min += p.body->_push;
         p.bounds.max += p.body->_push;

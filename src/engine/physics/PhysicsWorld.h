@@ -52,6 +52,7 @@ class Scene;
 class SceneObject;
 class Component;
 class Collider;
+class BoxCollider;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -96,7 +97,8 @@ private:
     // The world's own registry: a collider or body is in it exactly while it runs (OnEnable adds,
     // OnDisable removes, and every object stops before it is freed), so its pointers never dangle.
     struct Proxy {
-        Collider* collider = nullptr;  // nullptr: free slot
+        Collider* collider = nullptr;      // nullptr: free slot
+        const BoxCollider* box = nullptr;  // the collider, when a box (its shape is made in place)
         Rigidbody* body = nullptr;     // found again whenever a body or the hierarchy changes
         WorldShape shape;
         Bounds bounds;                                                // empty: out of this step

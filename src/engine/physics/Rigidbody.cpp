@@ -5,34 +5,6 @@
 
 namespace wx {
 
-glm::vec3 Rigidbody::Position() const {
-    return GetTransform().Position();
-}
-
-glm::quat Rigidbody::Rotation() const {
-    return GetTransform().Rotation();
-}
-
-void Rigidbody::SetPosition(const glm::vec3& world) {
-    GetTransform().SetPosition(world);
-    _hasPendingPosition = false;
-}
-
-void Rigidbody::SetRotation(const glm::quat& world) {
-    GetTransform().SetRotation(world);
-    _hasPendingRotation = false;
-}
-
-void Rigidbody::MovePosition(const glm::vec3& world) {
-    _pendingPosition = world;
-    _hasPendingPosition = true;
-}
-
-void Rigidbody::MoveRotation(const glm::quat& world) {
-    _pendingRotation = world;
-    _hasPendingRotation = true;
-}
-
 void Rigidbody::OnEnable() {
     GetEngine().Physics().Add(*this);
     GetEngine().Motion().Track(Object());

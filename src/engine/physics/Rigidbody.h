@@ -5,6 +5,7 @@
 // gravity and are stopped by solid colliders; kinematic bodies move only when written.
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,14 +24,26 @@ public:
     bool freezeRotation = false;       ///< angular velocity is ignored
 
     /// World pose of the body's object.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return Object().GetTransform().Position(); }
+    glm::quat Rotation() const { return Object().GetTransform().Rotation(); }
     /// Moves the body at once (and drops a pending MovePosition).
-    void SetPosition(const glm::vec3& world);
-    void SetRotation(const glm::quat& world);
+    void SetPosition(const glm::vec3& world) {
+        Object().GetTransform().SetPosition(world);
+        _hasPendingPosition = false;
+    }
+    void SetRotation(const glm::quat& world) {
+        Object().GetTransform().SetRotation(world);
+        _hasPendingRotation = false;
+    }
     /// Pose the body takes at the start of the next physics step.
-    void MovePosition(const glm::vec3& world);
-    void MoveRotation(const glm::quat& world);
+    void MovePosition(const glm::vec3& world) {
+        _pendingPosition = world;
+        _hasPendingPosition = true;
+    }
+    void MoveRotation(const glm::quat& world) {
+        _pendingRotation = world;
+        _hasPendingRotation = true;
+    }
 
 protected:
     void OnEnable() final;

@@ -39,9 +39,9 @@ void FrontStackMovementManager::Refresh() {
     // The list is public: an entry changed from outside is looked up again.
     _slots.resize(stackable.size());
     const Smoothing s{
-        static_cast<float>(GetEngine().GetTime().fixedDeltaTime),
-        gameSettings ? gameSettings->frontStackXReachDuration : 0.1f,
-        gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed,
+        SmoothDamper(gameSettings ? gameSettings->frontStackXReachDuration : 0.1f,
+                     gameSettings ? gameSettings->frontStackMaxXVelocity : kUnlimitedSpeed,
+                     static_cast<float>(GetEngine().GetTime().fixedDeltaTime)),
         gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity(),
     };
     const Rigidbody* followed = playerRigidbody;
@@ -68,8 +68,8 @@ glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mai
                                                                   const Rigidbody& targetRb,
                                                                   glm::vec2 currentVelocity, float _yOffset,
                                                                   const Smoothing& s) {
-    const float a = mainRigidbody.GetTransform().localScale.z;
-    const float b = targetRb.GetTransform().localScale.z;
+    const float a = mainRigidbody.Object().GetTransform().localScale.z;
+    const float b = targetRb.Object().GetTransform().localScale.z;
     const glm::vec3 p = mainRigidbody.Position();
     const glm::vec3 f = targetRb.Position();
 
@@ -79,8 +79,7 @@ glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mai
         const float m = slot.renderer ? slot.renderer->WorldBounds().min.y : p.y;
         h = p.y - 2.0f * m;
     }
-    glm::vec2 xy = SmoothDamp(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity, s.reach,
-                              s.maxSpeed, s.dt);
+    glm::vec2 xy = s.damper.Step(glm::vec2(p.x, p.y), glm::vec2(f.x, h + _yOffset), currentVelocity);
 
     if (std::abs(xy.x - f.x) > s.maxGap) xy.x = xy.x > f.x ? f.x + s.maxGap : f.x - s.maxGap;
 

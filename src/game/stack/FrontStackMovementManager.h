@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Smoothing.h"
 #include "game/stack/CandleChain.h"
 
 #include <glm/vec2.hpp>
@@ -79,7 +80,8 @@ private:
         const MeshRenderer* renderer = nullptr;
     };
     struct Smoothing {
-        float dt, reach, maxSpeed, maxGap;
+        SmoothDamper damper;
+        float maxGap;
     };
     static Slot SlotOf(Rigidbody* body);
     glm::vec2 MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,

@@ -26,12 +26,14 @@ void Rolling::OnFixedUpdate() {
     const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
     const PlayerMovementController* movement = playerMovementController.Get();
     const float v = movement ? movement->GetSpeed() : 0.0f;
-    const float sx = GetTransform().localScale.x;
-    // The rate of a wheel of diameter sx rolling at speed v.
-    const float rate = sx != 0 ? v * 360.0f / (sx * glm::pi<float>()) : 0.0f;
-    m_EulerAngleVelocity = {rate, 0, 0};
-    m_ShakingEulerAngleVelocity = {rate, gameSettings ? gameSettings->shakingYVelocity : 0.0f,
-                                   gameSettings ? gameSettings->shakingZVelocity : 0.0f};
+    const float sx = Object().GetTransform().localScale.x;
+    const float rate = RollRate(v, sx);
+    // Turned from these copies: read back from the fields they would wait for the stores.
+    const glm::vec3 velocity{rate, 0, 0};
+    const glm::vec3 shaking{rate, gameSettings ? gameSettings->shakingYVelocity : 0.0f,
+                            gameSettings ? gameSettings->shakingZVelocity : 0.0f};
+    m_EulerAngleVelocity = velocity;
+    m_ShakingEulerAngleVelocity = shaking;
     if (!_rolling) return;
 
     const glm::quat current = _mRigidbody->Rotation();
@@ -48,7 +50,7 @@ void Rolling::OnFixedUpdate() {
         return;
     }
     if (_shaking) {
-        _mRigidbody->MoveRotation(current * StepTurn(m_ShakingEulerAngleVelocity * dt * speedMultiplier));
+        _mRigidbody->MoveRotation(current * StepTurn(shaking * dt * speedMultiplier));
         return;
     }
     if (_stoppingShaking) {
@@ -56,7 +58,20 @@ void Rolling::OnFixedUpdate() {
         _stoppingShaking = false;
         return;
     }
-    _mRigidbody->MoveRotation(current * StepTurn(m_EulerAngleVelocity * dt * speedMultiplier));
+    _mRigidbody->MoveRotation(current * StepTurn(velocity * dt * speedMultiplier));
+}
+
+float Rolling::RollRate(float speed, float scale) {
+    // Speed and scale stay the same for most steps: the division is done only when one changes.
+    if (!_hasRollRate || std::memcmp(&speed, &_rollRateSpeed, sizeof speed) != 0 ||
+        std::memcmp(&scale, &_rollRateScale, sizeof scale) != 0) {
+        _rollRateSpeed = speed;
+        _rollRateScale = scale;
+        // The rate of a wheel of diameter `scale` rolling at `speed`.
+        _rollRate = scale != 0 ? speed * 360.0f / (scale * glm::pi<float>()) : 0.0f;
+        _hasRollRate = true;
+    }
+    return _rollRate;
 }
 
 const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {

@@ -52,6 +52,8 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    /// Degrees a second about X when rolling at this speed with this X scale.
+    float RollRate(float speed, float scale);
     /// The turn of one step by these Euler angles.
     const glm::quat& StepTurn(const glm::vec3& degrees);
 
@@ -62,6 +64,8 @@ private:
     bool _shaking = false;
     bool _stoppingShaking = false;
     float _totalRotated = 0;
+    bool _hasRollRate = false;
+    float _rollRateSpeed = 0, _rollRateScale = 0, _rollRate = 0;
     bool _hasStepTurn = false;
     glm::vec3 _stepTurnDegrees{0.0f};
     glm::quat _stepTurn{1, 0, 0, 0};

@@ -71,6 +71,40 @@ TEST(Scene, HooksKeepCreationOrderAsIdleComponentsDropOut) {
     EXPECT_EQ(ctx.log.Joined(), "b.fixed, c.fixed, b.update, c.update, b.late, c.late");
 }
 
+// A component may rest its update while it has nothing to do; woken, it runs in its place again.
+TEST(Scene, ARestedHookRunsInItsPlaceWhenUsedAgain) {
+    class Resting : public Recorder {
+    public:
+        using Recorder::Recorder;
+        bool resting = false;
+        void Wake() { MarkHookUsed(kUpdateHook); }
+        void OnUpdate() override {
+            if (resting) return MarkHookUnused(kUpdateHook);
+            Recorder::OnUpdate();
+        }
+    };
+    SceneTestContext ctx(0.02);
+    Scene& s = ctx.GetScene();
+    s.Create("a").AddComponent<Recorder>(ctx.log, "a");
+    auto& b = s.Create("b").AddComponent<Resting>(ctx.log, "b");
+    s.Create("c").AddComponent<Recorder>(ctx.log, "c");
+    ctx.Step();
+    b.resting = true;
+    ctx.Step(2);
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.fixed, b.fixed, c.fixed, a.update, c.update, a.late, b.late, c.late");
+    b.resting = false;
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(), "a.fixed, b.fixed, c.fixed, a.update, c.update, a.late, b.late, c.late");
+    b.Wake();
+    ctx.log.Clear();
+    ctx.Step();
+    EXPECT_EQ(ctx.log.Joined(),
+              "a.fixed, b.fixed, c.fixed, a.update, b.update, c.update, a.late, b.late, c.late");
+}
+
 // Objects switched on during a pass: one created after the component that switched it runs in
 // that pass in its place, one created before waits for the next pass; one switched off is not run.
 TEST(Scene, ComponentsSwitchedOnDuringAPassKeepCreationOrder) {

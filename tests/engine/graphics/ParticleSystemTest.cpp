@@ -159,6 +159,30 @@ TEST(ParticleSystem, StopEndsEmissionAndClearEmptiesAtOnce) {
     EXPECT_TRUE(ps.IsPlaying());
 }
 
+// A system with nothing to do stops being updated; playing or emitting wakes it in that frame.
+TEST(ParticleSystem, AnIdleSystemWakesWhenItPlaysOrEmits) {
+    test::SceneTestContext ctx(kFrame);
+    ParticleSystem& ps = MakeSystem(ctx.GetScene(), [](ParticleSystem& p) {
+        p.playOnAwake = false;
+        p.rateOverTime = 16.0f;
+        p.startLifetime = 0.5f;
+    });
+    ctx.Simulate(0.5);
+    EXPECT_FALSE(ps.IsAlive());
+
+    ps.Emit(2);
+    ctx.Simulate(0.25);
+    ASSERT_EQ(ps.ParticleCount(), 2u);
+    for (const Particle& p : ps.Particles()) EXPECT_EQ(p.age, 0.25f);
+    ctx.Simulate(0.5);
+    EXPECT_EQ(ps.ParticleCount(), 0u);  // aged out, and idle again
+
+    ctx.Simulate(0.5);
+    ps.Play();
+    ctx.Simulate(0.5);
+    EXPECT_EQ(ps.ParticleCount(), 8u);
+}
+
 TEST(ParticleSystem, TimeScaleZeroFreezesEverything) {
     test::SceneTestContext ctx(kFrame);
     ParticleSystem& ps = MakeSystem(ctx.GetScene(), [](ParticleSystem& p) {
