@@ -1,6 +1,5 @@
-// Browser test of the sound. A page's sound starts suspended until a user gesture (headless
-// Chromium may allow it at once; the test then suspends it itself): a finger pressed and held
-// leaves it suspended and its lift resumes it, a mouse press resumes it before its release, the
+// Browser test of the sound. The page makes no sound device before a user gesture: a finger
+// pressed and held leaves it without sound and its lift starts it, a mouse press resumes it before its release, the
 // game starts hearing its mix (and its music from the beginning) only then, a later tap resumes
 // it again, the game's OpenAL source plays and a Web Audio analyser on the output hears the game;
 // hiding the page suspends the sound and showing it again resumes it.
@@ -83,12 +82,9 @@ async function main() {
     await page.goto(`${server.url}/waxline.html`);
     await page.waitForFunction(() => window.waxlineReady === true, null, { timeout: 30_000 });
 
+    // Its device is made by the first gesture, not while the page starts.
     const before = await page.evaluate(() => window.waxlineAudio.state());
-    check('sound exists before a gesture, suspended or allowed', before === 'suspended' || before === 'running', before);
-    if (before === 'running') {
-      console.log('     (this browser allowed sound without a gesture: suspending it to test the unlock)');
-      await page.evaluate(() => window.waxlineAudio.output().context.suspend());
-    }
+    check('no sound device before a gesture', before === 'none', before);
 
     // A finger held down is not a gesture the browser counts: the game goes on unheard until
     // the finger lifts, and hears its mix from then on.
@@ -139,8 +135,6 @@ async function main() {
     deskPage.on('pageerror', (e) => pageErrors.push(String(e)));
     await deskPage.goto(`${server.url}/waxline.html`);
     await deskPage.waitForFunction(() => window.waxlineReady === true, null, { timeout: 30_000 });
-    if (await deskPage.evaluate(() => window.waxlineAudio.state()) === 'running')
-      await deskPage.evaluate(() => window.waxlineAudio.output().context.suspend());
     // A first click spends the one-shot listeners of the browser's OpenAL; the press after is ours.
     await deskPage.mouse.click(195, 600);
     await deskPage.waitForTimeout(300);

@@ -55,9 +55,11 @@ EM_JS(void, wx_web_publish_touch, (float x, float y, int phase, double ratio), {
 // Browsers start sound suspended until the page gets a user gesture, and only some events count
 // as one: a mouse press does, but a touch only once it ends (a finger pressed and held stays
 // silent until it lifts). So a mouse unlocks on pointerdown, a finger on its first lift, a key
-// on its press; every such event resumes sound that is not running. A hidden page suspends it
-// and showing the page again resumes it. The page's tests read window.waxlineAudio.
-EM_JS(void, wx_web_install_audio_unlock, (), {
+// on its press; every such event resumes sound that is not running. The first of them also makes
+// the sound device: a context made earlier could only wait suspended, and making it costs the
+// first frame about 50 ms. A hidden page suspends sound and showing the page again resumes it.
+// The page's tests read window.waxlineAudio.
+EM_JS(void, wx_web_install_audio_unlock, (void* platform), {
     var each = function(f) {
         if (typeof AL === 'undefined' || !AL.contexts) return;
         for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) f(AL.contexts[id].audioCtx, AL.contexts[id]);
@@ -68,6 +70,10 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
     var unlock = function() {
         if (document.hidden) return;
         window.waxlineAudio.unlocked = true;
+        if (!window.waxlineAudio.opened) {
+            window.waxlineAudio.opened = true;
+            Module.ccall('wx_web_open_audio', null, ['number'], [platform]);
+        }
         each(function(ac) { if (ac.state !== 'running') ac.resume(); });
     };
     document.addEventListener('pointerdown', function(e) { if (e.pointerType === 'mouse') unlock(); }, true);
@@ -80,6 +86,7 @@ EM_JS(void, wx_web_install_audio_unlock, (), {
         output: function() { var o = null; each(function(ac, c) { o = {context: ac, node: c.gain}; }); return o; },
         playing: false,
         unlocked: false,
+        opened: false,
         heardFromFrame: -1
     };
 });
@@ -114,6 +121,10 @@ EM_JS(void, wx_web_show_status, (const char* text), {
 });
 // clang-format on
 
+extern "C" EMSCRIPTEN_KEEPALIVE void wx_web_open_audio(void* platform) {
+    static_cast<wx::WebPlatform*>(platform)->OpenAudio();
+}
+
 namespace wx {
 
 WebPlatform::WebPlatform() : PlatformBase(kDataFolder) {
@@ -147,14 +158,17 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebPlatform::OnContext);
 
-    const char* audioError = nullptr;
-    if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
-    wx_web_install_audio_unlock();
+    wx_web_install_audio_unlock(this);
 
     webstorage::Mount(kDataFolder, &_storage);
     _lastTime = emscripten_get_now();
     // The browser's animation callback drives frames; the infinite-loop flag keeps this stack frame.
     emscripten_set_main_loop_arg(&WebPlatform::FrameThunk, this, 0, EM_TRUE);
+}
+
+void WebPlatform::OpenAudio() {
+    const char* audioError = nullptr;
+    if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
 }
 
 bool WebPlatform::CreateContext() {

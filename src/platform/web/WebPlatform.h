@@ -48,6 +48,9 @@ public:
     bool DataKept() const override { return !_storage.failed && !_storage.taken; }
     /// Frames rendered so far.
     long FrameCount() const { return _frames; }
+    /// Makes the sound device, from the page's first gesture (a device made before one would only
+    /// wait suspended); without one the game plays silently.
+    void OpenAudio();
 
 protected:
     void OnHaptic(HapticKind kind) override;
