@@ -93,7 +93,8 @@ TEST(BonusRoundRun, EveryBonusRoundIsWonByEveryBot) {
     int files = 0;
     for (int n = 1; fs::exists(WX_ASSETS_DIR "/bonus/bonus_0" + std::to_string(n) + ".json"); ++n, ++files) {
         const std::string file = WX_ASSETS_DIR "/bonus/bonus_0" + std::to_string(n) + ".json";
-        for (const auto& object : Report(file)["objects"])
+        const nlohmann::json level = Report(file);
+        for (const auto& object : level["objects"])
             EXPECT_TRUE(harmless.count(object["type"].get<std::string>())) << file << ": " << object.dump();
         for (const char* bot : {"idle", "sloppy", "good"}) {
             const std::string report = dir.Str() + "/" + bot + std::to_string(n) + ".json";
