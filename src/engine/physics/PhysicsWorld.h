@@ -99,7 +99,7 @@ private:
     struct Proxy {
         Collider* collider = nullptr;      // nullptr: free slot
         const BoxCollider* box = nullptr;  // the collider, when a box (its shape is made in place)
-        Rigidbody* body = nullptr;     // found again whenever a body or the hierarchy changes
+        Rigidbody* body = nullptr;         // found again whenever a body or the hierarchy changes
         WorldShape shape;
         Bounds bounds;                                                // empty: out of this step
         ColliderPose pose;                                            // what the shape was made from
