@@ -159,6 +159,33 @@ TEST(AutoplayBots, ABotWithNoUpgradeInReachBuysTheCheapestLook) {
     }
 }
 
+// Level 3 ends the first candle offer. The sloppy bot watches its video for the look; the good bot
+// skips it and is left the look to buy with coins once the offer is over.
+TEST(AutoplayBots, OnlyTheGoodBotSkipsTheOffersVideo) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 15], "size": [6, 1, 40]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
+    for (const auto& [bot, owned] :
+         {std::pair{"good", nlohmann::json({0})}, {"sloppy", nlohmann::json({0, 1})}}) {
+        const std::string data = dir.Str() + "/" + bot;
+        std::filesystem::create_directories(data + "/Saves");
+        std::ofstream(data + "/Saves/app_data.dat") << nlohmann::json{
+            {"levelNumber", 3},
+            {"lastPlayedUniqueLevel", 3},
+            {"isTutorialRequired", false}}.dump();
+        ASSERT_EQ(test::Waxline("--headless --bot " + std::string(bot) + " --levels 2 --seconds 90 --level " +
+                                dir.Str() + "/level.json --data-dir " + data + " --report " + data + ".json")
+                      .ExitCode(),
+                  0)
+            << bot;
+        const auto report = ParseJsonText(ReadTextFile(data + ".json").value_or(""));
+        ASSERT_TRUE(report) << bot;
+        EXPECT_EQ((*report)["save"]["levelNumber"], 5) << bot;
+        EXPECT_EQ((*report)["save"]["candleUpgradesPurchased"], owned) << bot;
+    }
+}
+
 // A knife across the middle: the idle bot loses at every try. Each retry starts later than the one
 // before, so a level lost to a machine's timing is not lost the same way forever.
 TEST(AutoplayBots, EachRetryStartsLaterThanTheTryBefore) {

@@ -231,11 +231,14 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     if (press && now >= _nextPressTime) {
         _nextPressTime = now + 0.5;
         // Ads are closed; an offered item is claimed once (a second look at the panel means the
-        // video did not pay, so it is declined); then next, or retry.
+        // video did not pay, so it is declined); then next, or retry. The good bot, a player with
+        // coins to spare, skips the offer's video and buys its looks in the shop instead: were it
+        // to win every look by video, nothing but the upgrades would be left to spend its coins on.
+        const bool watchesOffers = _kind != BotKind::Good;
         for (const char* name : {"interstitialCloseButton", "bannerCloseButton", "rewardedOfferClaimButton",
                                  "rewardedLoseItButton", "loseItButton", "retryButton"}) {
             const std::string n = name;
-            if (n == "rewardedOfferClaimButton" && _claimTried) continue;
+            if (n == "rewardedOfferClaimButton" && (_claimTried || !watchesOffers)) continue;
             if (press(name)) {
                 if (n == "rewardedOfferClaimButton") _claimTried = true;
                 if (n == "loseItButton" || n == "retryButton") _claimTried = false;

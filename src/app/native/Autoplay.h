@@ -6,8 +6,9 @@
 // casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
 // upgrade they can pay for, one press a tick, as a player tops up between levels; when no upgrade
 // is in reach and they have bought nothing for a while, they buy the cheapest look the shop sells
-// for their coins instead. The good bot first claims the daily reward when the run has a date. A
-// retry starts a moment later each time.
+// for their coins instead (the good bot skips the level-end offers' videos, so its looks are all
+// bought). The good bot first claims the daily reward when the run has a date. A retry starts a
+// moment later each time.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
