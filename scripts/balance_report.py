@@ -209,7 +209,8 @@ def economy_page(economies, levels):
              "<th>pay-outs leaving more than the three levels through them paid</th></tr>" + "".join(rows) + "</table>")
     return ("<!doctype html><html><head><meta charset='utf-8'><title>Economy</title></head><body><h1>Economy</h1>"
             f"<p>The good and sloppy bots play {levels} levels of the sequence from a fresh save, buying the cheapest "
-            "upgrade their coins reach before each run. Per level: the coins its won run paid (earned), the coins "
+            "upgrade their coins reach before each run (or, with none in reach and nothing bought for two levels, the "
+            "cheapest look the shop sells for coins; the good bot skips the offers' videos, so its looks are bought). Per level: the coins its won run paid (earned), the coins "
             "held as its run started, after the purchases (held), what the three levels before it paid, and the "
             "coins spent before it (a dot per level with purchases). Gaps count from level 2 to the last level "
             "reached.</p>"

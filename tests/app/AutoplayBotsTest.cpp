@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -97,6 +98,91 @@ TEST(AutoplayBots, TheShoppingBotsSpendBeforeEveryRun) {
         EXPECT_GE(runs.size(), 6u) << bot;
         for (const nlohmann::json& run : runs)
             EXPECT_LT(run["coins"].get<int>(), 5) << bot << " " << run.dump();
+    }
+}
+
+// Both upgrades at their last row: with coins and nothing else to spend them on, a bot buys the
+// cheapest look whose offer is over through the shop (and wears it, as the shop does), and only
+// when the coins reach it.
+TEST(AutoplayBots, ABotWithNoUpgradeInReachBuysTheCheapestLook) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << kLevel;
+    struct Case {
+        int coins;
+        std::string owned;  ///< the candles owned
+        int bonusLevel;
+        std::string bought;   ///< what the first purchase is; empty: none
+        int candle, glitter;  ///< the worn looks after it
+    } cases[] = {
+        {1000, "[0]", 39, "candle 1", 1, 0},     // candle 1 (450) under glitter 1 (550)
+        {1000, "[0,1]", 39, "glitter 1", 0, 1},  // the other tab's, once the cheaper candle is owned
+        {400, "[0]", 39, "", 0, 0},              // nothing the coins reach
+        {1000, "[0]", 0, "bonus 1", 0, 0},       // an upgrade in reach comes first
+    };
+    for (const Case& c : cases) {
+        const std::string data = dir.Str() + "/" + std::to_string(&c - cases);
+        std::filesystem::create_directories(data + "/Saves");
+        std::ofstream(data + "/Saves/app_data.dat") << nlohmann::json{
+            {"coin", c.coins},
+            {"levelNumber", 12},
+            {"lastPlayedUniqueLevel", 12},
+            {"lastBonusRound", 10},
+            {"isTutorialRequired", false},
+            {"firstStackLevel", 29},
+            {"bonusLevel", c.bonusLevel},
+            {"candleUpgradesPurchased", nlohmann::json::parse(c.owned)},
+            {"glitterUpgradesPurchased", {0}},
+            {"chosenCandleIndex", 0},
+            {"chosenGlitterIndex", 0}}.dump();
+        const std::string what = c.owned + " " + std::to_string(c.coins) + " coins";
+        ASSERT_EQ(test::Waxline("--headless --bot good --levels 1 --level " + dir.Str() +
+                                "/level.json --data-dir " + data + " --report " + data + ".json")
+                      .ExitCode(),
+                  0)
+            << what;
+        const auto report = ParseJsonText(ReadTextFile(data + ".json").value_or(""));
+        ASSERT_TRUE(report) << what;
+        const nlohmann::json& economy = (*report)["economy"];
+        const nlohmann::json& save = (*report)["save"];
+        EXPECT_EQ((*report)["outcome"], "completed") << what;
+        EXPECT_EQ(save["chosenCandleIndex"], c.candle) << what;
+        EXPECT_EQ(save["chosenGlitterIndex"], c.glitter) << what;
+        if (c.bought.empty()) {
+            EXPECT_TRUE(economy["purchases"].empty()) << what << ": " << economy.dump();
+            continue;
+        }
+        ASSERT_FALSE(economy["purchases"].empty()) << what;
+        const nlohmann::json& first = economy["purchases"][0];
+        EXPECT_EQ(first["what"], c.bought) << what;
+        EXPECT_EQ(first["level"], 12) << what;
+        EXPECT_LE(economy["runs"][0]["coins"], c.coins - first["price"].get<int>()) << what;
+    }
+}
+
+// Level 3 ends the first candle offer. The sloppy bot watches its video for the look; the good bot
+// skips it and is left the look to buy with coins once the offer is over.
+TEST(AutoplayBots, OnlyTheGoodBotSkipsTheOffersVideo) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "level.json") << R"({"objects": [
+        {"type": "platform", "position": [0, 0, 15], "size": [6, 1, 40]},
+        {"type": "finishLine", "position": [0, 0, 20], "size": [6, 3, 1]}]})";
+    for (const auto& [bot, owned] :
+         {std::pair{"good", nlohmann::json({0})}, {"sloppy", nlohmann::json({0, 1})}}) {
+        const std::string data = dir.Str() + "/" + bot;
+        std::filesystem::create_directories(data + "/Saves");
+        std::ofstream(data + "/Saves/app_data.dat") << nlohmann::json{
+            {"levelNumber", 3},
+            {"lastPlayedUniqueLevel", 3},
+            {"isTutorialRequired", false}}.dump();
+        ASSERT_EQ(test::Waxline("--headless --bot " + std::string(bot) + " --levels 2 --seconds 90 --level " +
+                                dir.Str() + "/level.json --data-dir " + data + " --report " + data + ".json")
+                      .ExitCode(),
+                  0)
+            << bot;
+        const auto report = ParseJsonText(ReadTextFile(data + ".json").value_or(""));
+        ASSERT_TRUE(report) << bot;
+        EXPECT_EQ((*report)["save"]["levelNumber"], 5) << bot;
+        EXPECT_EQ((*report)["save"]["candleUpgradesPurchased"], owned) << bot;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/stack/PriceManager.h"
 #include "game/startup/PersistentManagerRoot.h"
 #include "game/ui/DailyRewardPanel.h"
+#include "game/ui/ShopUIController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,9 @@ constexpr double kSloppyReaction = 0.35;
 constexpr float kSloppyError = 0.5f;
 // How long a bot before its run waits for the upgrade panel to take a press.
 constexpr double kShoppingWait = 1.5;
+// Levels without a purchase after which a bot that cannot reach an upgrade buys a look instead:
+// a player with coins and nothing to spend them on looks through the shop.
+constexpr int kLevelsBeforeALook = 2;
 // A retry starts this much later than the try before (cycling through kRetryPhases), as a player
 // takes a breath: a level lost to a machine's timing is not lost the same way at every retry.
 constexpr double kRetryPause = 0.25;
@@ -129,16 +133,63 @@ bool Autoplay::Spend(Engine& engine, const PressFn& press) {
     if (upgrades->BonusEnabled() && !upgrades->BonusMax())
         options.push_back({"bonusButton", "bonus", upgrades->GetBonusLevel() + 1,
                            next(s.bonusTable, upgrades->GetBonusLevel())});
+    if (_look) return BuyLook(engine, press);
     const auto cheapest = std::min_element(options.begin(), options.end(),
                                            [](const Option& a, const Option& b) { return a.cost < b.cost; });
-    if (cheapest == options.end() || cheapest->cost > save.coin) return false;
     const int level = save.levelNumber;
+    if (cheapest == options.end() || cheapest->cost > save.coin) {
+        const int lastBought = _purchases.empty() ? 0 : _purchases.back().level;
+        if (level - lastBought < kLevelsBeforeALook) return false;
+        // The shop sells a look once its offer is over (ShopUIController): the cheapest such one
+        // not owned yet that the coins reach.
+        auto consider = [&](const auto& items, const char* kind, const char* tab, const char* button) {
+            for (size_t i = 0; i < items.size(); ++i) {
+                const auto& item = items[i];
+                if (item.unlocked || item.price <= 0 || item.price > save.coin || item.levelLimit >= level ||
+                    (_look && _look->bought.price <= item.price))
+                    continue;
+                const std::string n = std::to_string(i);
+                _look = LookPurchase{tab, button + n, {level, std::string(kind) + " " + n, item.price}};
+            }
+        };
+        consider(s.candleItems, "candle", "candleTabButton", "candleButton");
+        consider(s.glitterItems, "glitter", "glitterTabButton", "glitterButton");
+        return _look && BuyLook(engine, press);
+    }
     // The panel takes presses a moment after the scene appears: wait for it, a while at most.
     const double now = engine.GetTime().unscaledTime;
     if (_shoppingSince < 0) _shoppingSince = now;
     if (!press(cheapest->button)) return now - _shoppingSince < kShoppingWait;
     _purchases.push_back(
         {level, std::string(cheapest->what) + " " + std::to_string(cheapest->level), cheapest->cost});
+    return true;
+}
+
+bool Autoplay::BuyLook(Engine& engine, const PressFn& press) {
+    const double now = engine.GetTime().unscaledTime;
+    if (_look->stepSince < 0) _look->stepSince = now;
+    enum Step { OpenShop, OpenTab, PressItem, CloseShop, LeaveShop };
+    if (_look->step == LeaveShop) {
+        // The run starts once the shop has gone, as a player taps the track then.
+        const auto* shop = engine.GetScene().FindObjectOfType<ShopUIController>();
+        if (shop && shop->Object().ActiveSelf() && now - _look->stepSince < kShoppingWait) return true;
+        _look.reset();
+        return false;
+    }
+    const std::string button = _look->step == OpenShop    ? "shopButton"
+                               : _look->step == OpenTab   ? _look->tab
+                               : _look->step == PressItem ? _look->button
+                                                          : "closeShopButton";
+    if (press(button)) {
+        if (_look->step == PressItem) _purchases.push_back(_look->bought);
+        ++_look->step;
+        _look->stepSince = now;
+        return true;
+    }
+    if (now - _look->stepSince < kShoppingWait) return true;
+    // A step not taken in time: close the shop if it was opened, and play.
+    _look->step = _look->step == OpenShop ? LeaveShop : CloseShop;
+    _look->stepSince = now;
     return true;
 }
 
@@ -180,11 +231,14 @@ void Autoplay::Apply(Engine& engine, InputState& input, const PressFn& press) {
     if (press && now >= _nextPressTime) {
         _nextPressTime = now + 0.5;
         // Ads are closed; an offered item is claimed once (a second look at the panel means the
-        // video did not pay, so it is declined); then next, or retry.
+        // video did not pay, so it is declined); then next, or retry. The good bot, a player with
+        // coins to spare, skips the offer's video and buys its looks in the shop instead: were it
+        // to win every look by video, nothing but the upgrades would be left to spend its coins on.
+        const bool watchesOffers = _kind != BotKind::Good;
         for (const char* name : {"interstitialCloseButton", "bannerCloseButton", "rewardedOfferClaimButton",
                                  "rewardedLoseItButton", "loseItButton", "retryButton"}) {
             const std::string n = name;
-            if (n == "rewardedOfferClaimButton" && _claimTried) continue;
+            if (n == "rewardedOfferClaimButton" && (_claimTried || !watchesOffers)) continue;
             if (press(name)) {
                 if (n == "rewardedOfferClaimButton") _claimTried = true;
                 if (n == "loseItButton" || n == "retryButton") _claimTried = false;

@@ -4,8 +4,11 @@
 // plans its lane a few seconds ahead over the known track (LanePlanner), `idle` never steers,
 // `sloppy` plans a shorter way ahead, reacts late and misses its lane by a random error, as a
 // casual player does. Before each run the good and sloppy bots spend their coins on the cheapest
-// upgrade they can pay for, one press a tick, as a player tops up between levels; the good bot
-// first claims the daily reward when the run has a date. A retry starts a moment later each time.
+// upgrade they can pay for, one press a tick, as a player tops up between levels; when no upgrade
+// is in reach and they have bought nothing for a while, they buy the cheapest look the shop sells
+// for their coins instead (the good bot skips the level-end offers' videos, so its looks are all
+// bought). The good bot first claims the daily reward when the run has a date. A retry starts a
+// moment later each time.
 
 #include "app/native/LanePlanner.h"
 #include "platform/Platform.h"
@@ -59,9 +62,12 @@ private:
     static uint64_t FirstState(uint64_t seed);
     float ChooseTargetX(Engine& engine, double now);
     float NextError();
-    /// Before a run: buys the cheapest upgrade the coins reach; true when it pressed one or waits
-    /// for the panel to take the press.
+    /// Before a run: buys the cheapest upgrade the coins reach, or else (when it has bought nothing
+    /// for a while) the cheapest look; true while it presses or waits for a screen to take a press.
     bool Spend(Engine& engine, const PressFn& press);
+    /// Carries on buying the chosen look through the shop: open it, its tab, the item, close it;
+    /// true until the shop is closed again (or a step is not taken in time).
+    bool BuyLook(Engine& engine, const PressFn& press);
     /// Before a run (the good bot): claims the daily reward when its panel is up; true while it
     /// presses or waits for the panel to take the press.
     bool ClaimDaily(Engine& engine, const PressFn& press);
@@ -88,6 +94,14 @@ private:
     int _retries = 0;                        ///< tries of its level before the one waiting
     double _shoppingSince = -1;              ///< when it began to wait for the upgrade panel
     double _dailySince = -1;                 ///< when it began to wait for the daily reward's panel
+    /// The look it is buying: its tab, its button and the step of the purchase it is at.
+    struct LookPurchase {
+        std::string tab, button;
+        BotPurchase bought;
+        int step = 0;
+        double stepSince = -1;
+    };
+    std::optional<LookPurchase> _look;
 };
 
 }  // namespace wx
