@@ -147,15 +147,21 @@ const std::vector<float>& Mixer::Samples(const std::string& name) const {
     return samples ? *samples : kNone;
 }
 
+size_t Mixer::KnownLength(const std::string& name) const {
+    std::lock_guard held(_bank->lock);
+    const auto known = _bank->lengths.find(name);
+    return known != _bank->lengths.end() ? known->second : 0;
+}
+
+size_t Mixer::Length(const std::string& name) const {
+    const size_t known = KnownLength(name);
+    return known > 0 ? known : Samples(name).size();
+}
+
 void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     if (_muted) return;
     const std::vector<float>* samples = nullptr;
-    size_t length = 0;
-    if (_unheard) {
-        std::lock_guard held(_bank->lock);
-        if (const auto known = _bank->lengths.find(name); known != _bank->lengths.end())
-            length = known->second;
-    }
+    size_t length = _unheard ? KnownLength(name) : 0;
     if (length == 0) {
         samples = Find(name);
         if (!samples || samples->empty()) return;

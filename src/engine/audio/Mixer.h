@@ -79,6 +79,8 @@ public:
     bool WarmSome(double budget);
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
+    /// How many samples a sound has (0 when unknown), made only where its length is not known.
+    size_t Length(const std::string& name) const;
 
     /// The cap, repeat interval and jitter of one sound (all sounds have the defaults until set).
     void SetLimits(const std::string& name, Limits limits) {
@@ -138,6 +140,8 @@ private:
     void ResetLimiter();
     /// Uniform in [-1, 1).
     float Random();
+    /// The length of a sound still to be made, where it was given; 0 otherwise.
+    size_t KnownLength(const std::string& name) const;
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 

@@ -432,6 +432,8 @@ TEST(Mixer, UnheardMixerPlaysSoundsOfKnownLengthWithoutMakingThem) {
         }
         EXPECT_EQ(unheard.ActiveVoices(), heard.ActiveVoices());
     }
+    EXPECT_EQ(unheard.Length("s"), 500u);
+    EXPECT_EQ(unheard.Length("unsized"), 50u);
     EXPECT_EQ(made, 0);
     EXPECT_EQ(unheard.PlayedSounds().size(), heard.PlayedSounds().size());
     unheard.Play("s");
