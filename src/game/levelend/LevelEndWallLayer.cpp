@@ -10,7 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace wx {
 
@@ -25,9 +25,12 @@ void LevelEndWallLayer::RefreshTitle() {
 
 void LevelEndWallLayer::SetScore(int score) {
     _score = score;
+    // Written as %.7g would, without printf's cost: a wall writes a thousand of these at once.
     char spacing[32];
-    std::snprintf(spacing, sizeof spacing, "%.7g", static_cast<double>(textCharacterSpacing));
-    _scoreText = std::string("<mspace=") + spacing + ">" + std::to_string(score) + "</mspace>";
+    const auto written = std::to_chars(spacing, spacing + sizeof spacing, static_cast<double>(textCharacterSpacing),
+                                       std::chars_format::general, 7);
+    _scoreText.assign("<mspace=");
+    _scoreText.append(spacing, written.ptr).append(">").append(std::to_string(score)).append("</mspace>");
     if (scoreTextField) scoreTextField->text = _scoreText;
 }
 
