@@ -190,6 +190,7 @@ void App::WriteBugReport() {
 void App::Init() {
     _engine = std::make_unique<Engine>(_platform);
     _engine->Audio().Seed(_config.soundSeed);
+    _engine->Audio().SetUnheard(!_config.keepsSound);
     _engine->SetTargetFrameRate(_config.targetFrameRate);
     _engine->SetDrawsFrames(_config.drawsFrames);
     // The sounds are made off the frame while the rest starts, so no frame of play waits for one

@@ -41,6 +41,7 @@ struct AppConfig {
     /// the data folder cannot take it.
     std::string bugReportPath;
     uint64_t soundSeed = 1;  ///< the mixer's own random source (the run's seed)
+    bool keepsSound = true;  ///< the mix is heard or kept; false: nobody listens (Mixer::SetUnheard)
 };
 
 class App {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace wx {
 
@@ -266,9 +267,30 @@ bool Replay::Record(int64_t tick, const InputState& input) {
     const InputState& last = changes.empty() ? InputState() : changes.back().input;
     if (!changes.empty() && SameInput(last, input)) return true;
     if (changes.empty() && SameInput(InputState(), input)) return true;
-    if (!Grow(JsonToText(InputJson(input)).size() + 24)) return false;
+    if (!Grow(InputTextSize(input) + 24)) return false;
     changes.push_back({tick, input});
     return true;
+}
+
+size_t Replay::InputTextSize(const InputState& in) {
+    // As InputJson writes it compactly: a float as the library writes a double, keys in order.
+    const auto number = [](float v) -> size_t {
+        if (!std::isfinite(v)) return 4;  // null
+        char text[64];
+        return static_cast<size_t>(
+            nlohmann::detail::to_chars(text, text + sizeof text, static_cast<double>(v)) - text);
+    };
+    const auto integer = [](int v) { return std::to_string(v).size(); };
+    const auto flag = [](bool v) -> size_t { return v ? 4 : 5; };
+    size_t size = std::strlen(R"({"mouse":[],"touches":[]})") + 6 + flag(in.mouseDown) +
+                  flag(in.mousePressed) + flag(in.mouseReleased) + number(in.mouseX) + number(in.mouseY) +
+                  number(in.mouseDeltaX) + number(in.mouseDeltaY);
+    for (size_t i = 0; i < in.touches.size(); ++i) {
+        const Touch& t = in.touches[i];
+        size += (i > 0 ? 1 : 0) + std::strlen("[,,,,,]") + integer(t.fingerId) + number(t.x) + number(t.y) +
+                number(t.deltaX) + number(t.deltaY) + integer(static_cast<int>(t.phase));
+    }
+    return size;
 }
 
 bool Replay::RecordPress(int64_t tick, const std::string& name) {

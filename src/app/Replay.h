@@ -86,6 +86,8 @@ public:
     /// Notes the input a tick used; false once the recording would pass kMaxBytes (then nothing
     /// more is kept).
     bool Record(int64_t tick, const InputState& input);
+    /// How long an input's entry is in the text (without its tick), counted without writing it.
+    static size_t InputTextSize(const InputState& input);
     bool RecordPress(int64_t tick, const std::string& name);
     bool Full() const { return _full; }
     /// Forgets the input kept so far (a new run starts).

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 namespace wx {
 namespace {
@@ -202,6 +203,30 @@ TEST(Replay, ARecordingStopsAtTheCapAndReadsBackAsRecorded) {
     ASSERT_EQ(back->changes.size(), replay.changes.size());
     EXPECT_EQ(back->changes.back().input.touches[0].x, replay.changes.back().input.touches[0].x);
     EXPECT_EQ(back->changes.back().input.touches[0].phase, Touch::Phase::Moved);
+}
+
+// The recording counts its size as it goes: each input's count is its text in the replay.
+TEST(Replay, AnInputIsCountedAsLongAsItsText) {
+    InputState mouse;
+    mouse.mouseDown = mouse.mouseReleased = true;
+    mouse.mouseX = 1.0f / 3.0f;
+    mouse.mouseY = -0.0f;
+    mouse.mouseDeltaX = 1e-30f;
+    mouse.mouseDeltaY = 123456789.0f;
+    InputState touches;
+    touches.touches = {Touch{0, 0.1f, 1919.0f, -0.25f, 7.0f, Touch::Phase::Moved},
+                       Touch{-12, 99999.5f, 1e7f, 0.0f, -3.5e-5f, Touch::Phase::Ended},
+                       Touch{1234567, 2.0f, 1.0f, 100.0f, -1.0f, Touch::Phase::Began}};
+    InputState odd;
+    odd.mouseX = std::numeric_limits<float>::quiet_NaN();
+    odd.mouseY = std::numeric_limits<float>::infinity();
+    for (const InputState& input : {InputState(), mouse, touches, odd}) {
+        Replay replay;
+        replay.changes.push_back({1, input});
+        const auto text = ParseJsonText(replay.ToText());
+        ASSERT_TRUE(text);
+        EXPECT_EQ(Replay::InputTextSize(input), JsonToText((*text)["input"][0][1]).size());
+    }
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ int RunHeadless(const RunOptions& given) {
     config.recordRuns = !replay;
     if (replay) config.replayStart = replay->start;
     config.soundSeed = options.seed;
+    config.keepsSound = !options.audioOutPath.empty();
     config.render = false;  // headless frames draw only when a screenshot is due
     config.drawsFrames = wantShot;
     App app(platform, config);

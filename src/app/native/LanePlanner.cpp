@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace wx {
 
@@ -40,25 +42,42 @@ void LanePlanner::Plan(const LanePlanSetup& setup, const std::vector<TrackFeatur
     // Backwards: the best worth from each slice and lane to the horizon, and the lane after it.
     _best.assign(_worth.size(), 0.0f);
     _next.assign(_worth.size(), 0);
-    for (int s = slices - 1; s >= 0; --s)
-        for (int l = 0; l < kLanes; ++l) {
-            float best = 0;
-            int bestLane = l;
-            if (s + 1 < slices) {
-                best = -1e30f;
-                for (int n = std::max(0, l - step); n <= std::min(kLanes - 1, l + step); ++n) {
-                    // A small cost per lane changed: no zig-zag for nothing.
-                    const float v = _best[static_cast<size_t>(s + 1) * kLanes + n] - 0.002f * std::abs(n - l);
-                    if (v > best) {
-                        best = v;
-                        bestLane = n;
-                    }
+    // Each lane weighs the lanes after it in order from the left, a step at a time for all lanes
+    // together; ties keep the leftmost, as one lane looking along its reach would.
+    const int reach = std::min(step, kLanes - 1);
+    for (int s = slices - 1; s >= 0; --s) {
+        const size_t row = static_cast<size_t>(s) * kLanes;
+        // Rows of whole vectors: the lanes past the last are worked out and never read.
+        constexpr int kRow = (kLanes + 3) / 4 * 4;
+        float best[kRow];
+        int bestLane[kRow];
+        for (int l = 0; l < kRow; ++l) {
+            best[l] = s + 1 < slices ? -1e30f : 0.0f;
+            bestLane[l] = l;
+        }
+        if (s + 1 < slices) {
+            // The next slice's lanes with no lane either side of them, so every lane runs the same loop.
+            float after[2 * kLanes + kRow];
+            std::fill(std::begin(after), std::end(after), -std::numeric_limits<float>::infinity());
+            std::copy_n(&_best[row + kLanes], kLanes, after + kLanes);
+            for (int o = -reach; o <= reach; ++o) {
+                // A small cost per lane changed: no zig-zag for nothing.
+                const float cost = 0.002f * std::abs(o);
+                const float* from = after + kLanes + o;
+                for (int l = 0; l < kRow; ++l) {
+                    // Written as masks, without a branch, so the lanes go four at a time.
+                    const float v = from[l] - cost;
+                    const int better = -static_cast<int>(v > best[l]);
+                    best[l] = std::max(best[l], v);
+                    bestLane[l] = (bestLane[l] & ~better) | ((l + o) & better);
                 }
             }
-            const size_t i = static_cast<size_t>(s) * kLanes + l;
-            _best[i] = _worth[i] + best;
-            _next[i] = bestLane;
         }
+        for (int l = 0; l < kLanes; ++l) {
+            _best[row + l] = _worth[row + l] + best[l];
+            _next[row + l] = bestLane[l];
+        }
+    }
 
     // Start from the lanes within reach of the current one; prefer staying among equals.
     int lane = 0;

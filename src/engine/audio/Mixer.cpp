@@ -17,6 +17,7 @@ struct Mixer::Bank {
     std::map<std::string, std::vector<float>> sounds;
     std::map<std::string, std::function<std::vector<float>()>> makers;
     std::set<std::string> making;  // taken from makers by the warm-up, not in sounds yet
+    std::map<std::string, size_t> lengths;  // of the sounds still to be made, where known
     std::mutex lock;
     std::condition_variable made;
     std::atomic<bool> stop{false};
@@ -40,6 +41,7 @@ struct Mixer::Bank {
             if (maker == makers.end()) return;  // made or replaced meanwhile
             make = std::move(maker->second);
             makers.erase(maker);
+            lengths.erase(name);
             making.insert(name);
         }
         std::vector<float> samples = make();
@@ -76,6 +78,12 @@ void Mixer::AddSound(const std::string& name, std::function<std::vector<float>()
         }
     }
     AddSound(name, make());
+}
+
+void Mixer::AddSound(const std::string& name, size_t frames, std::function<std::vector<float>()> make) {
+    AddSound(name, std::move(make));
+    std::lock_guard held(_bank->lock);
+    if (_bank->makers.count(name) != 0) _bank->lengths[name] = frames;
 }
 
 void Mixer::WarmUp(Warming how) {
@@ -117,6 +125,7 @@ const std::vector<float>* Mixer::Find(const std::string& name) const {
     if (maker == bank.makers.end()) return nullptr;
     const auto made = bank.sounds.emplace(name, maker->second()).first;
     bank.makers.erase(maker);
+    bank.lengths.erase(name);
     return &made->second;
 }
 
@@ -125,10 +134,10 @@ void Mixer::AddSound(const std::string& name, std::vector<float> samples) {
     std::unique_lock held(bank.lock);
     bank.WaitWhileMaking(held, name);
     bank.makers.erase(name);
+    bank.lengths.erase(name);
     // Voices point into the bank: replacing a sound that sounds now ends those voices.
-    const auto it = bank.sounds.find(name);
-    if (it != bank.sounds.end())
-        std::erase_if(_voices, [&](const Voice& v) { return v.samples == &it->second; });
+    if (const auto it = _lastStarts.find(name); it != _lastStarts.end())
+        std::erase_if(_voices, [&](const Voice& v) { return v.sound == &it->second; });
     bank.sounds[name] = std::move(samples);
 }
 
@@ -138,10 +147,26 @@ const std::vector<float>& Mixer::Samples(const std::string& name) const {
     return samples ? *samples : kNone;
 }
 
+size_t Mixer::KnownLength(const std::string& name) const {
+    std::lock_guard held(_bank->lock);
+    const auto known = _bank->lengths.find(name);
+    return known != _bank->lengths.end() ? known->second : 0;
+}
+
+size_t Mixer::Length(const std::string& name) const {
+    const size_t known = KnownLength(name);
+    return known > 0 ? known : Samples(name).size();
+}
+
 void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     if (_muted) return;
-    const std::vector<float>* samples = Find(name);
-    if (!samples || samples->empty()) return;
+    const std::vector<float>* samples = nullptr;
+    size_t length = _unheard ? KnownLength(name) : 0;
+    if (length == 0) {
+        samples = Find(name);
+        if (!samples || samples->empty()) return;
+        length = samples->size();
+    }
     const auto found = _limits.find(name);
     const Limits limits = found != _limits.end() ? found->second : Limits{};
     LastStart& last = _lastStarts[name];
@@ -164,7 +189,7 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
         // Up to 3 ms late, so a burst of starts does not land on a grid.
         delay = static_cast<size_t>((Random() + 1.0f) * 0.0015f * Platform::kAudioRate);
     }
-    const auto ofName = [samples](const Voice& v) { return v.samples == samples; };
+    const auto ofName = [&](const Voice& v) { return v.sound == &last; };
     const auto oldest = [](const Voice& a, const Voice& b) { return a.started < b.started; };
     if (static_cast<size_t>(std::count_if(_voices.begin(), _voices.end(), ofName)) >= limits.voices) {
         auto first = _voices.end();
@@ -174,7 +199,9 @@ void Mixer::Play(const std::string& name, float gain, float pitch, float pan) {
     }
     if (_voices.size() >= kMaxVoices) _voices.erase(std::min_element(_voices.begin(), _voices.end(), oldest));
     Voice v;
+    v.sound = &last;
     v.samples = samples;
+    v.length = length;
     v.pitch = std::max(pitch, 0.01f);
     v.gain = v.firstGain = gain;
     SetPan(v, pan);
@@ -203,6 +230,11 @@ float Mixer::Random() {
     return static_cast<float>((_random * 2685821657736338717ull) >> 40) / 8388608.0f - 1.0f;
 }
 
+void Mixer::SetUnheard(bool unheard) {
+    if (!unheard) std::erase_if(_voices, [](const Voice& v) { return v.samples == nullptr; });
+    _unheard = unheard;
+}
+
 void Mixer::SetMuted(bool muted) {
     if (muted && !_muted) {
         // Starts not mixed yet are never heard: the record keeps what was.
@@ -225,7 +257,7 @@ void Mixer::Render(float* stereo, size_t frames) {
     _mostStartsInASecond = std::max(_mostStartsInASecond, _startFrames.size());
     for (Voice& v : _voices) {
         const std::vector<float>& s = *v.samples;
-        const double last = static_cast<double>(s.size() - 1);
+        const double last = static_cast<double>(v.length - 1);
         const size_t wait = std::min(v.delay, frames);
         v.delay -= wait;
         for (size_t f = wait; f < frames && v.position <= last; ++f) {
@@ -307,7 +339,7 @@ void Mixer::Discard(size_t frames) {
         const size_t wait = std::min(v.delay, frames);
         v.delay -= wait;
         const size_t steps = frames - wait;
-        const double last = static_cast<double>(v.samples->size() - 1);
+        const double last = static_cast<double>(v.length - 1);
         const double pitch = v.pitch;
         if (last < pitch * 0x1p29 && std::floor(v.position / pitch) * pitch == v.position) {
             // A whole number of steps from the start: a float pitch has 24 significant bits, so
@@ -326,8 +358,7 @@ void Mixer::Discard(size_t frames) {
 }
 
 void Mixer::DropEndedVoices() {
-    std::erase_if(_voices,
-                  [](const Voice& v) { return v.position > static_cast<double>(v.samples->size() - 1); });
+    std::erase_if(_voices, [](const Voice& v) { return v.position > static_cast<double>(v.length - 1); });
 }
 
 }  // namespace wx

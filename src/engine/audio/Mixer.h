@@ -58,6 +58,9 @@ public:
     /// Adds a sound whose samples are made when it is first played or read, so a bank of
     /// synthesised sounds costs nothing until it is heard. Replacing a sound makes it at once.
     void AddSound(const std::string& name, std::function<std::vector<float>()> make);
+    /// As above, for a sound whose length (in samples) is known before it is made: a mixer that
+    /// is not heard plays it without making it.
+    void AddSound(const std::string& name, size_t frames, std::function<std::vector<float>()> make);
     bool HasSound(const std::string& name) const;
     /// Where the warm-up makes the sounds: on a thread of its own, or a few after each frame
     /// (WarmSome) where there are no threads (the browser).
@@ -76,6 +79,8 @@ public:
     bool WarmSome(double budget);
     /// Samples of a sound; empty when unknown.
     const std::vector<float>& Samples(const std::string& name) const;
+    /// How many samples a sound has (0 when unknown), made only where its length is not known.
+    size_t Length(const std::string& name) const;
 
     /// The cap, repeat interval and jitter of one sound (all sounds have the defaults until set).
     void SetLimits(const std::string& name, Limits limits) {
@@ -94,6 +99,11 @@ public:
     MusicStream& Stream() {
         return _stream;
     }
+
+    /// Nothing after this is mixed to be heard (a run that keeps no sound moves on with Discard
+    /// alone): voices then need only their sound's length, so a sound of known length is not made
+    /// to be played. A mixer heard again ends the voices that have no samples.
+    void SetUnheard(bool unheard);
 
     /// Muting silences the mix at once: voices stop, the music pauses where it is.
     void SetMuted(bool muted);
@@ -130,12 +140,17 @@ private:
     void ResetLimiter();
     /// Uniform in [-1, 1).
     float Random();
+    /// The length of a sound still to be made, where it was given; 0 otherwise.
+    size_t KnownLength(const std::string& name) const;
     /// The sound's samples, made now when they are still to be made; nullptr when unknown.
     const std::vector<float>* Find(const std::string& name) const;
 
+    struct LastStart;
     // Samples point into the bank's sounds, whose entries are never removed.
     struct Voice {
-        const std::vector<float>* samples = nullptr;
+        const LastStart* sound = nullptr;             ///< which sound: its entry in _lastStarts
+        const std::vector<float>* samples = nullptr;  ///< none while the mixer is unheard
+        size_t length = 0;                            ///< of the samples
         double position = 0;
         float pitch = 1, left = 1, right = 1;
         float gain = 1, firstGain = 1, pan = 0;
@@ -178,6 +193,7 @@ private:
     size_t _mostStartsInASecond = 0;
     uint64_t _started = 0;
     bool _muted = false;
+    bool _unheard = false;
 };
 
 }  // namespace wx

@@ -38,9 +38,13 @@ float Note(int semitones) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
+size_t Frames(float seconds) {
+    return static_cast<size_t>(std::max(seconds, 0.0f) * Platform::kAudioRate);
+}
+
 std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_t noiseSeed) {
     const float rate = Platform::kAudioRate;
-    std::vector<float> out(static_cast<size_t>(std::max(seconds, 0.0f) * rate), 0.0f);
+    std::vector<float> out(Frames(seconds), 0.0f);
     uint32_t noise = noiseSeed;
     for (const Part& p : parts) {
         const auto begin = static_cast<size_t>(std::max(p.start, 0.0f) * rate);

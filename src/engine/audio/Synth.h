@@ -3,6 +3,7 @@
 // with a pitch glide, an attack / exponential-decay envelope and optional one-pole filters) are
 // rendered one after another into a mono buffer at Platform::kAudioRate.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Part {
 /// Renders the parts into `seconds` of silence (parts past the end are cut). Noise comes from a
 /// fixed seed, so the same parts give the same samples.
 std::vector<float> Render(const std::vector<Part>& parts, float seconds, uint32_t noiseSeed = 1);
+
+/// How many samples Render makes of `seconds`.
+size_t Frames(float seconds);
 
 /// Frequency of a note `semitones` away from A4 (440 Hz).
 float Note(int semitones);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace wx {
 
@@ -14,6 +15,15 @@ namespace {
 using synth::Note;
 using synth::Part;
 using synth::Wave;
+
+// A sound as parts to render: cheap to hold, and its length is known before it is made.
+struct Sketch {
+    Sketch(std::vector<Part> parts, float seconds, uint32_t seed = 1)
+        : parts(std::move(parts)), seconds(seconds), seed(seed) {}
+    std::vector<Part> parts;
+    float seconds;
+    uint32_t seed;
+};
 
 // Semitones from A4 of the notes the sounds use.
 constexpr int kC5 = 3, kE5 = 7, kG5 = 10, kA5 = 12, kC6 = 15;
@@ -53,22 +63,22 @@ std::vector<Part> operator+(std::vector<Part> a, const std::vector<Part>& b) {
     return a;
 }
 
-std::vector<float> Crackle() {
+Sketch Crackle() {
     std::vector<Part> parts = {Noise(0, 0.35f, 0.15f, 0.15f, 3000, 600)};
     const float pops[] = {0.0f, 0.04f, 0.09f, 0.13f, 0.2f, 0.26f, 0.31f};
     for (float t : pops) parts.push_back(Noise(t, 0.02f, 0.6f, 0.004f, 6000, 1500));
-    return synth::Render(parts, 0.36f, 7);
+    return Sketch(parts, 0.36f, 7);
 }
 
-std::vector<float> Glitter() {
+Sketch Glitter() {
     std::vector<Part> parts;
     for (int i = 0; i < 4; ++i) parts.push_back(Noise(0.06f * i, 0.06f, 0.35f, 0.02f, kAir, 5000));
     parts.push_back(Tone(Wave::Sine, 0.02f, 0.2f, 2600, 3200, 0.08f, 0.08f));
-    return synth::Render(parts, 0.26f, 3);
+    return Sketch(parts, 0.26f, 3);
 }
 
 // A chord struck note after note on bars, with a high shimmer: the stings.
-std::vector<float> Fanfare(std::initializer_list<int> notes, float step, float length, float shimmer) {
+Sketch Fanfare(std::initializer_list<int> notes, float step, float length, float shimmer) {
     std::vector<Part> parts;
     float t = 0;
     for (int n : notes) {
@@ -81,18 +91,17 @@ std::vector<float> Fanfare(std::initializer_list<int> notes, float step, float l
         p.attack = 0.05f;
         parts.push_back(p);
     }
-    return synth::Render(parts, t - step + length, 29);
+    return Sketch(parts, t - step + length, 29);
 }
 
-std::vector<float> Arpeggio(std::initializer_list<int> notes, float step, float length, Wave wave,
-                            float gain) {
+Sketch Arpeggio(std::initializer_list<int> notes, float step, float length, Wave wave, float gain) {
     std::vector<Part> parts;
     float t = 0;
     for (int n : notes) {
         parts.push_back(Tone(wave, t, length, Note(n), 0, gain, length * 0.5f));
         t += step;
     }
-    return synth::Render(parts, t - step + length);
+    return Sketch(parts, t - step + length);
 }
 }  // namespace
 
@@ -110,9 +119,13 @@ std::vector<float> AtLoudness(std::vector<float> samples, double lufs) {
 }
 
 void Add(Mixer& m, const char* name, double lufs, Mixer::Limits limits,
-         std::function<std::vector<float>()> make) {
+         const std::function<Sketch()>& sketch) {
     m.SetLimits(name, limits);
-    m.AddSound(name, [lufs, make = std::move(make)] { return AtLoudness(make(), lufs); });
+    Sketch s = sketch();
+    const size_t frames = synth::Frames(s.seconds);
+    m.AddSound(name, frames, [lufs, s = std::move(s)] {
+        return AtLoudness(synth::Render(s.parts, s.seconds, s.seed), lufs);
+    });
 }
 
 // Loudness by role: stings stand out over the run, the run's events sit under them, the small
@@ -127,13 +140,13 @@ void BuildSoundBank(Mixer& m) {
     const Mixer::Limits frequent{4, 0.021f, 0.003f}, station{3, 0.05f, 0.01f}, sting{1, 0.3f, 0};
     Add(m, kPickup, kSmall, frequent, [] {
         // C6 struck, a quick upward flick into it.
-        return synth::Render(Bar(0.0f, Note(kC6), 0.16f, 0.5f) +
-                                 std::vector<Part>{Tone(Wave::Triangle, 0, 0.03f, Note(kC6) * 0.75f,
-                                                        Note(kC6), 0.25f, 0.015f)},
-                             0.16f);
+        return Sketch(Bar(0.0f, Note(kC6), 0.16f, 0.5f) +
+                          std::vector<Part>{
+                              Tone(Wave::Triangle, 0, 0.03f, Note(kC6) * 0.75f, Note(kC6), 0.25f, 0.015f)},
+                      0.16f);
     });
     Add(m, kPool, kEvent, station, [] {
-        return synth::Render(
+        return Sketch(
             {Noise(0, 0.3f, 0.5f, 0.09f, 2500, 400), Tone(Wave::Sine, 0, 0.14f, 900, 300, 0.5f, 0.06f),
              Tone(Wave::Triangle, 0.05f, 0.1f, 1400, 700, 0.2f, 0.04f)},
             0.3f, 11);
@@ -141,51 +154,51 @@ void BuildSoundBank(Mixer& m) {
     Add(m, kGlitter, kSmall, station, [] { return Glitter(); });
     Add(m, kPress, kEvent, station, [] {
         // A metal stamp: a knock in the mid-range over a falling body with harmonics.
-        return synth::Render(
+        return Sketch(
             {Tone(Wave::Square, 0, 0.2f, 320, 160, 0.25f, 0.07f),
              Tone(Wave::Triangle, 0, 0.18f, 560, 300, 0.35f, 0.06f), Noise(0, 0.08f, 0.5f, 0.02f, 4000, 700),
              Tone(Wave::Sine, 0, 0.12f, 1150, 900, 0.2f, 0.03f)},
             0.22f, 5);
     });
     Add(m, kWrap, kSmall, station, [] {
-        return synth::Render({Noise(0, 0.18f, 0.3f, 0.08f, kAir, 2500),
-                              Tone(Wave::Triangle, 0.05f, 0.12f, 880, 1320, 0.2f, 0.06f)},
-                             0.18f, 13);
+        return Sketch({Noise(0, 0.18f, 0.3f, 0.08f, kAir, 2500),
+                       Tone(Wave::Triangle, 0.05f, 0.12f, 880, 1320, 0.2f, 0.06f)},
+                      0.18f, 13);
     });
     Add(m, kMelt, kSmall, {3, 0.1f, 0.02f}, [] {
         Part p = Noise(0, 0.5f, 0.3f, 0, kAir, 3500);
         p.attack = 0.12f;
-        return synth::Render({p}, 0.5f, 17);
+        return Sketch({p}, 0.5f, 17);
     });
     Add(m, kFlame, kEvent, station, [] { return Crackle(); });
     Add(m, kLayerOff, kSmall, station, [] {
         // A drop of wax: a falling blip and a soft hiss.
-        return synth::Render(
+        return Sketch(
             {Tone(Wave::Sine, 0, 0.12f, 1400, 520, 0.5f, 0.05f), Noise(0, 0.1f, 0.2f, 0.04f, 7000, 2500)},
             0.12f, 31);
     });
     Add(m, kMeltAway, kEvent, station, [] {
         // The last of a candle: a longer sizzle over a slide down an octave and a half.
-        return synth::Render(
+        return Sketch(
             {Tone(Wave::Triangle, 0, 0.45f, 880, 300, 0.4f, 0.2f),
              Tone(Wave::Sine, 0.02f, 0.4f, 1320, 440, 0.2f, 0.15f), Noise(0, 0.45f, 0.3f, 0.15f, 8000, 2000)},
             0.45f, 37);
     });
     Add(m, kUpright, kSmall, station, [] {
         // A wooden tock.
-        return synth::Render(
+        return Sketch(
             Bar(0, 780, 0.09f, 0.5f) + std::vector<Part>{Noise(0, 0.015f, 0.4f, 0.004f, 5000, 1000)}, 0.09f,
             41);
     });
     Add(m, kCrusher, kEvent, station, [] {
-        return synth::Render(
+        return Sketch(
             {Tone(Wave::Square, 0, 0.3f, 180, 70, 0.5f, 0.1f), Noise(0, 0.25f, 0.7f, 0.06f, 4000, 600),
              Tone(Wave::Sine, 0, 0.25f, 1250, 0, 0.2f, 0.07f),
              Tone(Wave::Sine, 0, 0.2f, 1870, 0, 0.15f, 0.05f)},
             0.3f, 19);
     });
     Add(m, kKnife, kEvent, station, [] {
-        return synth::Render(
+        return Sketch(
             {Noise(0, 0.16f, 0.5f, 0.05f, kAir, 3000), Tone(Wave::Sine, 0, 0.16f, 4200, 2400, 0.12f, 0.06f)},
             0.16f, 23);
     });
@@ -196,22 +209,21 @@ void BuildSoundBank(Mixer& m) {
         // A rush up into a struck fifth: off we go.
         Part rush = Noise(0, 0.3f, 0.3f, 0, kAir, 1500);
         rush.attack = 0.25f;
-        return synth::Render(std::vector<Part>{rush, Tone(Wave::Sine, 0, 0.28f, 400, 1600, 0.15f, 0)} +
-                                 Bar(0.27f, Note(kG5), 0.3f, 0.4f) + Bar(0.27f, Note(kC6), 0.35f, 0.4f),
-                             0.62f, 43);
+        return Sketch(std::vector<Part>{rush, Tone(Wave::Sine, 0, 0.28f, 400, 1600, 0.15f, 0)} +
+                          Bar(0.27f, Note(kG5), 0.3f, 0.4f) + Bar(0.27f, Note(kC6), 0.35f, 0.4f),
+                      0.62f, 43);
     });
     Add(m, kSkill, kEvent, sting, [] {
         // A bright flourish over a swish: praise for the player, pitched up per kind of call.
         Part swish = Noise(0, 0.18f, 0.25f, 0.06f, kAir, 3000);
         swish.attack = 0.08f;
-        return synth::Render(std::vector<Part>{swish} + Bar(0.06f, Note(kE5 + 12), 0.18f, 0.4f) +
-                                 Bar(0.12f, Note(kG5 + 12), 0.3f, 0.4f),
-                             0.42f, 61);
+        return Sketch(std::vector<Part>{swish} + Bar(0.06f, Note(kE5 + 12), 0.18f, 0.4f) +
+                          Bar(0.12f, Note(kG5 + 12), 0.3f, 0.4f),
+                      0.42f, 61);
     });
-    Add(m, kTally, kSmall, {3, 0.05f, 0},
-        [] { return synth::Render(Bar(0, Note(kC5), 0.12f, 0.5f), 0.12f); });
+    Add(m, kTally, kSmall, {3, 0.05f, 0}, [] { return Sketch(Bar(0, Note(kC5), 0.12f, 0.5f), 0.12f); });
     Add(m, kCount, kTick, {2, 0.05f, 0}, [] {
-        return synth::Render(
+        return Sketch(
             Bar(0, Note(kC6), 0.05f, 0.5f) + std::vector<Part>{Noise(0, 0.01f, 0.3f, 0.003f, kAir, 3000)},
             0.05f, 47);
     });
@@ -219,28 +231,28 @@ void BuildSoundBank(Mixer& m) {
         return Fanfare({kC5, kE5, kG5, kC6, kE5 + 12, kG5 + 12}, 0.09f, 0.6f, 0.08f);
     });
     Add(m, kDial, kTick, {2, 0.03f, 0}, [] {
-        return synth::Render(
+        return Sketch(
             {Noise(0, 0.012f, 0.6f, 0.003f, kAir, 2500), Tone(Wave::Sine, 0, 0.02f, 2100, 0, 0.3f, 0.006f)},
             0.02f, 53);
     });
     Add(m, kDialStop, kEvent, sting, [] {
-        return synth::Render(std::vector<Part>{Noise(0, 0.03f, 0.6f, 0.008f, 5000, 800)} +
-                                 Bar(0.01f, Note(kG5), 0.35f, 0.4f) + Bar(0.01f, Note(kC6), 0.4f, 0.3f),
-                             0.4f, 59);
+        return Sketch(std::vector<Part>{Noise(0, 0.03f, 0.6f, 0.008f, 5000, 800)} +
+                          Bar(0.01f, Note(kG5), 0.35f, 0.4f) + Bar(0.01f, Note(kC6), 0.4f, 0.3f),
+                      0.4f, 59);
     });
     Add(m, kWin, kSting, sting, [] { return Fanfare({kC5, kE5, kG5, kC6, kG5, kC6}, 0.11f, 0.4f, 0.05f); });
     Add(m, kFail, kSting, sting, [] {
-        return synth::Render({Tone(Wave::Saw, 0, 0.25f, 392, 370, 0.25f, 0.15f),
-                              Tone(Wave::Saw, 0.25f, 0.6f, 330, 196, 0.25f, 0.3f),
-                              Tone(Wave::Triangle, 0.25f, 0.6f, 660, 392, 0.15f, 0.3f)},
-                             0.85f);
+        return Sketch({Tone(Wave::Saw, 0, 0.25f, 392, 370, 0.25f, 0.15f),
+                       Tone(Wave::Saw, 0.25f, 0.6f, 330, 196, 0.25f, 0.3f),
+                       Tone(Wave::Triangle, 0.25f, 0.6f, 660, 392, 0.15f, 0.3f)},
+                      0.85f);
     });
     Add(m, kUpgrade, kSting, sting, [] { return Fanfare({kG5, kC6, kE5 + 12}, 0.06f, 0.3f, 0.04f); });
     Add(m, kUnlock, kSting, sting, [] {
         return Fanfare({kC6, kE5 + 12, kG5 + 12, kC6 + 12}, 0.08f, 0.5f, 0.1f);
     });
     Add(m, kTap, kTick, {2, 0.03f, 0.01f},
-        [] { return synth::Render({Tone(Wave::Sine, 0, 0.04f, 1100, 800, 0.35f, 0.012f)}, 0.04f); });
+        [] { return Sketch({Tone(Wave::Sine, 0, 0.04f, 1100, 800, 0.35f, 0.012f)}, 0.04f); });
 }
 
 }  // namespace wx

@@ -81,7 +81,7 @@ void SoundManager::Play(const std::string& name, float gain, float pitch, float 
     for (const char* sting : {sounds::kWin, sounds::kFail, sounds::kUpgrade, sounds::kUnlock})
         if (name == sting)
             mixer.Stream().Duck(
-                static_cast<float>(mixer.Samples(name).size()) / Platform::kAudioRate / pitch + 0.15f);
+                static_cast<float>(mixer.Length(name)) / Platform::kAudioRate / pitch + 0.15f);
 }
 
 void SoundManager::PlayPickup(float x) {

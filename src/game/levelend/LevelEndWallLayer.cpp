@@ -10,9 +10,29 @@
 #include "game/core/SoundManager.h"
 #include "game/levelend/LevelEndWallLayerVisual.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace wx {
+
+namespace {
+// The spacing as the tag writes it. A wall's thousand layers share theirs: it is written once.
+const std::string& SpacingText(float spacing) {
+    thread_local uint32_t last = 0;
+    thread_local std::string text;
+    uint32_t bits;
+    std::memcpy(&bits, &spacing, sizeof bits);
+    if (text.empty() || bits != last) {
+        char written[32];
+        std::snprintf(written, sizeof written, "%.7g", static_cast<double>(spacing));
+        text = written;
+        last = bits;
+    }
+    return text;
+}
+}  // namespace
 
 void LevelEndWallLayer::SetTitleText(const std::string& title) {
     _title = title;
@@ -25,9 +45,8 @@ void LevelEndWallLayer::RefreshTitle() {
 
 void LevelEndWallLayer::SetScore(int score) {
     _score = score;
-    char spacing[32];
-    std::snprintf(spacing, sizeof spacing, "%.7g", static_cast<double>(textCharacterSpacing));
-    _scoreText = std::string("<mspace=") + spacing + ">" + std::to_string(score) + "</mspace>";
+    _scoreText.assign("<mspace=");
+    _scoreText.append(SpacingText(textCharacterSpacing)).append(">").append(std::to_string(score)).append("</mspace>");
     if (scoreTextField) scoreTextField->text = _scoreText;
 }
 

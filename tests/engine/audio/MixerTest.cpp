@@ -407,5 +407,42 @@ TEST(Mixer, DiscardedVoicesEndOnTheirMixedFrame) {
     }
 }
 
+// A mixer nobody hears plays a sound of known length without making it: its voices, their cap
+// and their ends follow the heard mixer's frame for frame; heard again, it makes the sound.
+TEST(Mixer, UnheardMixerPlaysSoundsOfKnownLengthWithoutMakingThem) {
+    int made = 0;
+    auto fill = [](Mixer& m, int* count) {
+        m.SetLimits("s", {2, 0.01f, 0});
+        m.AddSound("s", 500, [count] {
+            if (count) ++*count;
+            return std::vector<float>(500, 0.5f);
+        });
+        m.AddSound("unsized", [] { return std::vector<float>(50, 0.5f); });
+    };
+    Mixer heard, unheard;
+    fill(heard, nullptr);
+    fill(unheard, &made);
+    unheard.SetUnheard(true);
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE(step);
+        for (Mixer* m : {&heard, &unheard}) {
+            if (step < 4) m->Play("s", 1.0f, 1.0f + 0.25f * static_cast<float>(step));
+            if (step == 1) m->Play("unsized");
+            m->Discard(90);
+        }
+        EXPECT_EQ(unheard.ActiveVoices(), heard.ActiveVoices());
+    }
+    EXPECT_EQ(unheard.Length("s"), 500u);
+    EXPECT_EQ(unheard.Length("unsized"), 50u);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(unheard.PlayedSounds().size(), heard.PlayedSounds().size());
+    unheard.Play("s");
+    unheard.SetUnheard(false);
+    EXPECT_EQ(unheard.ActiveVoices(), 0u);
+    unheard.Play("s");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(unheard.ActiveVoices(), 1u);
+}
+
 }  // namespace
 }  // namespace wx
