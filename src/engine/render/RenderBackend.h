@@ -14,6 +14,7 @@ struct RenderStats {
     int instancedBatches = 0;
     int textGlyphs = 0;
     int screenItems = 0;
+    int itemsCulled = 0;  ///< draw items the camera cannot see, left out of its passes
 };
 
 class RenderBackend {

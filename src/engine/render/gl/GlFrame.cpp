@@ -1,5 +1,6 @@
-// One frame: shadow map, background, opaque and transparent meshes, then text and screen items.
+// One frame: shadow map, opaque meshes, background, transparent meshes, then text and screen items.
 
+#include "engine/render/FrustumCull.h"
 #include "engine/render/gl/GlRendererImpl.h"
 
 #include <algorithm>
@@ -28,19 +29,27 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     GLint target = 0;
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
-    std::vector<const DrawItem*> opaque, transparent;
+    // The shadow map takes every opaque caster; the camera's passes only what it can see.
+    const glm::mat4 viewProj = list.camera.projection * list.camera.view;
+    std::vector<const DrawItem*> casters, opaque, transparent;
     for (const DrawItem& item : list.items) {
         if (!Drawable(item)) continue;
         const bool blended = item.material->IsTransparent() || item.tint.a < 0.999f;
+        if (!blended) casters.push_back(&item);
+        if (OutsideFrustum(item.mesh->LocalBounds(), viewProj * item.model)) {
+            ++stats.itemsCulled;
+            continue;
+        }
         (blended ? transparent : opaque).push_back(&item);
     }
 
     // Opaque: group by shader, material and mesh so batches come out adjacent.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    const auto byBatch = [](const DrawItem* a, const DrawItem* b) {
         const auto ka = ShaderKindOf(a->material->Shader()), kb = ShaderKindOf(b->material->Shader());
         return std::tie(ka, a->material, a->mesh, a->subMesh) <
                std::tie(kb, b->material, b->mesh, b->subMesh);
-    });
+    };
+    std::sort(opaque.begin(), opaque.end(), byBatch);
     // Transparent: back to front.
     const glm::vec3 eye = list.camera.position;
     std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -50,7 +59,10 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     });
 
     shadowActive = false;
-    if (settings.shadows && !opaque.empty()) ShadowPass(list, opaque);
+    if (settings.shadows && !casters.empty()) {
+        std::sort(casters.begin(), casters.end(), byBatch);
+        ShadowPass(list, casters);
+    }
 
     // The scene at a fraction of the target's pixels when asked; texts and buttons at full size.
     const float scale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
@@ -65,14 +77,13 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     gl.ClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (list.background) BackgroundPass(list, drawW, drawH);
-
     SetFrameUniforms(list);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.FrontFace(GL_CW);
     gl.Disable(GL_BLEND);
     MeshPass(list, opaque, false);
+    if (list.background) BackgroundPass(list, drawW, drawH);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
@@ -216,12 +227,15 @@ void GlRenderBackend::Impl::ShadowPass(const RenderList& list, const std::vector
 }
 
 void GlRenderBackend::Impl::BackgroundPass(const RenderList& list, int width, int height) {
-    gl.Disable(GL_DEPTH_TEST);
+    // After the opaque meshes and on the far plane, so only the pixels they left empty pass the
+    // depth test (the cleared depth): the same picture as drawing it first, with each pixel shaded
+    // once, which a software rasteriser pays for in full.
     gl.Disable(GL_CULL_FACE);
-    gl.Disable(GL_BLEND);
-    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    gl.DepthMask(GL_FALSE);
+    const glm::mat4 farPlane = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 1.0f)) *
+                               glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
     DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, TextureOrWhite(list.background), glm::vec4(1.0f),
-                   0.0f, 1.0f, ortho);
+                   0.0f, 1.0f, farPlane);
 }
 
 void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
