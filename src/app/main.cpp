@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         auto tick = [&app, firstTick] {
             return static_cast<int64_t>(app.GetEngine().GetTime().frameCount) - firstTick;
         };
-        callbacks.init = [&] {
+        callbacks.init = [&, tick] {
             app.Init();
             if (app.Failed()) return;
             auto* root = app.GetEngine().GetScene().FindObjectOfType<wx::PersistentManagerRoot>();
@@ -208,11 +208,11 @@ int main(int argc, char** argv) {
                 platform.RequestQuit();
                 return;
             }
-            app.GetEngine().SetTickInputSource([&](wx::InputState& input) {
+            app.GetEngine().SetTickInputSource([&, tick](wx::InputState& input) {
                 replay->Play(tick(), replayed, [&](const std::string& name) { app.Press(name); });
                 input = wx::OnSurface(*replay, replayed, platform.Width(), platform.Height());
             });
-            app.SetAfterTick([&] {
+            app.SetAfterTick([&, tick] {
                 if (tick() < replay->ticks) return true;
                 const std::string hash = wx::StateHashHex(wx::StateHash(app.GetEngine().GetScene()));
                 replayMismatch = hash != replay->stateHash;
