@@ -241,7 +241,9 @@ void GlRenderBackend::Impl::BackgroundPass(const RenderList& list, int width, in
 void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
     const glm::mat4 viewProj = list.camera.projection * list.camera.view;
     const glm::vec3 lightDir = glm::normalize(list.light.direction);
-    for (const GlProgram& p : meshPrograms) {
+    const GlProgram* programs = MeshPrograms();
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const GlProgram& p = programs[kind];
         p.Use();
         p.Set("uViewProj", viewProj);
         p.Set("uShadowMatrix", shadowMatrix);
@@ -268,6 +270,7 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
     const Material* boundMaterial = nullptr;
     const Mesh* boundMesh = nullptr;
     GlShaderKind boundKind = GlShaderKind::Count;
+    const GlProgram* programs = MeshPrograms();
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         instanceScratch.clear();
@@ -275,7 +278,7 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
             instanceScratch.push_back({items[j]->model, items[j]->tint});
         const DrawItem& first = *items[i];
         const GlShaderKind kind = ShaderKindOf(first.material->Shader());
-        const GlProgram& program = meshPrograms[static_cast<int>(kind)];
+        const GlProgram& program = programs[static_cast<int>(kind)];
         if (kind != boundKind) {
             program.Use();
             boundKind = kind;

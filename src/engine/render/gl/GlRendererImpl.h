@@ -12,6 +12,7 @@
 namespace wx {
 
 enum class GlShaderKind { Standard, Unlit, Candle, Pool, Count };
+constexpr int kMeshShaderKinds = static_cast<int>(GlShaderKind::Count);
 
 struct GlRenderBackend::Impl {
     GlApi gl;
@@ -22,7 +23,11 @@ struct GlRenderBackend::Impl {
     RenderStats stats;
     uint64_t frame = 0;
 
-    GlProgram meshPrograms[static_cast<int>(GlShaderKind::Count)];
+    GlProgram meshPrograms[kMeshShaderKinds];
+    // The same programs without the shadow lookup, for frames without a shadow map (made when
+    // first needed).
+    GlProgram unshadowedPrograms[kMeshShaderKinds];
+    bool unshadowedTried = false;
     GlProgram shadowProgram, textProgram, screenProgram;
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
@@ -42,6 +47,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> vertexScratch;
 
     bool Init(GlProcLoader loader);
+    bool BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds], const std::string& defines);
+    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map.
+    const GlProgram* MeshPrograms();
     void Shutdown();
 
     void RenderFrame(const RenderList& list, int width, int height);
