@@ -38,6 +38,7 @@ struct GlRenderBackend::Impl {
     // The scene's own target while it is drawn below the screen's size.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    bool sceneTargetReady = false;  // drawn into once, so its first real use is no hitch
     std::string rendererName;
     std::unique_ptr<GlResourceCache> cache;
 
@@ -59,6 +60,12 @@ struct GlRenderBackend::Impl {
     bool BindSceneTarget(int width, int height);
     void ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque);
     void BackgroundPass(const RenderList& list, int width, int height);
+    /// Clears the bound target and draws the 3D scene into it: opaque meshes, background,
+    /// transparent meshes, world texts.
+    void ScenePass(const RenderList& list, std::vector<const DrawItem*>& opaque,
+                   std::vector<const DrawItem*>& transparent, int width, int height);
+    /// Draws the scene's own target scaled up over the whole of `target`.
+    void UpscalePass(GLuint target, int width, int height);
     void MeshPass(const RenderList& list, std::vector<const DrawItem*>& items, bool transparent);
     void WorldTextPass(const RenderList& list);
     void ScreenPass(const RenderList& list, int width, int height);
