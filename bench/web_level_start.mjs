@@ -53,12 +53,14 @@ async function measure(browser, url) {
 }
 
 // The median of [at, ms] pairs, the longest, how many are over twice the median, and the five longest.
+// Timestamps come in whole display refreshes, so an interval of two refreshes against a median of
+// one is twice the median, not over it, however the two round.
 function spread(pairs, from) {
   const sorted = pairs.map(([, ms]) => ms).sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
   const longest = [...pairs].sort((a, b) => b[1] - a[1]).slice(0, 5)
     .map(([at, ms]) => `${ms.toFixed(1)} ms at ${((at - from) / 1000).toFixed(2)} s`);
-  return { frames: sorted.length, median, max: sorted[sorted.length - 1], over: sorted.filter((t) => t > 2 * median).length,
+  return { frames: sorted.length, median, max: sorted[sorted.length - 1], over: sorted.filter((t) => t > 2.02 * median).length,
     longest };
 }
 
