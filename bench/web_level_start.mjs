@@ -1,7 +1,9 @@
 // The frames of a level's first 5 s in the browser build: headless Chromium, a phone-sized page,
 // the mouse pressed to start the run (which also lets the sound play) and steered side to side.
-// Each frame's time is the game's own work in its animation-frame callback, so the software
-// rasteriser's time after it does not hide a hitch. With two builds it measures them alternately.
+// Two figures per frame: the game's own work in its animation-frame callback (the software
+// rasteriser's time after it does not hide a slow frame of the game's), and the interval from the
+// last frame's timestamp, which is what the player sees: a hitch is an interval, whatever made it.
+// With two builds it measures them alternately.
 // Usage: node bench/web_level_start.mjs BUILD [BUILD_B] [rounds]
 import { launchChromium } from '../tests/web/Browser.mjs';
 import { waitReady } from '../tests/web/GamePage.mjs';
@@ -17,7 +19,7 @@ function timeFrames() {
   window.requestAnimationFrame = (callback) => raf((time) => {
     const start = performance.now();
     callback(time);
-    window.frameTimes.push([start, performance.now() - start]);
+    window.frameTimes.push([start, performance.now() - start, time]);
   });
 }
 
@@ -44,14 +46,27 @@ async function measure(browser, url) {
   // The frames from the page's start to the press: where the sounds are made ahead of play.
   const before = all.filter(([at]) => at < from).map(([, ms]) => ms);
   const startUp = { frames: before.length, total: before.reduce((a, b) => a + b, 0), longest: Math.max(...before) };
-  const times = timed.map(([, ms]) => ms);
+  const first = all.indexOf(timed[0]);
+  const intervals = timed.map(([at, , time], i) => [at, time - all[first + i - 1][2]]);
   await context.close();
-  const sorted = [...times].sort((a, b) => a - b);
+  return { work: spread(timed, from), interval: spread(intervals, from), sounds, startUp };
+}
+
+// The median of [at, ms] pairs, the longest, how many are over twice the median, and the five longest.
+// Timestamps come in whole display refreshes, so an interval of two refreshes against a median of
+// one is twice the median, not over it, however the two round.
+function spread(pairs, from) {
+  const sorted = pairs.map(([, ms]) => ms).sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
-  const longest = [...timed].sort((a, b) => b[1] - a[1]).slice(0, 5)
+  const longest = [...pairs].sort((a, b) => b[1] - a[1]).slice(0, 5)
     .map(([at, ms]) => `${ms.toFixed(1)} ms at ${((at - from) / 1000).toFixed(2)} s`);
-  return { frames: times.length, median, max: sorted[sorted.length - 1], over: times.filter((t) => t > 2 * median).length,
-    longest, sounds, startUp };
+  return { frames: sorted.length, median, max: sorted[sorted.length - 1], over: sorted.filter((t) => t > 2.02 * median).length,
+    longest };
+}
+
+function line(name, f) {
+  return `${name}: median ${f.median.toFixed(2)} ms, longest ${f.max.toFixed(2)} ms (${(f.max / f.median).toFixed(1)}x the median), ` +
+    `${f.over} of ${f.frames} over twice the median; longest ${f.longest.join(', ')}`;
 }
 
 const servers = await Promise.all(builds.map((b) => serveFolder(b)));
@@ -66,7 +81,8 @@ builds.forEach((b, i) => {
   for (const f of figures[i]) {
     console.log(`  before the press ${f.startUp.frames} frames, ${f.startUp.total.toFixed(0)} ms of work, the longest ` +
       `${f.startUp.longest.toFixed(1)} ms`);
-    console.log(`  ${f.frames} frames in the first 5 s: median ${f.median.toFixed(2)} ms, longest ${f.max.toFixed(2)} ms ` +
-      `(${(f.max / f.median).toFixed(1)}x the median), ${f.over} over twice the median, ${f.sounds} sounds started; longest ${f.longest.join(', ')}`);
+    console.log(`  the first 5 s, ${f.sounds} sounds started:`);
+    console.log(`    ${line('work', f.work)}`);
+    console.log(`    ${line('interval', f.interval)}`);
   }
 });

@@ -17,9 +17,36 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// What the player sees of the pace: the time from one swap to the next. A hitch is an interval
+// over twice the median, whatever made it; the longest are listed with when they came.
+void PrintSwapIntervals(const std::vector<double>& swapTimes) {
+    if (swapTimes.size() < 2) return;
+    std::vector<std::pair<double, double>> intervals;  // (ms, s from the start)
+    for (size_t i = 1; i < swapTimes.size(); ++i)
+        intervals.emplace_back((swapTimes[i] - swapTimes[i - 1]) * 1000, swapTimes[i]);
+    std::vector<double> sorted;
+    for (const auto& interval : intervals) sorted.push_back(interval.first);
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const auto over =
+        std::count_if(sorted.begin(), sorted.end(), [median](double ms) { return ms > 2 * median; });
+    std::sort(intervals.begin(), intervals.end(), std::greater<>());
+    std::printf("swap intervals: median %.2f ms, longest %.2f ms, %td of %zu over twice the median; longest",
+                median, sorted.back(), over, sorted.size());
+    for (size_t i = 0; i < std::min<size_t>(5, intervals.size()); ++i)
+        std::printf("%s %.1f ms at %.2f s", i ? "," : "", intervals[i].first, intervals[i].second);
+    std::printf("\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -130,7 +157,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--time-first-swap", timeFirstSwap,
                  "In a window: print the milliseconds from start to the first frame on the screen");
     cli.add_flag("--time-frames", timeFrames,
-                 "In a window: print the median and 90th percentile of each frame's work at the end");
+                 "In a window: print the median and 90th percentile of each frame's work, and the "
+                 "intervals between swaps, at the end");
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
@@ -196,7 +224,7 @@ int main(int argc, char** argv) {
         auto tick = [&app, firstTick] {
             return static_cast<int64_t>(app.GetEngine().GetTime().frameCount) - firstTick;
         };
-        callbacks.init = [&] {
+        callbacks.init = [&, tick] {
             app.Init();
             if (app.Failed()) return;
             auto* root = app.GetEngine().GetScene().FindObjectOfType<wx::PersistentManagerRoot>();
@@ -208,11 +236,11 @@ int main(int argc, char** argv) {
                 platform.RequestQuit();
                 return;
             }
-            app.GetEngine().SetTickInputSource([&](wx::InputState& input) {
+            app.GetEngine().SetTickInputSource([&, tick](wx::InputState& input) {
                 replay->Play(tick(), replayed, [&](const std::string& name) { app.Press(name); });
                 input = wx::OnSurface(*replay, replayed, platform.Width(), platform.Height());
             });
-            app.SetAfterTick([&] {
+            app.SetAfterTick([&, tick] {
                 if (tick() < replay->ticks) return true;
                 const std::string hash = wx::StateHashHex(wx::StateHash(app.GetEngine().GetScene()));
                 replayMismatch = hash != replay->stateHash;
@@ -232,13 +260,20 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     std::vector<double> frameWork;
-    if (timeFrames) platform.onFrameWork = [&frameWork](double seconds) { frameWork.push_back(seconds); };
+    std::vector<double> swapTimes;  // seconds from the start, just after each frame's swap
+    if (timeFrames)
+        platform.onFrameWork = [&frameWork, &swapTimes, started](double seconds) {
+            frameWork.push_back(seconds);
+            swapTimes.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        };
     platform.Run(callbacks);
     if (timeFrames && !frameWork.empty()) {
         std::sort(frameWork.begin(), frameWork.end());
         std::printf("frames: %zu, work per frame: median %.2f ms, 90th percentile %.2f ms\n",
                     frameWork.size(), frameWork[frameWork.size() / 2] * 1000,
                     frameWork[frameWork.size() * 9 / 10] * 1000);
+        PrintSwapIntervals(swapTimes);
     }
     if (app.Failed()) {
         std::fprintf(stderr, "waxline: %s\n", app.Error().c_str());

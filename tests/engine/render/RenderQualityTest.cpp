@@ -1,3 +1,4 @@
+#include "engine/render/CameraProjection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderList.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -94,6 +96,56 @@ TEST(RenderQuality, AScaledSceneIsScaledUpUnderFullSizeScreenItems) {
         EXPECT_EQ(at(3, 32)[1], 255) << "the screen item at scale " << scale;
         EXPECT_EQ(at(4, 32)[1], 0) << "the screen item's edge at scale " << scale;
     }
+}
+
+// A frame without a shadow map is drawn by programs made without the shadow lookup: each kind of
+// mesh comes out pixel for pixel as the shadowed programs draw it where no shadow falls (tiles
+// side by side on the ground, lit from straight above).
+TEST(RenderQuality, WithoutShadowsEachKindOfMeshLooksAsItDoesUnshadowed) {
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    constexpr int kW = 64, kH = 48;
+    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    platform.BindOffscreen();
+    GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = true, .shadowMapSize = 512});
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+
+    CameraProjection cam;
+    cam.viewportWidth = kW;
+    cam.viewportHeight = kH;
+    cam.LookAt({0, 3.5f, -2.5f}, {0, 0, 2});
+    const Mesh tile = MeshBuilder::Plane(1.9f, 4);
+    Material standard("Standard"), unlit("Unlit"), candle("Candle"), pool("Pool");
+    standard.SetColor("MainColor", {0.8f, 0.6f, 0.3f, 1});
+    standard.SetFloat("Sheen", 1.0f);
+    unlit.SetColor("MainColor", {0.2f, 0.7f, 0.4f, 1});
+    candle.SetColor("Color_1", {1, 0, 0, 1});
+    candle.SetColor("Color_2", {0, 0, 1, 1});
+    pool.SetFloat("WaveTime", 1.3f);
+    RenderList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.camera = {cam.View(), cam.Projection(), cam.position};
+    list.light.direction = {0.0f, -1.0f, 0.0f};
+    list.fog = {.enabled = true, .color = {0.5f, 0.5f, 0.9f, 1}, .start = 2, .end = 12};
+    float x = -3;
+    for (const Material* m : {&standard, &unlit, &candle, &pool}) {
+        list.items.push_back({&tile, 0, m, glm::translate(glm::mat4(1.0f), {x, 0, 2})});
+        x += 2;
+    }
+
+    gl.Render(list, kW, kH);
+    const std::vector<uint8_t> shadowed = platform.ReadPixels();
+    gl.Settings().shadows = false;
+    gl.Render(list, kW, kH);
+    const std::vector<uint8_t> unshadowed = platform.ReadPixels();
+    ASSERT_EQ(shadowed.size(), unshadowed.size());
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < shadowed.size(); i += 4) {
+        lit += shadowed[i] + shadowed[i + 1] + shadowed[i + 2] > 0 ? 1 : 0;
+        differ += std::equal(&shadowed[i], &shadowed[i + 4], &unshadowed[i]) ? 0 : 1;
+    }
+    EXPECT_GT(lit, kW * kH / 4) << "the tiles fill the picture";
+    EXPECT_EQ(differ, 0) << "pixels that differ without shadows";
 }
 
 }  // namespace

@@ -66,12 +66,38 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
 
     // The scene at a fraction of the target's pixels when asked; texts and buttons at full size.
     const float scale = std::clamp(settings.sceneScale, 0.25f, 1.0f);
+    // The step after "no shadows" draws the scene into a target of its own, and a software
+    // rasteriser makes its code for a new target on first use: a hitch of about 100 ms in the
+    // browser in the middle of play. The first frame of a scene without shadows draws into it once
+    // first, so that step costs no more than its frames.
+    if (!settings.shadows && !sceneTargetReady && scale >= 0.999f && !opaque.empty()) {
+        sceneTargetReady = true;
+        const RenderStats counted = stats;
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        if (BindSceneTarget(w, h)) {
+            ScenePass(list, opaque, transparent, w, h);
+            UpscalePass(static_cast<GLuint>(target), width, height);
+        }
+        stats = counted;
+    }
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
     const bool scaled = scale < 0.999f && BindSceneTarget(sceneW, sceneH);
     if (!scaled) gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    const int drawW = scaled ? sceneW : width, drawH = scaled ? sceneH : height;
-    gl.Viewport(0, 0, drawW, drawH);
+    ScenePass(list, opaque, transparent, scaled ? sceneW : width, scaled ? sceneH : height);
+    if (scaled) UpscalePass(static_cast<GLuint>(target), width, height);
+    ScreenPass(list, width, height);
+
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.BindVertexArray(0);
+    if (frame % 120 == 0) cache->Collect(frame);
+}
+
+void GlRenderBackend::Impl::ScenePass(const RenderList& list, std::vector<const DrawItem*>& opaque,
+                                      std::vector<const DrawItem*>& transparent, int width, int height) {
+    gl.Viewport(0, 0, width, height);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
@@ -83,29 +109,22 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     gl.FrontFace(GL_CW);
     gl.Disable(GL_BLEND);
     MeshPass(list, opaque, false);
-    if (list.background) BackgroundPass(list, drawW, drawH);
+    if (list.background) BackgroundPass(list, width, height);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
     MeshPass(list, transparent, true);
     WorldTextPass(list);
-    if (scaled) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        gl.Viewport(0, 0, width, height);
-        gl.Disable(GL_DEPTH_TEST);
-        gl.Disable(GL_CULL_FACE);
-        gl.Disable(GL_BLEND);
-        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
-        DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, sceneColor, glm::vec4(1.0f), 0.0f, 1.0f,
-                       ortho);
-    }
-    ScreenPass(list, width, height);
+}
 
-    gl.DepthMask(GL_TRUE);
-    gl.Disable(GL_BLEND);
+void GlRenderBackend::Impl::UpscalePass(GLuint target, int width, int height) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl.Viewport(0, 0, width, height);
+    gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
-    gl.BindVertexArray(0);
-    if (frame % 120 == 0) cache->Collect(frame);
+    gl.Disable(GL_BLEND);
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    DrawScreenQuad({0, 0}, {width, height}, {0, 0}, {1, 1}, sceneColor, glm::vec4(1.0f), 0.0f, 1.0f, ortho);
 }
 
 bool GlRenderBackend::Impl::BindSceneTarget(int width, int height) {
@@ -241,7 +260,9 @@ void GlRenderBackend::Impl::BackgroundPass(const RenderList& list, int width, in
 void GlRenderBackend::Impl::SetFrameUniforms(const RenderList& list) {
     const glm::mat4 viewProj = list.camera.projection * list.camera.view;
     const glm::vec3 lightDir = glm::normalize(list.light.direction);
-    for (const GlProgram& p : meshPrograms) {
+    const GlProgram* programs = MeshPrograms();
+    for (int kind = 0; kind < kMeshShaderKinds; ++kind) {
+        const GlProgram& p = programs[kind];
         p.Use();
         p.Set("uViewProj", viewProj);
         p.Set("uShadowMatrix", shadowMatrix);
@@ -268,6 +289,7 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
     const Material* boundMaterial = nullptr;
     const Mesh* boundMesh = nullptr;
     GlShaderKind boundKind = GlShaderKind::Count;
+    const GlProgram* programs = MeshPrograms();
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         instanceScratch.clear();
@@ -275,7 +297,7 @@ void GlRenderBackend::Impl::MeshPass(const RenderList&, std::vector<const DrawIt
             instanceScratch.push_back({items[j]->model, items[j]->tint});
         const DrawItem& first = *items[i];
         const GlShaderKind kind = ShaderKindOf(first.material->Shader());
-        const GlProgram& program = meshPrograms[static_cast<int>(kind)];
+        const GlProgram& program = programs[static_cast<int>(kind)];
         if (kind != boundKind) {
             program.Use();
             boundKind = kind;

@@ -7,6 +7,12 @@
 
 namespace wx {
 
+namespace {
+
+constexpr const char* kNoShadows = "#define NO_SHADOWS\n";
+
+}  // namespace
+
 GlRenderBackend::GlRenderBackend(GlProcLoader loader, GlRenderSettings settings)
     : _impl(std::make_unique<Impl>()) {
     _impl->settings = settings;
@@ -63,24 +69,18 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
         rendererName = renderer;
 
     using namespace GlShaderSources;
-    const std::string lighting = kLighting;
-    struct Source {
+    if (!BuildMeshPrograms(meshPrograms, "")) return false;
+    // A renderer that starts without shadows makes its programs without the lookup now, not in a frame.
+    if (!settings.shadows && !BuildMeshPrograms(unshadowedPrograms, kNoShadows)) return false;
+    const struct Source {
         GlProgram* program;
-        std::string vs, fs;
-        const char* name;
+        const char *vs, *fs, *name;
     } sources[] = {
-        {&meshPrograms[static_cast<int>(GlShaderKind::Standard)], kMeshVertex, lighting + kStandardFragment,
-         "Standard"},
-        {&meshPrograms[static_cast<int>(GlShaderKind::Unlit)], kMeshVertex, lighting + kUnlitFragment,
-         "Unlit"},
-        {&meshPrograms[static_cast<int>(GlShaderKind::Candle)], kMeshVertex, lighting + kCandleFragment,
-         "Candle"},
-        {&meshPrograms[static_cast<int>(GlShaderKind::Pool)], kMeshVertex, lighting + kPoolFragment, "Pool"},
         {&shadowProgram, kShadowVertex, kShadowFragment, "Shadow"},
         {&textProgram, kTextVertex, kTextFragment, "Text"},
         {&screenProgram, kScreenVertex, kScreenFragment, "Screen"},
     };
-    for (Source& s : sources) {
+    for (const Source& s : sources) {
         std::string err;
         if (!s.program->Build(gl, es, s.vs, s.fs, &err)) {
             error = std::string("shader ") + s.name + ": " + err;
@@ -129,6 +129,40 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
+}
+
+bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds],
+                                              const std::string& defines) {
+    using namespace GlShaderSources;
+    const std::string vertex = defines + kMeshVertex, lighting = defines + kLighting;
+    const struct Source {
+        GlShaderKind kind;
+        const char *fs, *name;
+    } sources[] = {
+        {GlShaderKind::Standard, kStandardFragment, "Standard"},
+        {GlShaderKind::Unlit, kUnlitFragment, "Unlit"},
+        {GlShaderKind::Candle, kCandleFragment, "Candle"},
+        {GlShaderKind::Pool, kPoolFragment, "Pool"},
+    };
+    for (const Source& s : sources) {
+        std::string err;
+        if (!programs[static_cast<int>(s.kind)].Build(gl, es, vertex, lighting + s.fs, &err)) {
+            error = std::string("shader ") + s.name + ": " + err;
+            return false;
+        }
+    }
+    return true;
+}
+
+const GlProgram* GlRenderBackend::Impl::MeshPrograms() {
+    if (shadowActive) return meshPrograms;
+    if (!unshadowedTried) {
+        unshadowedTried = true;
+        const std::string kept = error;  // a variant that fails only costs its saving
+        if (!unshadowedPrograms[0].Valid() && !BuildMeshPrograms(unshadowedPrograms, kNoShadows))
+            error = kept;
+    }
+    return unshadowedPrograms[kMeshShaderKinds - 1].Valid() ? unshadowedPrograms : meshPrograms;
 }
 
 void GlRenderBackend::Impl::Shutdown() {

@@ -12,6 +12,7 @@
 namespace wx {
 
 enum class GlShaderKind { Standard, Unlit, Candle, Pool, Count };
+constexpr int kMeshShaderKinds = static_cast<int>(GlShaderKind::Count);
 
 struct GlRenderBackend::Impl {
     GlApi gl;
@@ -22,7 +23,11 @@ struct GlRenderBackend::Impl {
     RenderStats stats;
     uint64_t frame = 0;
 
-    GlProgram meshPrograms[static_cast<int>(GlShaderKind::Count)];
+    GlProgram meshPrograms[kMeshShaderKinds];
+    // The same programs without the shadow lookup, for frames without a shadow map (made when
+    // first needed).
+    GlProgram unshadowedPrograms[kMeshShaderKinds];
+    bool unshadowedTried = false;
     GlProgram shadowProgram, textProgram, screenProgram;
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
@@ -33,6 +38,7 @@ struct GlRenderBackend::Impl {
     // The scene's own target while it is drawn below the screen's size.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
+    bool sceneTargetReady = false;  // drawn into once, so its first real use is no hitch
     std::string rendererName;
     std::unique_ptr<GlResourceCache> cache;
 
@@ -42,6 +48,9 @@ struct GlRenderBackend::Impl {
     std::vector<float> vertexScratch;
 
     bool Init(GlProcLoader loader);
+    bool BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds], const std::string& defines);
+    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map.
+    const GlProgram* MeshPrograms();
     void Shutdown();
 
     void RenderFrame(const RenderList& list, int width, int height);
@@ -51,6 +60,12 @@ struct GlRenderBackend::Impl {
     bool BindSceneTarget(int width, int height);
     void ShadowPass(const RenderList& list, const std::vector<const DrawItem*>& opaque);
     void BackgroundPass(const RenderList& list, int width, int height);
+    /// Clears the bound target and draws the 3D scene into it: opaque meshes, background,
+    /// transparent meshes, world texts.
+    void ScenePass(const RenderList& list, std::vector<const DrawItem*>& opaque,
+                   std::vector<const DrawItem*>& transparent, int width, int height);
+    /// Draws the scene's own target scaled up over the whole of `target`.
+    void UpscalePass(GLuint target, int width, int height);
     void MeshPass(const RenderList& list, std::vector<const DrawItem*>& items, bool transparent);
     void WorldTextPass(const RenderList& list);
     void ScreenPass(const RenderList& list, int width, int height);

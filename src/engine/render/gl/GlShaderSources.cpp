@@ -29,7 +29,9 @@ void main() {
     vColor = aColor * aTint;
     vLocalPos = aPosition;
     vLocalNormal = aNormal;
+#ifndef NO_SHADOWS
     vShadowPos = uShadowMatrix * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -50,7 +52,12 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vShadowPos;
 
+// NO_SHADOWS builds the variant drawn while there is no shadow map: the same picture, without the
+// cost a software rasteriser pays for the unused lookup even when the branch skips it.
 float ShadowFactor(vec3 n) {
+#ifdef NO_SHADOWS
+    return 1.0;
+#else
     if (uShadowEnabled < 0.5) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -65,6 +72,7 @@ float ShadowFactor(vec3 n) {
         }
     }
     return lit / 9.0;
+#endif
 }
 
 // Soft arcade lighting: wrapped Lambert, hemisphere ambient, a little rim and sheen.
