@@ -39,20 +39,20 @@ EM_JS(void, wx_web_install_replay_page, (), {
     w.replayLink = function() {
         var t = w.lastRun();
         if (!t) return null;
-        var bytes = new TextEncoder().encode(t), s = '';
+        var bytes = new TextEncoder().encode(t), s = "";
         for (var i = 0; i < bytes.length; i++) s += String.fromCharCode(bytes[i]);
         return location.href.split('#')[0] + '#replay=' + btoa(s).split('+').join('-').split('/').join('_');
     };
     var fromLink = function(hash) {
         if (hash.indexOf('#replay=') !== 0) return null;
         var payload = hash.slice(8);
-        if (!/^[A-Za-z0-9_=-]+$/.test(payload)) return '';
+        if (!/^[A-Za-z0-9_=-]+$/.test(payload)) return "";
         try {
             var s = atob(payload.split('-').join('+').split('_').join('/'));
             var bytes = new Uint8Array(s.length);
             for (var i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
             return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
-        } catch (e) { return ''; }
+        } catch (e) { return ""; }
     };
     var say = function(why) { if (why) console.warn('Replay refused: ' + why); return why; };
 
@@ -90,7 +90,7 @@ EM_JS(void, wx_web_install_replay_page, (), {
     file.style.display = 'none';
     file.onchange = function() {
         var f = file.files[0];
-        file.value = '';
+        file.value = "";
         if (!f) return;
         if (f.size > 1048576) { say('replay: larger than 1048576 bytes'); return; }
         f.text().then(function(t) { say(w.watchReplay(t, 1)); });
@@ -104,15 +104,15 @@ EM_JS(void, wx_web_install_replay_page, (), {
         if (!w.ready) return;
         if (linked !== null) {
             /* Once: a reload does not play it again. */
-            history.replaceState(null, '', location.href.split('#')[0]);
-            say(linked === '' ? 'replay: the link is not a replay' : w.watchReplay(linked, 1));
+            history.replaceState(null, "", location.href.split('#')[0]);
+            say(linked === "" ? 'replay: the link is not a replay' : w.watchReplay(linked, 1));
             linked = null;
         }
         var s = w.replayState();
         bar.style.display = s.watching || s.levelOver ? 'flex' : 'none';
         watch.style.display = fast.style.display = save.style.display = link.style.display =
-            open.style.display = s.watching ? 'none' : '';
-        skip.style.display = s.watching ? '' : 'none';
+            open.style.display = s.watching ? 'none' : "";
+        skip.style.display = s.watching ? "" : 'none';
     }, 250);
 });
 // clang-format on
