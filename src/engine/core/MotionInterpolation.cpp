@@ -39,8 +39,14 @@ void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anch
 
 void MotionInterpolation::BeforeStep() {
     // Objects gone since the last step leave the list here, the one place it is walked in order.
-    std::erase_if(_entries, [this](const Entry& e) { return !_scene.Resolve(e.object); });
-    for (Entry& e : _entries) e.before = PoseOf(*_scene.Resolve(e.object));
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const SceneObject* o = _scene.Resolve(_entries[i].object);
+        if (!o) continue;
+        if (kept != i) _entries[kept] = _entries[i];
+        _entries[kept++].before = PoseOf(*o);
+    }
+    _entries.resize(kept);
 }
 
 void MotionInterpolation::AfterStep() {

@@ -192,4 +192,16 @@ private:
     int _buildDepth = 0;
 };
 
+// Links are followed many times a step: defined here so that they inline.
+
+inline SceneObject* Scene::Resolve(ObjectHandle handle) const {
+    const auto* p = _objects.Get(handle);
+    return p ? p->get() : nullptr;
+}
+
+inline Component* Scene::Resolve(ComponentHandle handle) const {
+    const auto* p = _componentSlots.Get(handle);
+    return p ? *p : nullptr;
+}
+
 }  // namespace wx

@@ -24,7 +24,7 @@ void Rolling::OnCreate() {
 void Rolling::OnFixedUpdate() {
     if (!_mRigidbody) return;
     const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
-    const PlayerMovementController* movement = playerMovementController.Get();
+    const PlayerMovementController* movement = Movement();
     const float v = movement ? movement->GetSpeed() : 0.0f;
     const float sx = Object().GetTransform().localScale.x;
     const float rate = RollRate(v, sx);
@@ -83,6 +83,18 @@ const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {
         _hasStepTurn = true;
     }
     return _stepTurn;
+}
+
+const PlayerMovementController* Rolling::Movement() {
+    // Every candle asks every step: the link is followed again only when it was changed or a
+    // component came or went (one freed always goes with a version change).
+    const uint64_t version = Object().GetScene().ComponentsVersion();
+    if (version != _movementVersion || !(_movementLink == playerMovementController)) {
+        _movementLink = playerMovementController;
+        _movement = playerMovementController.Get();
+        _movementVersion = version;
+    }
+    return _movement;
 }
 
 void Rolling::SetVertical() {
