@@ -13,9 +13,18 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace wx {
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+}  // namespace
 
 void Rolling::OnCreate() {
     _mRigidbody = GetComponent<Rigidbody>();
@@ -63,8 +72,7 @@ void Rolling::OnFixedUpdate() {
 
 float Rolling::RollRate(float speed, float scale) {
     // Speed and scale stay the same for most steps: the division is done only when one changes.
-    if (!_hasRollRate || std::memcmp(&speed, &_rollRateSpeed, sizeof speed) != 0 ||
-        std::memcmp(&scale, &_rollRateScale, sizeof scale) != 0) {
+    if (!_hasRollRate || !SameBits(speed, _rollRateSpeed) || !SameBits(scale, _rollRateScale)) {
         _rollRateSpeed = speed;
         _rollRateScale = scale;
         // The rate of a wheel of diameter `scale` rolling at `speed`.
@@ -77,7 +85,10 @@ float Rolling::RollRate(float speed, float scale) {
 const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {
     // The speed, and so the turn, stays the same for most steps: its sines are taken only when
     // it changes.
-    if (!_hasStepTurn || std::memcmp(&degrees, &_stepTurnDegrees, sizeof degrees) != 0) {
+    // Compared a component at a time: the turn was just stored that way, and a wider load of it
+    // would wait for the stores to land.
+    if (!_hasStepTurn || !SameBits(degrees.x, _stepTurnDegrees.x) || !SameBits(degrees.y, _stepTurnDegrees.y) ||
+        !SameBits(degrees.z, _stepTurnDegrees.z)) {
         _stepTurnDegrees = degrees;
         _stepTurn = EulerToQuat(degrees);
         _hasStepTurn = true;
