@@ -336,6 +336,7 @@ void Scene::FreeTree(SceneObject& object) {
     else if (const auto it = std::find(_roots.begin(), _roots.end(), &object); it != _roots.end())
         _roots.erase(it);
     _objects.Free(object._handle);  // deletes the object
+    ++_freedObjectsVersion;
 }
 
 size_t Scene::FlushDestroyed() {

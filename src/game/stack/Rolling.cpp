@@ -32,7 +32,7 @@ void Rolling::OnCreate() {
 
 void Rolling::OnFixedUpdate() {
     if (!_mRigidbody) return;
-    const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
+    const auto dt = static_cast<float>(Object().GetScene().GetEngine().GetTime().fixedDeltaTime);
     const PlayerMovementController* movement = Movement();
     const float v = movement ? movement->GetSpeed() : 0.0f;
     const float sx = Object().GetTransform().localScale.x;

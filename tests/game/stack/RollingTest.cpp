@@ -74,9 +74,18 @@ TEST(Rolling, TakesTheSpeedOfTheMovementItIsLinkedToNowAndNoneOnceThatIsGone) {
     r.playerMovementController = c.rig.movement;
     c.Step(1);
     EXPECT_EQ(r.m_EulerAngleVelocity.x, rate) << "linked again";
-    c.GetScene().Destroy(c.rig.movement->Object());
+    SceneObject& other = c.GetScene().Create("Other");
+    auto& faster = other.AddComponent<PlayerMovementController>();
+    faster.gameSettings = &c.settings;
+    faster.SetSpeed(c.settings.maxZSpeed);
+    const float ratio = faster.GetSpeed() / c.rig.movement->GetSpeed();
+    ASSERT_GT(ratio, 1.0f);
+    r.playerMovementController = &faster;
+    c.Step(1);
+    EXPECT_FLOAT_EQ(r.m_EulerAngleVelocity.x, ratio * rate) << "linked to another";
+    c.GetScene().Destroy(other);
     c.Step(2);  // freed at the end of the first
-    EXPECT_EQ(r.m_EulerAngleVelocity.x, 0.0f) << "the character is gone";
+    EXPECT_EQ(r.m_EulerAngleVelocity.x, 0.0f) << "that one is gone";
 }
 
 TEST(Rolling, TheUprightTurnGoesIn3Point6DegreeStepsAndEndsAtExactly90) {
