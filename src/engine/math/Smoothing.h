@@ -31,7 +31,8 @@ public:
           _decay(Decay(_omega, dt)),
           _maxChange(maxSpeed * _t),
           _limited(std::isfinite(_maxChange)),
-          _surelyWithin(std::min(_maxChange * 0.999f * (_maxChange * 0.999f), std::numeric_limits<float>::max())),
+          _surelyWithin(
+              std::min(_maxChange * 0.999f * (_maxChange * 0.999f), std::numeric_limits<float>::max())),
           _dt(dt) {}
 
     template <class V>

@@ -84,11 +84,10 @@ float Rolling::RollRate(float speed, float scale) {
 
 const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {
     // The speed, and so the turn, stays the same for most steps: its sines are taken only when
-    // it changes.
-    // Compared a component at a time: the turn was just stored that way, and a wider load of it
-    // would wait for the stores to land.
-    if (!_hasStepTurn || !SameBits(degrees.x, _stepTurnDegrees.x) || !SameBits(degrees.y, _stepTurnDegrees.y) ||
-        !SameBits(degrees.z, _stepTurnDegrees.z)) {
+    // it changes. Compared a component at a time, as it was just stored: a wider load would wait
+    // for the stores to land.
+    if (!_hasStepTurn || !SameBits(degrees.x, _stepTurnDegrees.x) ||
+        !SameBits(degrees.y, _stepTurnDegrees.y) || !SameBits(degrees.z, _stepTurnDegrees.z)) {
         _stepTurnDegrees = degrees;
         _stepTurn = EulerToQuat(degrees);
         _hasStepTurn = true;
