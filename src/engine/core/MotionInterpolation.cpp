@@ -24,7 +24,7 @@ void MotionInterpolation::Track(SceneObject& object) {
     for (const Entry& e : _entries)
         if (e.object == object.Handle()) return;
     const Pose now = PoseOf(object);
-    _entries.push_back({object.Handle(), now, now, now, false});
+    _entries.push_back({object.Handle(), now, now, now, false, &object});
 }
 
 void MotionInterpolation::SetTracking(bool on) {
@@ -39,13 +39,23 @@ void MotionInterpolation::SetCameraAnchor(SceneObject* camera, SceneObject* anch
 
 void MotionInterpolation::BeforeStep() {
     // Objects gone since the last step leave the list here, the one place it is walked in order.
-    std::erase_if(_entries, [this](const Entry& e) { return !_scene.Resolve(e.object); });
-    for (Entry& e : _entries) e.before = PoseOf(*_scene.Resolve(e.object));
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        SceneObject* o = _scene.Resolve(_entries[i].object);
+        if (!o) continue;
+        if (kept != i) _entries[kept] = _entries[i];
+        _entries[kept].found = o;
+        _entries[kept++].before = PoseOf(*o);
+    }
+    _entries.resize(kept);
+    _foundVersion = _scene.FreedObjectsVersion();
 }
 
 void MotionInterpolation::AfterStep() {
+    // Objects are freed at the end of a frame, so the ones found before the step normally stand.
+    const bool found = _scene.FreedObjectsVersion() == _foundVersion;
     for (Entry& e : _entries) {
-        if (const SceneObject* o = _scene.Resolve(e.object)) {
+        if (const SceneObject* o = found ? e.found : _scene.Resolve(e.object)) {
             e.after = PoseOf(*o);
             e.stepped = true;
         }

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace wx {
@@ -63,6 +64,7 @@ private:
         ObjectHandle object;
         Pose before, after, kept;
         bool stepped = false;  // has seen a step since it was tracked
+        SceneObject* found = nullptr;  // the object, while the scene's freed-objects version stands
     };
     static Pose PoseOf(const SceneObject& object);
     static void Put(SceneObject& object, const Pose& pose);
@@ -71,6 +73,7 @@ private:
     std::vector<Entry> _entries;
     ObjectHandle _camera, _anchor;
     Pose _cameraKept;
+    uint64_t _foundVersion = ~uint64_t{0};  // the scene's freed-objects version when `found` was set
     bool _applied = false, _cameraShifted = false, _tracking = true;
     float _alpha = 0;
 };

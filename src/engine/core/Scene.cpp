@@ -182,16 +182,6 @@ void Scene::Destroy(Component& component) {
     _doomedComponents.push_back(component._handle);
 }
 
-SceneObject* Scene::Resolve(ObjectHandle handle) const {
-    const auto* p = _objects.Get(handle);
-    return p ? p->get() : nullptr;
-}
-
-Component* Scene::Resolve(ComponentHandle handle) const {
-    const auto* p = _componentSlots.Get(handle);
-    return p ? *p : nullptr;
-}
-
 SceneObject* Scene::FindWithTag(const std::string& tag) const {
     SceneObject* found = nullptr;
     const_cast<Scene*>(this)->_objects.ForEach([&](ObjectHandle, std::unique_ptr<SceneObject>& o) {
@@ -346,6 +336,7 @@ void Scene::FreeTree(SceneObject& object) {
     else if (const auto it = std::find(_roots.begin(), _roots.end(), &object); it != _roots.end())
         _roots.erase(it);
     _objects.Free(object._handle);  // deletes the object
+    ++_freedObjectsVersion;
 }
 
 size_t Scene::FlushDestroyed() {

@@ -77,6 +77,8 @@ public:
     uint64_t ComponentsVersion() const { return _componentsVersion; }
     /// Changes whenever an object is re-parented.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    /// Changes whenever an object is freed: pointers to objects found since stay good until it does.
+    uint64_t FreedObjectsVersion() const { return _freedObjectsVersion; }
 
     // Phases of the frame, called by the Engine.
     void RunStarts();
@@ -185,11 +187,24 @@ private:
     uint64_t _nextSerial = 0;
     uint64_t _componentsVersion = 0;
     uint64_t _hierarchyVersion = 0;
+    uint64_t _freedObjectsVersion = 0;
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _pendingCreate;  // added while a template is being built
     std::vector<ObjectHandle> _doomedObjects;
     std::vector<ComponentHandle> _doomedComponents;
     int _buildDepth = 0;
 };
+
+// Links are followed many times a step: defined here so that they inline.
+
+inline SceneObject* Scene::Resolve(ObjectHandle handle) const {
+    const auto* p = _objects.Get(handle);
+    return p ? p->get() : nullptr;
+}
+
+inline Component* Scene::Resolve(ComponentHandle handle) const {
+    const auto* p = _componentSlots.Get(handle);
+    return p ? *p : nullptr;
+}
 
 }  // namespace wx

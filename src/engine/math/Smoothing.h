@@ -31,12 +31,16 @@ public:
           _decay(Decay(_omega, dt)),
           _maxChange(maxSpeed * _t),
           _limited(std::isfinite(_maxChange)),
+          _surelyWithin(
+              std::min(_maxChange * 0.999f * (_maxChange * 0.999f), std::numeric_limits<float>::max())),
           _dt(dt) {}
 
     template <class V>
     V Step(const V& current, const V& target, V& velocity) const {
         V change = current - target;
-        if (_limited) {
+        // The square root sits in the chain's link-to-link dependency: a change clearly within the
+        // limit (the margin dwarfs any rounding) skips it, and the rest take the exact test.
+        if (_limited && !(glm::dot(change, change) <= _surelyWithin)) {
             const float len = glm::length(change);
             if (len > _maxChange && len > 0) change *= _maxChange / len;
         }
@@ -60,6 +64,7 @@ public:
 private:
     float _t, _omega, _decay, _maxChange;
     bool _limited;
+    float _surelyWithin;  // a squared length below which no change is limited
     float _dt;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -44,15 +45,21 @@ void FrontStackMovementManager::Refresh() {
                      static_cast<float>(GetEngine().GetTime().fixedDeltaTime)),
         gameSettings ? gameSettings->frontStackMaxXDistance : std::numeric_limits<float>::infinity(),
     };
+    // While no component came or went since the last refresh, the bodies the slots led to stand
+    // (a slot made since was made from a living body).
+    const uint64_t version = GetScene().ComponentsVersion();
+    const bool linksStand = version == _slotsVersion;
+    _slotsVersion = version;
     const Rigidbody* followed = playerRigidbody;
     for (size_t i = 0; i < stackable.size();) {
-        Rigidbody* body = stackable[i].Get();
+        const bool sameLink = _slots[i].body == stackable[i];
+        Rigidbody* body = sameLink && linksStand ? _slots[i].resolved : stackable[i].Get();
         if (!body) {
             // Destroyed while held: the candle behind it follows the one before.
             Erase(i);
             continue;
         }
-        if (!(_slots[i].body == stackable[i])) _slots[i] = SlotOf(body);
+        if (!sameLink) _slots[i] = SlotOf(body);
         stackableVelocity[i] =
             MoveRigidbodyTowardsPosition(*body, _slots[i], *followed, stackableVelocity[i], YOffset(i), s);
         followed = body;
@@ -61,7 +68,7 @@ void FrontStackMovementManager::Refresh() {
 }
 
 FrontStackMovementManager::Slot FrontStackMovementManager::SlotOf(Rigidbody* body) {
-    return {body, body->GetComponent<Rolling>(), body->GetComponent<MeshRenderer>()};
+    return {body, body, body->GetComponent<Rolling>(), body->GetComponent<MeshRenderer>()};
 }
 
 glm::vec2 FrontStackMovementManager::MoveRigidbodyTowardsPosition(Rigidbody& mainRigidbody, const Slot& slot,

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace wx {
@@ -76,6 +77,7 @@ private:
     // while `body` is the entry's link (the rolling and renderer sit on the body's own object).
     struct Slot {
         Ref<Rigidbody> body;
+        Rigidbody* resolved = nullptr;  // what `body` led to when looked up
         const Rolling* rolling = nullptr;
         const MeshRenderer* renderer = nullptr;
     };
@@ -97,6 +99,7 @@ private:
     void WriteSlot(int index, float value);
 
     std::vector<Slot> _slots;  ///< one per entry of `stackable`
+    uint64_t _slotsVersion = ~uint64_t{0};  ///< the scene's components version at the last refresh
     bool _levelEnded = false;
     int _drownedCount = 0;
     float _slowDuration = 0;

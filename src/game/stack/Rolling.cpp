@@ -13,9 +13,18 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace wx {
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+}  // namespace
 
 void Rolling::OnCreate() {
     _mRigidbody = GetComponent<Rigidbody>();
@@ -23,8 +32,8 @@ void Rolling::OnCreate() {
 
 void Rolling::OnFixedUpdate() {
     if (!_mRigidbody) return;
-    const auto dt = static_cast<float>(GetEngine().GetTime().fixedDeltaTime);
-    const PlayerMovementController* movement = playerMovementController.Get();
+    const auto dt = static_cast<float>(Object().GetScene().GetEngine().GetTime().fixedDeltaTime);
+    const PlayerMovementController* movement = Movement();
     const float v = movement ? movement->GetSpeed() : 0.0f;
     const float sx = Object().GetTransform().localScale.x;
     const float rate = RollRate(v, sx);
@@ -63,8 +72,7 @@ void Rolling::OnFixedUpdate() {
 
 float Rolling::RollRate(float speed, float scale) {
     // Speed and scale stay the same for most steps: the division is done only when one changes.
-    if (!_hasRollRate || std::memcmp(&speed, &_rollRateSpeed, sizeof speed) != 0 ||
-        std::memcmp(&scale, &_rollRateScale, sizeof scale) != 0) {
+    if (!_hasRollRate || !SameBits(speed, _rollRateSpeed) || !SameBits(scale, _rollRateScale)) {
         _rollRateSpeed = speed;
         _rollRateScale = scale;
         // The rate of a wheel of diameter `scale` rolling at `speed`.
@@ -76,13 +84,27 @@ float Rolling::RollRate(float speed, float scale) {
 
 const glm::quat& Rolling::StepTurn(const glm::vec3& degrees) {
     // The speed, and so the turn, stays the same for most steps: its sines are taken only when
-    // it changes.
-    if (!_hasStepTurn || std::memcmp(&degrees, &_stepTurnDegrees, sizeof degrees) != 0) {
+    // it changes. Compared a component at a time, as it was just stored: a wider load would wait
+    // for the stores to land.
+    if (!_hasStepTurn || !SameBits(degrees.x, _stepTurnDegrees.x) ||
+        !SameBits(degrees.y, _stepTurnDegrees.y) || !SameBits(degrees.z, _stepTurnDegrees.z)) {
         _stepTurnDegrees = degrees;
         _stepTurn = EulerToQuat(degrees);
         _hasStepTurn = true;
     }
     return _stepTurn;
+}
+
+const PlayerMovementController* Rolling::Movement() {
+    // Every candle asks every step: the link is followed again only when it was changed or a
+    // component came or went (one freed always goes with a version change).
+    const uint64_t version = Object().GetScene().ComponentsVersion();
+    if (version != _movementVersion || !(_movementLink == playerMovementController)) {
+        _movementLink = playerMovementController;
+        _movement = playerMovementController.Get();
+        _movementVersion = version;
+    }
+    return _movement;
 }
 
 void Rolling::SetVertical() {

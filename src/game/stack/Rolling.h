@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace wx {
@@ -56,6 +57,8 @@ private:
     float RollRate(float speed, float scale);
     /// The turn of one step by these Euler angles.
     const glm::quat& StepTurn(const glm::vec3& degrees);
+    /// The character's movement behind `playerMovementController`, or nullptr.
+    const PlayerMovementController* Movement();
 
     bool _vertical = false;
     Rigidbody* _mRigidbody = nullptr;  ///< on its own object
@@ -69,6 +72,9 @@ private:
     bool _hasStepTurn = false;
     glm::vec3 _stepTurnDegrees{0.0f};
     glm::quat _stepTurn{1, 0, 0, 0};
+    Ref<PlayerMovementController> _movementLink;
+    const PlayerMovementController* _movement = nullptr;
+    uint64_t _movementVersion = ~uint64_t{0};  // the scene's components version when looked up
 };
 
 }  // namespace wx

@@ -100,6 +100,27 @@ TEST(MotionInterpolation, KeepsOnlyLivingBodiesAndNoneInARunThatDrawsNothing) {
     }
 }
 
+TEST(MotionInterpolation, AnObjectFreedWithinAStepIsPassedOverAndTheRestStillStep) {
+    SceneTestContext ctx(1.0 / 60.0);
+    TickAsTheGameDoes(ctx);
+    Scene& scene = ctx.GetScene();
+    SceneObject& stays = MakeRunner(scene, "stays");
+    SceneObject& goes = MakeRunner(scene, "goes");
+    ctx.Step(2);
+    MotionInterpolation& motion = ctx.engine.Motion();
+    motion.BeforeStep();
+    const float before = stays.GetTransform().localPosition.z;
+    stays.GetTransform().localPosition.z += 1.0f;
+    scene.Destroy(goes);
+    scene.FlushDestroyed();  // as a scene load inside a step would; the sanitizer build sees any read of it
+    motion.AfterStep();
+    motion.SetFraction(0.5f);
+    EXPECT_FLOAT_EQ(DrawnZ(ctx.engine, stays), before + 0.5f);
+    EXPECT_EQ(motion.TrackedCount(), 2u) << "the gone one leaves at the next step";
+    motion.BeforeStep();
+    EXPECT_EQ(motion.TrackedCount(), 1u);
+}
+
 TEST(MotionInterpolation, ObjectsMovedOutsideTheTicksAreDrawnWhereTheyAre) {
     SceneTestContext ctx(1.0 / 60.0);
     TickAsTheGameDoes(ctx);

@@ -67,6 +67,20 @@ TEST(Smoothing, VectorFormLimitsTheChangeByLength) {
     EXPECT_LT(glm::length(r), 0.1f);
 }
 
+TEST(Smoothing, ChangesJustPastTheLimitAreLimitedAndThoseJustWithinAreNot) {
+    // Limit M·T = 1. A limited change moves as one of exactly the limit would; one within it moves
+    // as if there were no limit at all.
+    const SmoothDamper limited(0.5f, 2.0f, 0.02f), free(0.5f, kUnlimitedSpeed, 0.02f);
+    const auto step = [](const SmoothDamper& d, float gap) {
+        glm::vec2 v(0);
+        return d.Step(glm::vec2(0), glm::vec2(gap, 0), v).x;
+    };
+    for (const float gap : {1.0005f, 1.002f, 1.5f, 40.0f})
+        EXPECT_NEAR(step(limited, gap), step(limited, 1.0f), 1e-6f) << gap;
+    for (const float gap : {0.25f, 0.998f, 0.9995f, 1.0f})
+        EXPECT_EQ(step(limited, gap), step(free, gap)) << gap;
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},   {1.5, 2},  {-2.5, -2},
                                             {-3.5, -4}, {10.5, 10}, {11.5, 12}, {2.49, 2}, {2.51, 3}};

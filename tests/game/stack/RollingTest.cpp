@@ -60,6 +60,34 @@ TEST(Rolling, RollsLikeAWheelOfItsXScaleAndStopsWithTheCharacter) {
     EXPECT_EQ(b.Rotation(), still);
 }
 
+TEST(Rolling, TakesTheSpeedOfTheMovementItIsLinkedToNowAndNoneOnceThatIsGone) {
+    RunTestContext c(0.02);
+    c.Load(TrackLevel(CandleAt(0, 3)));
+    Rigidbody& b = CollectOne(c);
+    Rolling& r = *b.GetComponent<Rolling>();
+    c.Step(1);
+    const float rate = r.m_EulerAngleVelocity.x;
+    ASSERT_GT(rate, 0.0f);
+    r.playerMovementController = nullptr;
+    c.Step(1);
+    EXPECT_EQ(r.m_EulerAngleVelocity.x, 0.0f) << "unlinked";
+    r.playerMovementController = c.rig.movement;
+    c.Step(1);
+    EXPECT_EQ(r.m_EulerAngleVelocity.x, rate) << "linked again";
+    SceneObject& other = c.GetScene().Create("Other");
+    auto& faster = other.AddComponent<PlayerMovementController>();
+    faster.gameSettings = &c.settings;
+    faster.SetSpeed(c.settings.maxZSpeed);
+    const float ratio = faster.GetSpeed() / c.rig.movement->GetSpeed();
+    ASSERT_GT(ratio, 1.0f);
+    r.playerMovementController = &faster;
+    c.Step(1);
+    EXPECT_FLOAT_EQ(r.m_EulerAngleVelocity.x, ratio * rate) << "linked to another";
+    c.GetScene().Destroy(other);
+    c.Step(2);  // freed at the end of the first
+    EXPECT_EQ(r.m_EulerAngleVelocity.x, 0.0f) << "that one is gone";
+}
+
 TEST(Rolling, TheUprightTurnGoesIn3Point6DegreeStepsAndEndsAtExactly90) {
     RunTestContext c(0.02);  // one physics step per frame
     c.Load(TrackLevel(CandleAt(0, 3)));
