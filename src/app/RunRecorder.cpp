@@ -9,6 +9,7 @@
 #include "game/persistence/GameSettingsFile.h"
 #include "game/session/SessionManager.h"
 #include "game/startup/LevelLoader.h"
+#include "platform/CalendarDay.h"
 #include "services/AdService.h"
 
 #include <algorithm>
@@ -67,6 +68,8 @@ void RunRecorder::SceneLoading(int buildIndex) {
     _run.surfaceWidth = _engine.GetPlatform().Width();
     _run.surfaceHeight = _engine.GetPlatform().Height();
     _run.settingsHash = RunSettingsHash(_settings);
+    // The day the level loaded on, clock or --date: a replay plays on it wherever it is played.
+    if (const std::optional<int> today = _engine.GetPlatform().Today()) _run.date = DateText(*today);
     Replay::RunStart start;
     start.save = root->SaveSystem().Data().ToJson();
     const Platform::RandomState random = _engine.GetPlatform().RandomNow();

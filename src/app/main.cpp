@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
     wx::GlfwPlatform platform(options.dataDir);
     platform.Seed(options.seed);
     platform.SetLanguageTag(options.lang.empty() ? wx::EnvironmentLanguageTag() : options.lang);
-    if (options.date.empty())
+    // A replay plays on the day it was recorded on, or on none: never the clock's.
+    if (options.date.empty() && !replay)
         platform.SetTodayFromClock();
     else
         platform.SetToday(wx::ParseDateText(options.date));
