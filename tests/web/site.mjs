@@ -44,18 +44,23 @@ const cjkFetch = (page) => page.evaluate(() => {
   return { frame: window.wxFirstFrameAt, start: e?.startTime, end: e?.responseEnd };
 });
 
-// A first visit in Chinese (the browser's language) holds its first frame until the CJK glyphs are in.
-async function chineseFirstVisit(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'zh-CN' });
-  await context.addInitScript(recordFirstFrame);
-  const page = await context.newPage();
-  await page.goto(url);
-  await waitReady(page);
-  const cjk = await cjkFetch(page), language = (await page.evaluate(() => window.waxline.report())).language;
-  check('a Chinese first visit\'s first frame comes once the CJK glyphs are in', language === 'zh' && cjk.end <= cjk.frame,
-    `language ${language}, ${JSON.stringify(cjk)}`);
-  if (process.env.WX_SHOT) await page.locator('canvas').screenshot({ path: process.env.WX_SHOT });
-  await context.close();
+// A first visit in Chinese holds its first frame until the CJK glyphs are in: Chinese as the
+// browser's language, or as the save's in an English browser (a save only the game reads).
+async function chineseFirstVisits(browser, url) {
+  for (const [how, locale, save] of [['the browser\'s', 'zh-CN', null], ['the save\'s', 'en-US', '{"language": "zh"}']]) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale });
+    await context.addInitScript(recordFirstFrame);
+    if (save) await context.addInitScript((text) => localStorage.setItem('waxline:file:/data/Saves/app_data.dat',
+      JSON.stringify({ t: Date.now(), text })), save);
+    const page = await context.newPage();
+    await page.goto(url);
+    await waitReady(page);
+    const cjk = await cjkFetch(page), language = (await page.evaluate(() => window.waxline.report())).language;
+    check(`a first visit in Chinese (${how} language) comes once the CJK glyphs are in`,
+      language === 'zh' && cjk.end <= cjk.frame, `language ${language}, ${JSON.stringify(cjk)}`);
+    if (process.env.WX_SHOT) await page.locator('canvas').screenshot({ path: `${process.env.WX_SHOT}-${locale}.png` });
+    await context.close();
+  }
 }
 
 async function main() {
@@ -116,7 +121,7 @@ async function main() {
     check('after a first visit the root opens offline', true);
     check('… the CJK glyphs kept for it', await page.evaluate(() => caches.match('ui_atlas_cjk.png').then((r) => !!r)));
     await context.close();
-    await chineseFirstVisit(browser, `${server.url}/`);
+    await chineseFirstVisits(browser, `${server.url}/`);
   } finally {
     await browser.close();
     await server.close();

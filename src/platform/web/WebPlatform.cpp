@@ -40,13 +40,12 @@ EM_JS(void, wx_web_language, (char* out, int size), {
     stringToUTF8(tag, out, size);
 });
 
-// Whether the file is in the file system; if not, the page fetches it (web/shell.html: the assets
-// it brings after the first download).
+// Whether the file is in the file system; the page fetches it, or writes it in if it has come
+// (web/shell.html: the assets it brings after the first download).
 EM_JS(int, wx_web_asset_arrived, (const char* path), {
     var file = UTF8ToString(path);
-    if (FS.analyzePath(file).exists) return 1;
-    if (typeof fetchLateAsset === 'function') fetchLateAsset(file);
-    return 0;
+    if (!FS.analyzePath(file).exists && typeof fetchLateAsset === 'function') fetchLateAsset(file);
+    return FS.analyzePath(file).exists ? 1 : 0;
 });
 
 // What the page's tests read: frames rendered, and the last touch in canvas pixels.
