@@ -40,7 +40,8 @@ bool FontAtlas::Load(const std::string& pngPath, const std::string& jsonPath, st
         std::string bytes;
         int top = 0, rows = 0;
     };
-    std::vector<Picture> pictures{{std::move(picture.text), 0, h}};
+    std::vector<Picture> pictures;
+    pictures.push_back({std::move(picture.text), 0, h});
     _parts[0].loaded = true;
     for (size_t i = 1; i < _parts.size() && i <= partsNow; ++i) {
         Picture p{{}, _parts[i].top, PartRows(i)};
