@@ -1,6 +1,7 @@
 # wx_web_executable(target): links `target` as the browser build. WebGL 2 only, a heap that grows,
 # the assets folder preloaded at /assets (its PNGs stored unpacked, web/pack_assets.mjs), IndexedDB-backed storage for the data folder and our own
 # page (web/shell.html). Writes waxline.html, .js, .wasm and .data at the top of the build folder,
+# beside them the assets the page fetches after its first frame (the font atlas's CJK rows),
 # and beside them the web app manifest, its icons and the service worker (cmake/WebPageFiles.cmake),
 # then the folder to publish, site/ (web/make_site.mjs).
 #
@@ -38,7 +39,8 @@ function(wx_web_executable target)
     "SHELL:--shell-file ${shell}")
   find_program(WX_NODE node REQUIRED)
   add_custom_command(TARGET ${target} PRE_LINK
-    COMMAND ${WX_NODE} ${PROJECT_SOURCE_DIR}/web/pack_assets.mjs ${assets} ${packed_assets}
+    COMMAND ${WX_NODE} ${PROJECT_SOURCE_DIR}/web/pack_assets.mjs ${assets} ${packed_assets} ${CMAKE_BINARY_DIR}
+            fonts/ui_atlas_cjk.png
     VERBATIM)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}

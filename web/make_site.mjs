@@ -7,10 +7,10 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const build = path.resolve(process.argv[2] ?? 'build/web');
 const site = path.join(build, 'site');
-const files = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'sw.js', 'manifest.webmanifest',
+const files = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'ui_atlas_cjk.png', 'sw.js', 'manifest.webmanifest',
   ...readdirSync(path.join(build, 'icons')).map((icon) => `icons/${icon}`)];
-// Images are compressed already.
-const compresses = (file) => !file.endsWith('.png');
+// The icons are compressed already; the atlas's pixels are stored unpacked for the host to pack.
+const compresses = (file) => !file.startsWith('icons/');
 
 rmSync(site, { recursive: true, force: true });
 mkdirSync(path.join(site, 'icons'), { recursive: true });

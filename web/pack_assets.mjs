@@ -1,13 +1,16 @@
-// Run before linking the browser build (node web/pack_assets.mjs ASSETS OUT): copies the assets
-// folder to OUT, the folder that goes into waxline.data, with each PNG's pixels stored unpacked
+// Run before linking the browser build (node web/pack_assets.mjs ASSETS OUT LATER [FILE…]): copies the
+// assets folder to OUT, the folder that goes into waxline.data, but for each FILE (a path inside
+// the folder), which goes to the folder LATER by its own name: the page fetches those after its
+// first frame (web/shell.html). Each PNG's pixels are stored unpacked
 // (deflate level 0, every row filtered "up"). The host compresses the whole data file with brotli
 // or gzip, which packs the font atlas's pixels far tighter than the PNG's own deflate: 162 KB
 // instead of 273 KB. The pixels stay exactly as they were; a PNG this cannot read is copied as is.
-import { cpSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateSync, inflateSync } from 'node:zlib';
 
-const [assets, out] = process.argv.slice(2).map((p) => path.resolve(p));
+const [assets, out, later] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const laterFiles = process.argv.slice(5);
 const SIGNATURE = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
 const CHANNELS = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 };  // by colour type
 
@@ -99,3 +102,4 @@ for (const entry of readdirSync(out, { recursive: true })) {
   const stored = storedPng(readFileSync(file));
   if (stored) writeFileSync(file, stored);
 }
+for (const file of laterFiles) renameSync(path.join(out, file), path.join(later, path.basename(file)));

@@ -4,7 +4,7 @@
 // keep the old build's files. A new worker waits until the page asks it to take over (the player
 // tapped "update ready"), so the game never changes under a run.
 const CACHE = 'waxline-@WX_BUILD_VERSION@';
-const FILES = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'manifest.webmanifest',
+const FILES = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'ui_atlas_cjk.png', 'manifest.webmanifest',
   'icons/icon-192.png', 'icons/icon-512.png', 'icons/maskable-192.png', 'icons/maskable-512.png'];
 
 self.addEventListener('install', (event) => {

@@ -10,6 +10,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/content/GameScenes.h"
+#include "game/core/ScreenTexts.h"
 #include "game/core/SoundBank.h"
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/GameSettingsFile.h"
@@ -212,7 +213,7 @@ void App::Init() {
     _settings = std::make_unique<GameSettings>(std::move(*settings));
     _font = std::make_shared<FontAtlas>();
     if (!_font->Load(_config.assetsDir + "/fonts/ui_atlas.png", _config.assetsDir + "/fonts/ui_atlas.json",
-                     &error)) {
+                     &error, _config.fontPartsLater ? 0 : FontAtlas::kEveryPart)) {
         Fail("font atlas not loaded: " + error);
         _font.reset();
         return;
@@ -283,6 +284,14 @@ bool App::Render() {
 void App::Frame(double dt) {
     if (_restart) Restart();
     if (Failed()) return;
+    if (_holdingFirstFrame) {
+        // The first frame was played and waits for its glyphs; no time passes until it is shown.
+        if (!FontReady()) return;
+        _holdingFirstFrame = false;
+        if (_config.render) Render();
+        _shownOnce = true;
+        return;
+    }
     if (_watched && _heldSeconds >= 0) {
         // The replay's last frame stays a moment, then the game comes back.
         _heldSeconds += dt;
@@ -291,7 +300,27 @@ void App::Frame(double dt) {
         _engine->Frame(_watched ? dt * _watchSpeed : dt);
     }
     if (_quality && _backend && _quality->FrameTook(dt)) ApplyQuality();
+    // The language is known once the first frame has loaded the save. A first frame without its
+    // glyphs is held back; later, text whose glyphs are still on their way draws nothing a moment.
+    if (!FontReady() && !_shownOnce) {
+        _holdingFirstFrame = !Failed();
+        return;
+    }
     if (_config.render) Render();
+    _shownOnce = true;
+}
+
+bool App::FontReady() {
+    if (!_font || _font->EveryPartLoaded() || CurrentLanguage() != Language::Chinese) return true;
+    for (size_t part = 1; part < _font->PartCount(); ++part) {
+        if (_font->PartLoaded(part) || !_platform.AssetArrived(_font->PartPath(part))) continue;
+        std::string error;
+        if (!_font->LoadPart(part, &error)) {
+            Fail("font atlas not loaded: " + error);
+            return false;
+        }
+    }
+    return _font->EveryPartLoaded();
 }
 
 void App::ApplyQuality() {
@@ -327,7 +356,7 @@ void App::GraphicsLost() {
 
 AppCallbacks App::Callbacks() {
     return {[this] { Init(); }, [this](double dt) { Frame(dt); }, [this] { Shutdown(); },
-            [this] { GraphicsLost(); }};
+            [this] { GraphicsLost(); }, [this] { return _holdingFirstFrame; }};
 }
 
 }  // namespace wx

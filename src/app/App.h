@@ -42,6 +42,9 @@ struct AppConfig {
     std::string bugReportPath;
     uint64_t soundSeed = 1;  ///< the mixer's own random source (the run's seed)
     bool keepsSound = true;  ///< the mix is heard or kept; false: nobody listens (Mixer::SetUnheard)
+    /// The font atlas's further parts (its CJK glyphs) are read only once the screens' language
+    /// needs them, as the platform brings them (AssetArrived), rather than at the start.
+    bool fontPartsLater = false;
 };
 
 class App {
@@ -101,8 +104,14 @@ public:
     const std::shared_ptr<FontAtlas>& Font() const { return _font; }
 
 private:
+    /// Whether the atlas holds the glyphs of the screens' language; reads the parts that have
+    /// arrived and asks the platform for the others.
+    bool FontReady();
+
     Platform& _platform;
     AppConfig _config;
+    bool _shownOnce = false;
+    bool _holdingFirstFrame = false;
     // Declared before the engine: scene components hold references into these.
     std::unique_ptr<GameSettings> _settings;
     std::unique_ptr<PublisherServices> _services;

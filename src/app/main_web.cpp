@@ -47,6 +47,7 @@ int main() {
     config.assetsDir = "/assets";  // preloaded by the page (cmake/Web.cmake)
     config.services.ads.rewardedVideoSeconds = wx::kWatchedRewardedVideoSeconds;
     config.adaptQuality = true;
+    config.fontPartsLater = true;  // the page fetches the atlas's CJK rows apart (web/shell.html)
     config.runHeader.version = wx::kGameVersion;
     config.runHeader.rewardedSeconds = wx::kWatchedRewardedVideoSeconds;
     config.runHeader.player = "player";

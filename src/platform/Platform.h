@@ -56,6 +56,9 @@ struct AppCallbacks {
     /// The graphics context was lost: every GL object is gone. Frames pause until it is back; the
     /// next frame drawn must build its GL resources afresh.
     std::function<void()> graphicsLost;
+    /// True while the app holds its first frame back (a file it needs to draw it is still on its
+    /// way): the platform keeps its loading state shown and counts no frame yet.
+    std::function<bool()> holdingFirstFrame;
 };
 
 /// What the sound output pulls from: interleaved stereo frames (left, right) in [-1, 1] at
@@ -117,6 +120,14 @@ public:
     /// False once files written under DataPath() are no longer kept this run (web: the browser's
     /// storage refused a write, or the game was opened in another tab, which owns the folder now).
     virtual bool DataKept() const { return true; }
+
+    /// Whether the asset file at `path` can be read now. A platform that brings some assets after
+    /// the start (the browser fetches them apart from its first download) starts fetching the file
+    /// when first asked and answers false until it is in.
+    virtual bool AssetArrived(const std::string& path) {
+        (void)path;
+        return true;
+    }
 
     /// Appends one line to the log.
     virtual void Log(const std::string& line) = 0;

@@ -12,7 +12,7 @@ import { waitReady } from './GamePage.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const buildDir = path.resolve(process.argv[2] ?? 'build/web');
-const files = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'sw.js', 'manifest.webmanifest', 'icons'];
+const files = ['waxline.html', 'waxline.js', 'waxline.wasm', 'waxline.data', 'ui_atlas_cjk.png', 'sw.js', 'manifest.webmanifest', 'icons'];
 
 // A new build as the host would get it: a page that says which it is, and a worker of its own.
 function deployNewBuild(site) {

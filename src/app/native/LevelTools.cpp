@@ -46,16 +46,13 @@ int DrawOverviewFile(const RunOptions& options) {
         return 1;
     }
     const std::string png = options.assetsDir + "/fonts/ui_atlas.png";
-    OverviewImage atlas;
     FontAtlas font;
-    if (!ReadPng(png, atlas.width, atlas.height, atlas.rgba, FontAtlas::kMaxPictureBytes) ||
-        !font.LoadFromMemory(
-            ReadTextFile(options.assetsDir + "/fonts/ui_atlas.json", FontAtlas::kMaxMetricsBytes)
-                .value_or(""),
-            atlas.width, atlas.height, atlas.rgba, &error)) {
+    if (!font.Load(png, options.assetsDir + "/fonts/ui_atlas.json", &error)) {
         std::fprintf(stderr, "waxline: the font %s could not be read %s\n", png.c_str(), error.c_str());
         return 1;
     }
+    const Texture& texture = *font.AtlasTexture();
+    const OverviewImage atlas{texture.Width(), texture.Height(), texture.Pixels()};
     const OverviewImage image = DrawLevelOverview(*level, font, atlas);
     if (!WritePng(options.overview[1], image.width, image.height, image.rgba)) {
         std::fprintf(stderr, "waxline: could not write %s\n", options.overview[1].c_str());

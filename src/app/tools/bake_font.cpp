@@ -1,6 +1,7 @@
 // wx_bake_font: bakes the UI font atlas (signed distance field) from a TrueType/OpenType
 // collection with stb_truetype. Writes <out>.png (grey, one channel) and <out>.json (metrics in em,
-// 1 em = the baked pixel height). Run from the repo root:
+// 1 em = the baked pixel height). The glyphs only Chinese needs lie below the rest, in rows of their
+// own written to <out>_cjk.png: a browser playing in English starts without them. Run from the repo root:
 //   wx_bake_font [--font FILE] [--size PX] [--padding PX] [--width PX] [--out assets/fonts/ui_atlas]
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -197,9 +198,13 @@ int main(int argc, char** argv) {
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
 
-    std::set<uint32_t> wanted;
-    for (uint32_t c = 32; c < 127; ++c) wanted.insert(c);
-    for (uint32_t c : Decode(kExtraCharacters)) wanted.insert(c);
+    std::set<uint32_t> wanted, latin;
+    for (uint32_t c = 32; c < 127; ++c) latin.insert(c);
+    for (uint32_t c : Decode(kExtraCharacters)) latin.insert(c);
+    wx::ForEachScreenText(wx::Language::English, [&latin](std::string_view text) {
+        for (uint32_t c : Decode(std::string(text))) latin.insert(c);
+    });
+    wanted = latin;
     wx::ForEachScreenText([&wanted](std::string_view text) {
         for (uint32_t c : Decode(std::string(text))) wanted.insert(c);
     });
@@ -219,25 +224,31 @@ int main(int argc, char** argv) {
         glyphs.push_back(std::move(g));
     }
 
-    // Shelf packing, tallest first.
-    std::vector<Baked*> order;
-    for (Baked& g : glyphs) order.push_back(&g);
-    std::sort(order.begin(), order.end(), [](const Baked* a, const Baked* b) { return a->h > b->h; });
-    int penX = 1, penY = 1, shelf = 0;
-    for (Baked* g : order) {
-        if (g->w == 0) continue;
-        if (penX + g->w + 1 > atlasWidth) {
-            penX = 1;
-            penY += shelf + 1;
-            shelf = 0;
+    // Shelf packing, tallest first, the Latin glyphs' shelves above the CJK ones. The CJK rows start
+    // on a multiple of 16, so no mip level below 16 × 16 mixes the two parts.
+    const auto pack = [&glyphs, atlasWidth](bool wantLatin, const std::set<uint32_t>& latin, int top) {
+        std::vector<Baked*> order;
+        for (Baked& g : glyphs)
+            if (latin.count(g.cp) == static_cast<size_t>(wantLatin)) order.push_back(&g);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Baked* a, const Baked* b) { return a->h > b->h; });
+        int penX = 1, penY = top + 1, shelf = 0;
+        for (Baked* g : order) {
+            if (g->w == 0) continue;
+            if (penX + g->w + 1 > atlasWidth) {
+                penX = 1;
+                penY += shelf + 1;
+                shelf = 0;
+            }
+            g->x = penX;
+            g->y = penY;
+            penX += g->w + 1;
+            shelf = std::max(shelf, g->h);
         }
-        g->x = penX;
-        g->y = penY;
-        penX += g->w + 1;
-        shelf = std::max(shelf, g->h);
-    }
-    int atlasHeight = penY + shelf + 1;
-    atlasHeight = (atlasHeight + 3) / 4 * 4;
+        return (penY + shelf + 1 + 15) / 16 * 16;
+    };
+    const int latinHeight = pack(true, latin, 0);
+    const int atlasHeight = pack(false, latin, latinHeight);
     std::vector<unsigned char> atlas(static_cast<size_t>(atlasWidth) * static_cast<size_t>(atlasHeight), 0);
     for (const Baked& g : glyphs)
         for (int y = 0; y < g.h; ++y)
@@ -270,12 +281,18 @@ int main(int argc, char** argv) {
                         {"advance", g.advance / em}});
     }
     j["glyphs"] = list;
+    const std::string cjk = out + "_cjk.png";
+    j["parts"] = {{{"png", cjk.substr(cjk.find_last_of('/') + 1)}, {"y", latinHeight}}};
 
     stbi_write_png_compression_level = 9;
-    if (!stbi_write_png((out + ".png").c_str(), atlasWidth, atlasHeight, 1, atlas.data(), atlasWidth)) {
-        std::fprintf(stderr, "cannot write %s.png\n", out.c_str());
-        return 1;
-    }
+    const auto write = [atlasWidth, &atlas](const std::string& file, int top, int rows) {
+        if (stbi_write_png(file.c_str(), atlasWidth, rows, 1, &atlas[static_cast<size_t>(top) * atlasWidth],
+                           atlasWidth))
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        return false;
+    };
+    if (!write(out + ".png", 0, latinHeight) || !write(cjk, latinHeight, atlasHeight - latinHeight)) return 1;
     std::ofstream(out + ".json") << j.dump(1) << "\n";
     std::printf("baked %zu glyphs into %dx%d (%s.png)\n", glyphs.size(), atlasWidth, atlasHeight,
                 out.c_str());

@@ -40,6 +40,14 @@ EM_JS(void, wx_web_language, (char* out, int size), {
     stringToUTF8(tag, out, size);
 });
 
+// Whether the file is in the file system; the page fetches it, or writes it in if it has come
+// (web/shell.html: the assets it brings after the first download).
+EM_JS(int, wx_web_asset_arrived, (const char* path), {
+    var file = UTF8ToString(path);
+    if (!FS.analyzePath(file).exists && typeof fetchLateAsset === 'function') fetchLateAsset(file);
+    return FS.analyzePath(file).exists ? 1 : 0;
+});
+
 // What the page's tests read: frames rendered, and the last touch in canvas pixels.
 EM_JS(void, wx_web_publish_frame, (long frames), {
     window.waxlineFrames = frames;
@@ -166,6 +174,10 @@ void WebPlatform::Run(AppCallbacks callbacks) {
     emscripten_set_main_loop_arg(&WebPlatform::FrameThunk, this, 0, EM_TRUE);
 }
 
+bool WebPlatform::AssetArrived(const std::string& path) {
+    return wx_web_asset_arrived(path.c_str()) != 0;
+}
+
 void WebPlatform::OpenAudio() {
     const char* audioError = nullptr;
     if (!_audio.Open(&audioError)) Log(std::string("audio: ") + audioError + ", playing silently");
@@ -238,6 +250,7 @@ void WebPlatform::Frame() {
         if (_callbacks.init) _callbacks.init();
     }
     if (_callbacks.frame) _callbacks.frame(dt);
+    if (_callbacks.holdingFirstFrame && _callbacks.holdingFirstFrame()) return;
     if (_audioSource) PumpAudio(dt);
     ++_frames;
     wx_web_publish_frame(_frames);

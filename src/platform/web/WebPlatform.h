@@ -31,9 +31,11 @@ public:
     /// Kept for the report and written to the browser console's plain log.
     void Log(const std::string& line) override;
     int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    /// The files the page brings after its first download are fetched when first asked for.
+    bool AssetArrived(const std::string& path) override;
     /// The browser's first preferred language (navigator.language).
     std::string LanguageTag() const override;
-    int Height() const override { return _height; }
     /// Resolves WebGL 2 entry points by their GL ES names; nullptr without a context.
     GlProcLoader GlLoader() const override;
     /// Starts writing the data folder to the browser's storage (asynchronous, coalesced).

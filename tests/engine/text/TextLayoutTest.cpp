@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -34,26 +35,60 @@ TEST(FontAtlas, HoldsAsciiAndEveryChineseScreenText) {
     }
 }
 
-// The atlas picture waits until it is drawn, then holds what the file holds; a picture that is not
-// a PNG fails the load at once.
-TEST(FontAtlas, ThePictureIsDecodedWhenFirstRead) {
-    const std::string png = std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.png";
-    const std::string json = std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json";
+// The atlas's pictures wait until they are drawn, then hold what the files hold: the main one its
+// top rows, the CJK part the rows below; a picture that is not a PNG fails the load at once.
+TEST(FontAtlas, ThePicturesAreDecodedWhenFirstRead) {
+    const std::string fonts = std::string(WX_ASSETS_DIR) + "/fonts/";
     FontAtlas font;
-    ASSERT_TRUE(font.Load(png, json));
+    ASSERT_TRUE(font.Load(fonts + "ui_atlas.png", fonts + "ui_atlas.json"));
+    ASSERT_EQ(font.PartCount(), 2u);
+    EXPECT_TRUE(font.EveryPartLoaded());
     const Texture& atlas = *font.AtlasTexture();
     EXPECT_TRUE(atlas.PaintPending());
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(ReadPng(png, w, h, rgba));
+    int w = 0, h = 0, cjkW = 0, cjkH = 0;
+    std::vector<uint8_t> main, cjk;
+    ASSERT_TRUE(ReadPng(fonts + "ui_atlas.png", w, h, main));
+    ASSERT_TRUE(ReadPng(font.PartPath(1), cjkW, cjkH, cjk));
     EXPECT_EQ(atlas.Width(), w);
-    EXPECT_EQ(atlas.Height(), h);
-    EXPECT_TRUE(atlas.Pixels() == rgba);
+    EXPECT_EQ(cjkW, w);
+    EXPECT_EQ(atlas.Height(), h + cjkH);
+    std::vector<uint8_t> both = cjk;  // bottom rows first
+    both.insert(both.end(), main.begin(), main.end());
+    EXPECT_TRUE(atlas.Pixels() == both);
     EXPECT_FALSE(atlas.PaintPending());
 
     std::string error;
-    EXPECT_FALSE(FontAtlas().Load(json, json, &error));  // the metrics text is no picture
+    EXPECT_FALSE(FontAtlas().Load(fonts + "ui_atlas.json", fonts + "ui_atlas.json", &error));  // no picture
     EXPECT_NE(error.find("cannot read font atlas"), std::string::npos) << error;
+}
+
+// The browser starts with the main picture alone: the CJK rows draw nothing until their part is
+// read, and reading it changes no other pixel.
+TEST(FontAtlas, APartReadLaterFillsOnlyItsRows) {
+    const std::string fonts = std::string(WX_ASSETS_DIR) + "/fonts/";
+    FontAtlas whole, later;
+    ASSERT_TRUE(whole.Load(fonts + "ui_atlas.png", fonts + "ui_atlas.json"));
+    ASSERT_TRUE(later.Load(fonts + "ui_atlas.png", fonts + "ui_atlas.json", nullptr, 0));
+    EXPECT_FALSE(later.PartLoaded(1));
+    EXPECT_FALSE(later.EveryPartLoaded());
+    const std::vector<uint8_t>& all = whole.AtlasTexture()->Pixels();
+    const Texture& atlas = *later.AtlasTexture();
+    const int width = atlas.Width(), height = atlas.Height();
+    int mainW = 0, mainH = 0;
+    std::vector<uint8_t> main;
+    ASSERT_TRUE(ReadPng(fonts + "ui_atlas.png", mainW, mainH, main));
+    // Bottom row first: the CJK rows, then the main picture's.
+    const size_t split = static_cast<size_t>(height - mainH) * width * 4;
+    const std::vector<uint8_t> before = atlas.Pixels();
+    EXPECT_TRUE(std::equal(before.begin() + split, before.end(), all.begin() + split));
+    EXPECT_TRUE(std::all_of(before.begin(), before.begin() + split, [](uint8_t v) { return v == 0; }));
+
+    const uint64_t version = atlas.Version();
+    std::string error;
+    ASSERT_TRUE(later.LoadPart(1, &error)) << error;
+    EXPECT_TRUE(later.EveryPartLoaded());
+    EXPECT_GT(atlas.Version(), version);  // uploaded again
+    EXPECT_TRUE(atlas.Pixels() == all);
 }
 
 // A picture cut short anywhere (in its header, its pixels, before its end chunk) fails the load

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace wx {
@@ -75,6 +76,25 @@ TEST(ScreenTexts, TheFontAtlasHoldsEveryCharacterOfBothLanguages) {
     ForEachScreenText([&](std::string_view text) {
         for (uint32_t cp : DecodeUtf8(text)) EXPECT_TRUE(baked.count(cp)) << text << ": U+" << std::hex << cp;
     });
+}
+
+// The browser draws its English screens before the atlas's CJK part has come: every glyph they use
+// lies in the main picture, above the part's first row.
+TEST(ScreenTexts, TheEnglishScreensNeedOnlyTheAtlasMainPicture) {
+    const auto atlas =
+        ParseJsonText(ReadTextFile(std::string(WX_ASSETS_DIR) + "/fonts/ui_atlas.json").value_or(""));
+    ASSERT_TRUE(atlas);
+    const int cjkTop = (*atlas)["parts"].at(0)["y"].get<int>();
+    std::map<uint32_t, int> bottoms;
+    for (const auto& glyph : (*atlas)["glyphs"])
+        bottoms[glyph["cp"].get<uint32_t>()] = glyph["y"].get<int>() + glyph["h"].get<int>();
+    ForEachScreenText(Language::English, [&](std::string_view text) {
+        for (uint32_t cp : DecodeUtf8(text))
+            EXPECT_LE(bottoms[cp], cjkTop) << text << ": U+" << std::hex << cp;
+    });
+    int below = 0;
+    for (const auto& [cp, bottom] : bottoms) below += bottom > cjkTop;
+    EXPECT_GT(below, 100);  // the CJK glyphs are in the part
 }
 
 }  // namespace
