@@ -16,6 +16,7 @@
 #include "game/persistence/GameSettingsFile.h"
 #include "game/startup/PersistentManagerRoot.h"
 #include "game/ui/AdOverlays.h"
+#include "platform/CalendarDay.h"
 
 #include <filesystem>
 #include <vector>
@@ -83,6 +84,7 @@ void App::Restart() {
     _bugReported = false;
     _config.recordRuns = _watched ? false : _gameRecordsRuns;
     _config.replayStart = _watched ? _watched->start : std::nullopt;
+    _platform.HoldToday(_watched.has_value(), _watched ? ParseDateText(_watched->date) : std::nullopt);
     _heldSeconds = -1;
     _watchedInput = {};
     Init();

@@ -148,6 +148,12 @@ public:
     /// The local calendar day (platform/CalendarDay.h); nothing when the run has no date (a
     /// headless run without one), so nothing in it may depend on the day.
     virtual std::optional<int> Today() const { return std::nullopt; }
+    /// While a replay is watched, Today() is the day it was recorded on (or none), not the clock's:
+    /// the daily reward it met is part of its run. Held false goes back to the platform's own day.
+    virtual void HoldToday(bool held, std::optional<int> day) {
+        (void)held;
+        (void)day;
+    }
     /// Frames per second of the sound output.
     static constexpr int kAudioRate = 44100;
     /// Connects the sound output to a source (nullptr disconnects). The backend pulls from it

@@ -43,6 +43,7 @@ PlatformBase::PlatformBase(std::string dataPath) : _dataPath(std::move(dataPath)
 }
 
 std::optional<int> PlatformBase::Today() const {
+    if (_todayHeld) return _heldDay;
     if (_today) return _today;
     if (_todayFromClock) return LocalToday();
     return std::nullopt;

@@ -44,6 +44,10 @@ public:
     std::optional<int> Today() const override;
     void SetToday(std::optional<int> day) { _today = day; }
     void SetTodayFromClock() { _todayFromClock = true; }
+    void HoldToday(bool held, std::optional<int> day) override {
+        _todayHeld = held;
+        _heldDay = day;
+    }
 
     void SetAudioSource(AudioSource* source) override { _audioSource = source; }
 
@@ -70,6 +74,8 @@ private:
     std::string _languageTag;
     std::optional<int> _today;
     bool _todayFromClock = false;
+    bool _todayHeld = false;
+    std::optional<int> _heldDay;
 };
 
 }  // namespace wx

@@ -6,11 +6,13 @@
 #include "app/App.h"
 #include "app/GameVersion.h"
 #include "app/native/Report.h"
+#include "platform/CalendarDay.h"
 #include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,23 @@ TEST(WatchReplay, WatchSkipAndWatchAgainInAnyOrderEndInTheRecordedState) {
     EXPECT_TRUE(game.LevelOver());
     ASSERT_NE(game.app.Runs(), nullptr) << "the game came back without recording its runs";
     EXPECT_EQ(game.app.LastRun()->levelNumber, 2);
+}
+
+// A replay plays on the day it was recorded on, whatever the device's clock says when it is
+// watched: the daily reward its run met (here none, a run without a day) is part of it. The game
+// then goes back to the clock's day.
+TEST(WatchReplay, PlaysOnItsOwnDayNotTheClocks) {
+    Game game;
+    game.PlayLevel();
+    ASSERT_NE(game.app.LastRun(), nullptr);
+    const Replay run = *game.app.LastRun();
+    ASSERT_EQ(run.date, "");
+    const std::optional<int> clock = ParseDateText("2027-01-02");
+    game.platform.SetToday(clock);
+    ASSERT_EQ(game.app.WatchReplay(run, 2), "");
+    EXPECT_EQ(game.WatchToEnd(), "the replay ended in its recorded state " + run.stateHash);
+    game.Frames(2);
+    EXPECT_EQ(game.platform.Today(), clock);
 }
 
 }  // namespace

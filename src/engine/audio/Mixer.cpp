@@ -16,7 +16,7 @@ namespace wx {
 struct Mixer::Bank {
     std::map<std::string, std::vector<float>> sounds;
     std::map<std::string, std::function<std::vector<float>()>> makers;
-    std::set<std::string> making;  // taken from makers by the warm-up, not in sounds yet
+    std::set<std::string> making;           // taken from makers by the warm-up, not in sounds yet
     std::map<std::string, size_t> lengths;  // of the sounds still to be made, where known
     std::mutex lock;
     std::condition_variable made;

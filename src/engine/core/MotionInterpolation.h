@@ -63,7 +63,7 @@ private:
     struct Entry {
         ObjectHandle object;
         Pose before, after, kept;
-        bool stepped = false;  // has seen a step since it was tracked
+        bool stepped = false;          // has seen a step since it was tracked
         SceneObject* found = nullptr;  // the object, while the scene's freed-objects version stands
     };
     static Pose PoseOf(const SceneObject& object);

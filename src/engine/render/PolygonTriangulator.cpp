@@ -29,8 +29,8 @@ bool AnyInTriangle(const Points& points, size_t from, size_t to, const glm::vec2
         int inside = 0;
         for (size_t k = start; k < end; ++k) {
             const float px = xs[k], py = ys[k];
-            const bool corner = ((px == a.x) & (py == a.y)) | ((px == b.x) & (py == b.y)) |
-                                ((px == c.x) & (py == c.y));
+            const bool corner =
+                ((px == a.x) & (py == a.y)) | ((px == b.x) & (py == b.y)) | ((px == c.x) & (py == c.y));
             const float ab = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
             const float bc = (c.x - b.x) * (py - b.y) - (c.y - b.y) * (px - b.x);
             const float ca = (a.x - c.x) * (py - c.y) - (a.y - c.y) * (px - c.x);

@@ -80,8 +80,8 @@ void SoundManager::Play(const std::string& name, float gain, float pitch, float 
     // The stings stand out of the music, which dips for them and a little after.
     for (const char* sting : {sounds::kWin, sounds::kFail, sounds::kUpgrade, sounds::kUnlock})
         if (name == sting)
-            mixer.Stream().Duck(
-                static_cast<float>(mixer.Length(name)) / Platform::kAudioRate / pitch + 0.15f);
+            mixer.Stream().Duck(static_cast<float>(mixer.Length(name)) / Platform::kAudioRate / pitch +
+                                0.15f);
 }
 
 void SoundManager::PlayPickup(float x) {

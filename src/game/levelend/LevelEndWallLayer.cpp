@@ -46,7 +46,10 @@ void LevelEndWallLayer::RefreshTitle() {
 void LevelEndWallLayer::SetScore(int score) {
     _score = score;
     _scoreText.assign("<mspace=");
-    _scoreText.append(SpacingText(textCharacterSpacing)).append(">").append(std::to_string(score)).append("</mspace>");
+    _scoreText.append(SpacingText(textCharacterSpacing))
+        .append(">")
+        .append(std::to_string(score))
+        .append("</mspace>");
     if (scoreTextField) scoreTextField->text = _scoreText;
 }
 

@@ -98,7 +98,7 @@ private:
     Routine SlowRoutine();
     void WriteSlot(int index, float value);
 
-    std::vector<Slot> _slots;  ///< one per entry of `stackable`
+    std::vector<Slot> _slots;               ///< one per entry of `stackable`
     uint64_t _slotsVersion = ~uint64_t{0};  ///< the scene's components version at the last refresh
     bool _levelEnded = false;
     int _drownedCount = 0;
