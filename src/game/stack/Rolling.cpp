@@ -13,15 +13,19 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace wx {
 
 namespace {
 
+// The browser's library has no std::bit_cast yet.
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 }  // namespace
