@@ -52,7 +52,10 @@ TEST(WindowReplay, EndsInTheStateItWasRecordedIn) {
             ParseJsonText(ReadTextFile(c.replay).value_or("")).value_or(nlohmann::json(nullptr));
         ASSERT_TRUE(recorded.is_object()) << c.what;
         std::filesystem::remove_all(dir.Path() / "play");
-        const auto played = test::Waxline("--data-dir " + dir.Str() + "/play --replay " + c.replay, true);
+        // A window's GL driver is unloaded before the sanitizers' leak check, so what it keeps shows
+        // there without a module to suppress it by: the leak check is the headless runs' to make.
+        const auto played = test::Waxline("--data-dir " + dir.Str() + "/play --replay " + c.replay, true,
+                                          "export ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"; ");
         EXPECT_EQ(played.ExitCode(), 0) << c.what << "\n" << played.out;
         EXPECT_NE(played.out.find("ended in its recorded state " + recorded["stateHash"].get<std::string>()),
                   std::string::npos)
