@@ -140,13 +140,11 @@ bool Autoplay::Spend(Engine& engine, const PressFn& press) {
     if (cheapest == options.end() || cheapest->cost > save.coin) {
         const int lastBought = _purchases.empty() ? 0 : _purchases.back().level;
         if (level - lastBought < kLevelsBeforeALook) return false;
-        // The shop sells a look once its offer is over (ShopUIController): the cheapest such one
-        // not owned yet that the coins reach.
+        // The cheapest look the shop sells for coins now.
         auto consider = [&](const auto& items, const char* kind, const char* tab, const char* button) {
             for (size_t i = 0; i < items.size(); ++i) {
                 const auto& item = items[i];
-                if (item.unlocked || item.price <= 0 || item.price > save.coin || item.levelLimit >= level ||
-                    (_look && _look->bought.price <= item.price))
+                if (!SellsForCoins(item, level, save.coin) || (_look && _look->bought.price <= item.price))
                     continue;
                 const std::string n = std::to_string(i);
                 _look = LookPurchase{tab, button + n, {level, std::string(kind) + " " + n, item.price}};

@@ -30,13 +30,12 @@ int Call(const std::function<int()>& f) {
 
 enum class Way { Owned, Coins, Video, Offer, Locked };
 
-// How the player wins the item now. Before its offer is over only the offer gives it, so coins
-// never buy what the win screen is about to hand out.
+// How the player wins the item now. Before its offer is over only the offer gives it.
 template <class Item>
 Way WayToWin(const Item& item, ItemTypes type, int index, int level, int coins, const UiLinks& links) {
     if (item.levelLimit >= level) return Way::Offer;
     if (item.unlocked) return Way::Owned;
-    if (item.price > 0 && coins >= item.price) return Way::Coins;
+    if (SellsForCoins(item, level, coins)) return Way::Coins;
     if (Claimable(links, type, index)) return Way::Video;
     return Way::Locked;
 }

@@ -15,6 +15,13 @@
 
 namespace wx {
 
+/// Whether the shop sells a look for coins now: its offer is over (coins never buy what the win
+/// screen is about to hand out), it is not owned, it has a price and the coins reach it.
+template <class Item>
+bool SellsForCoins(const Item& item, int level, int coins) {
+    return item.levelLimit < level && !item.unlocked && item.price > 0 && coins >= item.price;
+}
+
 class SceneObject;
 class UiButton;
 class UiImage;
