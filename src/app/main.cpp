@@ -167,17 +167,14 @@ int main(int argc, char** argv) {
     if (options.printSettings) return wx::PrintSettings(options);
     if (options.writeLevelSequence) return wx::WriteLevelSequence(options);
     if (options.headless) return wx::RunHeadless(options);
-    if (!options.screenshotPath.empty()) {
-        std::fprintf(stderr, "waxline: --screenshot needs --headless\n");
-        return 2;
-    }
-    if (!options.audioOutPath.empty()) {
-        std::fprintf(stderr, "waxline: --audio-out needs --headless\n");
-        return 2;
-    }
-    if (!options.recordPath.empty()) {
-        std::fprintf(stderr, "waxline: --record needs --headless\n");
-        return 2;
+    // A window plays the person at it: options that only the headless runner reads are refused
+    // rather than silently ignored.
+    for (const char* name : {"--screenshot", "--audio-out", "--at", "--record", "--input", "--autoplay",
+                             "--bot", "--levels", "--until-end", "--seconds", "--fps", "--report"}) {
+        if (cli.get_option(name)->count() > 0) {
+            std::fprintf(stderr, "waxline: %s needs --headless\n", name);
+            return 2;
+        }
     }
     std::optional<wx::Replay> replay;
     if (!options.replayPath.empty()) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace wx {
 namespace {
@@ -182,6 +183,22 @@ TEST(HeadlessRunner, AnInputScriptAndABotAreRefusedTogether) {
         const auto run = test::Waxline("--headless --frames 2 --input " + script + " " + bot, true);
         EXPECT_GE(run.ExitCode(), 100) << bot << "\n" << run.out;
         EXPECT_NE(run.out.find("--input"), std::string::npos) << bot << "\n" << run.out;
+    }
+}
+
+// Without --headless a window opens for a person: an option only the headless runner reads is
+// refused by name before any window, so a run never silently ignores it.
+TEST(HeadlessRunner, HeadlessOnlyOptionsAreRefusedInAWindow) {
+    const std::string script = std::string(WX_SOURCE_DIR) + "/tests/data/steer_run.json";
+    for (const std::string& option :
+         std::vector<std::string>{"--screenshot x.png", "--audio-out x.wav", "--at 1", "--record x.json",
+                                  "--input " + script, "--autoplay", "--bot idle", "--levels 2",
+                                  "--until-end", "--seconds 1", "--fps 30", "--report x.json"}) {
+        // --frames ends a window that wrongly opens, rather than leaving it to play forever.
+        const auto run = test::Waxline("--frames 2 " + option, true);
+        EXPECT_EQ(run.ExitCode(), 2) << option << "\n" << run.out;
+        const std::string name = option.substr(0, option.find(' '));
+        EXPECT_NE(run.out.find(name + " needs --headless"), std::string::npos) << option << "\n" << run.out;
     }
 }
 
