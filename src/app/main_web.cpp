@@ -5,6 +5,7 @@
 #include "app/GameVersion.h"
 #include "app/native/Report.h"
 #include "app/web/ReplayPage.h"
+#include "game/core/ScreenTexts.h"
 #include "platform/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
@@ -51,6 +52,8 @@ int main() {
     config.runHeader.version = wx::kGameVersion;
     config.runHeader.rewardedSeconds = wx::kWatchedRewardedVideoSeconds;
     config.runHeader.player = "player";
+    // The browser's language, so a run exported from it plays in it anywhere.
+    config.runHeader.lang = wx::LanguageCode(wx::LanguageOfTag(platform.LanguageTag()));
     wx::App app(platform, config);
     g_app = &app;
     g_platform = &platform;

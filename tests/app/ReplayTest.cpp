@@ -54,6 +54,18 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameStateAtAnyRate) {
     }
 }
 
+// A run whose language came from the locale records the language it played in, so that its replay
+// plays in it on a machine with another locale.
+TEST(Replay, ARunInTheLocalesLanguageRecordsThatLanguage) {
+    test::TempDir dir;
+    const std::string replay = dir.Str() + "/run.replay";
+    const auto recorded =
+        test::Waxline("--headless --bot good --seconds 3 --data-dir " + dir.Str() + "/a --record " + replay,
+                      true, "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8 ");
+    ASSERT_EQ(recorded.ExitCode(), 0) << recorded.out;
+    EXPECT_EQ(ParseJsonText(ReadTextFile(replay).value_or("")).value_or(nullptr)["lang"], "zh");
+}
+
 // Another version, other settings, a save at another level or a file that is no replay: exit 2
 // with the reason, and nothing played (no report written).
 TEST(Replay, AReplayThatDoesNotFitIsRefusedWithItsReason) {

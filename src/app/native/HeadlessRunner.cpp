@@ -13,6 +13,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/ui/UiInput.h"
 #include "game/content/LevelFile.h"
+#include "game/core/ScreenTexts.h"
 #include "game/persistence/GameSettingsFile.h"
 #include "game/persistence/LevelSequenceGenerator.h"
 #include "game/persistence/RemoteConfigManager.h"
@@ -109,7 +110,9 @@ Replay ReplayHeader(const RunOptions& options) {
     header.levelHash = LevelFileHash(options.levelFile);
     header.settingsFile = options.settingsFile;
     header.remoteConfigFile = options.remoteConfigFile;
-    header.lang = options.lang;
+    // The language the run plays in when the save has none: what the locale gives is kept, so the
+    // replay plays in it on a machine with another locale.
+    header.lang = options.lang.empty() ? LanguageCode(LanguageOfTag(EnvironmentLanguageTag())) : options.lang;
     header.date = options.date;
     header.rewarded = options.rewarded;
     header.interstitial = options.interstitial;
