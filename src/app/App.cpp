@@ -239,6 +239,7 @@ void App::Init() {
         _engine->SetTickInputObserver([this](const InputState& input) { _runs->Tick(input); });
     }
     _engine->SetBeforeSceneLoad([this, restored = false](int buildIndex) mutable {
+        if (buildIndex == kLevelSceneIndex) ++_levelLoads;
         if (_config.replayStart && buildIndex == kLevelSceneIndex && !restored) {
             restored = true;
             StartReplayedLevel();

@@ -101,6 +101,8 @@ public:
     GameSettings& Settings() { return *_settings; }
     PublisherServices* Services() { return _services.get(); }
     RenderBackend* Backend() { return _backend.get(); }
+    /// How many times the level scene has been loaded: a level start, a retry or the next level.
+    int LevelLoads() const { return _levelLoads; }
     const std::shared_ptr<FontAtlas>& Font() const { return _font; }
 
 private:
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     RenderList _renderList;
     bool _backendTried = false;
+    int _levelLoads = 0;
     std::optional<RenderQualityGovernor> _quality;  // made with the first renderer, when adapting
     std::string _error;
     std::unique_ptr<RunRecorder> _runs;
