@@ -47,21 +47,22 @@ void PrintSwapIntervals(const std::vector<double>& swapTimes) {
 }
 
 // One line a frame: its number, when its swap ended (s from the start), the interval from the
-// swap before (ms; 0 for the first), its work (ms) and how many level loads came before it, so a
-// level's first frames can be picked out and timed.
+// swap before (ms; 0 for the first), its work (ms), how many level loads came before it and
+// whether it was a loading frame, so a level's first frames can be picked out and timed.
 struct FrameRecord {
     double swapTime, work;
     int levelLoads;
+    bool loading;
 };
 
 bool WriteFrameLog(const std::string& path, const std::vector<FrameRecord>& frames) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
-    std::fprintf(file, "frame swap_s interval_ms work_ms level_loads\n");
+    std::fprintf(file, "frame swap_s interval_ms work_ms level_loads loading\n");
     for (size_t i = 0; i < frames.size(); ++i)
-        std::fprintf(file, "%zu %.6f %.3f %.3f %d\n", i, frames[i].swapTime,
+        std::fprintf(file, "%zu %.6f %.3f %.3f %d %d\n", i, frames[i].swapTime,
                      i ? (frames[i].swapTime - frames[i - 1].swapTime) * 1000 : 0.0, frames[i].work * 1000,
-                     frames[i].levelLoads);
+                     frames[i].levelLoads, frames[i].loading ? 1 : 0);
     return std::fclose(file) == 0;
 }
 
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
     config.adaptQuality = true;
+    config.loadingFrame = true;
     config.runHeader = wx::ReplayHeader(options);
     config.runHeader.player = "player";  // a person at the window
     config.recordRuns = !replay;
@@ -287,8 +289,10 @@ int main(int argc, char** argv) {
     std::vector<FrameRecord> frameLog;
     if (timeFrames || !frameLogPath.empty())
         platform.onFrameWork = [&, started](double seconds) {
-            const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (!frameLogPath.empty()) frameLog.push_back({at, seconds, app.LevelLoads()});
+            const double at =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (!frameLogPath.empty())
+                frameLog.push_back({at, seconds, app.LevelLoads(), app.WasLoadingFrame()});
             if (!timeFrames) return;
             frameWork.push_back(seconds);
             swapTimes.push_back(at);
