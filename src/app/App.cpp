@@ -18,6 +18,8 @@
 #include "game/ui/AdOverlays.h"
 #include "platform/CalendarDay.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -239,6 +241,7 @@ void App::Init() {
         _engine->SetTickInputObserver([this](const InputState& input) { _runs->Tick(input); });
     }
     _engine->SetBeforeSceneLoad([this, restored = false](int buildIndex) mutable {
+        if (buildIndex == kLevelSceneIndex) ++_levelLoads;
         if (_config.replayStart && buildIndex == kLevelSceneIndex && !restored) {
             restored = true;
             StartReplayedLevel();
@@ -283,14 +286,27 @@ bool App::Render() {
     return true;
 }
 
+void App::Draw() {
+    const bool loading =
+        _config.loadingFrame && !_levelDrawn && _engine->ActiveSceneIndex() == kLevelSceneIndex;
+    const auto start = std::chrono::steady_clock::now();
+    if (!Render() || !loading) return;
+    _levelDrawn = true;
+    _wasLoadingFrame = true;
+    _unplayedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void App::Frame(double dt) {
     if (_restart) Restart();
     if (Failed()) return;
+    _wasLoadingFrame = false;
+    dt = std::max(0.0, dt - _unplayedSeconds);
+    _unplayedSeconds = 0;
     if (_holdingFirstFrame) {
         // The first frame was played and waits for its glyphs; no time passes until it is shown.
         if (!FontReady()) return;
         _holdingFirstFrame = false;
-        if (_config.render) Render();
+        if (_config.render) Draw();
         _shownOnce = true;
         return;
     }
@@ -308,7 +324,7 @@ void App::Frame(double dt) {
         _holdingFirstFrame = !Failed();
         return;
     }
-    if (_config.render) Render();
+    if (_config.render) Draw();
     _shownOnce = true;
 }
 
@@ -345,6 +361,7 @@ void App::Shutdown() {
     _runs.reset();
     // GL objects go while the context is still current.
     _backend.reset();
+    _levelDrawn = false;
     _engine.reset();
 }
 
@@ -354,6 +371,7 @@ void App::GraphicsLost() {
     // on the restored context deletes none of them a second time.
     _backend.reset();
     _backendTried = false;
+    _levelDrawn = false;
 }
 
 AppCallbacks App::Callbacks() {

@@ -45,6 +45,12 @@ struct AppConfig {
     /// The font atlas's further parts (its CJK glyphs) are read only once the screens' language
     /// needs them, as the platform brings them (AssetArrived), rather than at the start.
     bool fontPartsLater = false;
+    /// On a screen: the first frame that draws the level scene with a renderer is a loading frame.
+    /// The level is under the curtain there, so the player sees the start-up's cover while the
+    /// renderer makes what it meets first (the rasteriser's code for each program and state, the
+    /// font atlas, the painted pictures); the level's clock leaves that frame's drawing out, so
+    /// the curtain's fade and the level's first frames come at an even pace after it.
+    bool loadingFrame = false;
 };
 
 class App {
@@ -101,6 +107,10 @@ public:
     GameSettings& Settings() { return *_settings; }
     PublisherServices* Services() { return _services.get(); }
     RenderBackend* Backend() { return _backend.get(); }
+    /// How many times the level scene has been loaded: a level start, a retry or the next level.
+    int LevelLoads() const { return _levelLoads; }
+    /// Whether the last frame was a loading frame (AppConfig::loadingFrame).
+    bool WasLoadingFrame() const { return _wasLoadingFrame; }
     const std::shared_ptr<FontAtlas>& Font() const { return _font; }
 
 private:
@@ -122,6 +132,10 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     RenderList _renderList;
     bool _backendTried = false;
+    int _levelLoads = 0;
+    bool _levelDrawn = false;  // the renderer has drawn the level scene (its loading frame is past)
+    bool _wasLoadingFrame = false;
+    double _unplayedSeconds = 0;  // the loading frame's drawing, left out of the next frame's time
     std::optional<RenderQualityGovernor> _quality;  // made with the first renderer, when adapting
     std::string _error;
     std::unique_ptr<RunRecorder> _runs;
@@ -139,6 +153,8 @@ private:
     // game is built again, a frame after the replay ends or is skipped.
     bool _gameRecordsRuns;
 
+    /// Render(), timing a loading frame's drawing (AppConfig::loadingFrame).
+    void Draw();
     bool Fail(const std::string& error);
     void ApplyQuality();
     void StartReplayedLevel();

@@ -46,6 +46,26 @@ void PrintSwapIntervals(const std::vector<double>& swapTimes) {
     std::printf("\n");
 }
 
+// One line a frame: its number, when its swap ended (s from the start), the interval from the
+// swap before (ms; 0 for the first), its work (ms), how many level loads came before it and
+// whether it was a loading frame, so a level's first frames can be picked out and timed.
+struct FrameRecord {
+    double swapTime, work;
+    int levelLoads;
+    bool loading;
+};
+
+bool WriteFrameLog(const std::string& path, const std::vector<FrameRecord>& frames) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    std::fprintf(file, "frame swap_s interval_ms work_ms level_loads loading\n");
+    for (size_t i = 0; i < frames.size(); ++i)
+        std::fprintf(file, "%zu %.6f %.3f %.3f %d %d\n", i, frames[i].swapTime,
+                     i ? (frames[i].swapTime - frames[i - 1].swapTime) * 1000 : 0.0, frames[i].work * 1000,
+                     frames[i].levelLoads, frames[i].loading ? 1 : 0);
+    return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +76,7 @@ int main(int argc, char** argv) {
     wx::RunOptions options;
     bool timeFirstSwap = false;
     bool timeFrames = false;
+    std::string frameLogPath;
     options.assetsDir = WX_DEFAULT_ASSETS;
     CLI::App cli{"Waxline: run a chain of candles down the track."};
     // A bad option names itself and shows the usage.
@@ -159,6 +180,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--time-frames", timeFrames,
                  "In a window: print the median and 90th percentile of each frame's work, and the "
                  "intervals between swaps, at the end");
+    cli.add_option("--frame-log", frameLogPath,
+                   "In a window: write each frame's swap time, interval, work and level loads to FILE");
     CLI11_PARSE(cli, argc, argv);
     if (botOption->count() > 0) options.autoplay = true;
 
@@ -205,6 +228,7 @@ int main(int argc, char** argv) {
     config.levelFile = options.levelFile;
     config.services = wx::ServicesConfigFrom(options);
     config.adaptQuality = true;
+    config.loadingFrame = true;
     config.runHeader = wx::ReplayHeader(options);
     config.runHeader.player = "player";  // a person at the window
     config.recordRuns = !replay;
@@ -259,13 +283,20 @@ int main(int argc, char** argv) {
         };
     std::vector<double> frameWork;
     std::vector<double> swapTimes;  // seconds from the start, just after each frame's swap
-    if (timeFrames)
-        platform.onFrameWork = [&frameWork, &swapTimes, started](double seconds) {
+    std::vector<FrameRecord> frameLog;
+    if (timeFrames || !frameLogPath.empty())
+        platform.onFrameWork = [&, started](double seconds) {
+            const double at =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (!frameLogPath.empty())
+                frameLog.push_back({at, seconds, app.LevelLoads(), app.WasLoadingFrame()});
+            if (!timeFrames) return;
             frameWork.push_back(seconds);
-            swapTimes.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            swapTimes.push_back(at);
         };
     platform.Run(callbacks);
+    if (!frameLogPath.empty() && !WriteFrameLog(frameLogPath, frameLog))
+        std::fprintf(stderr, "waxline: the frame log %s could not be written\n", frameLogPath.c_str());
     if (timeFrames && !frameWork.empty()) {
         std::sort(frameWork.begin(), frameWork.end());
         std::printf("frames: %zu, work per frame: median %.2f ms, 90th percentile %.2f ms\n",

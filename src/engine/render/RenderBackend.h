@@ -15,6 +15,9 @@ struct RenderStats {
     int textGlyphs = 0;
     int screenItems = 0;
     int itemsCulled = 0;  ///< draw items the camera cannot see, left out of its passes
+    /// Shader programs compiled and linked while drawing the frame: a software rasteriser's or a
+    /// driver's compile is a hitch, so every program is made with the backend instead.
+    int programsBuilt = 0;
 };
 
 class RenderBackend {

@@ -148,5 +148,35 @@ TEST(RenderQuality, WithoutShadowsEachKindOfMeshLooksAsItDoesUnshadowed) {
     EXPECT_EQ(differ, 0) << "pixels that differ without shadows";
 }
 
+// Every program the renderer can use is made with it: stepping down through every quality, from
+// shadows on to the smallest scaled scene, compiles nothing in a frame (each compile is a hitch).
+TEST(RenderQuality, NoStepBuildsAProgramWhileDrawing) {
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    constexpr int kW = 32, kH = 48;
+    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    platform.BindOffscreen();
+    GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = true, .shadowMapSize = 512});
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+
+    const Mesh tile = MeshBuilder::Plane(1.9f, 4);
+    Material standard("Standard"), unlit("Unlit"), candle("Candle"), pool("Pool");
+    RenderList list;
+    list.clearColor = {0, 0, 0, 1};
+    float x = -3;
+    for (const Material* m : {&standard, &unlit, &candle, &pool}) {
+        list.items.push_back({&tile, 0, m, glm::translate(glm::mat4(1.0f), {x, 0, 2})});
+        x += 2;
+    }
+    for (int step = 0; step < RenderQualityGovernor::StepCount(); ++step) {
+        const RenderQuality q = RenderQualityGovernor::QualityOf(step);
+        gl.Settings().shadows = q.shadows;
+        gl.Settings().shadowMapSize = q.shadowMapSize;
+        gl.Settings().sceneScale = q.sceneScale;
+        gl.Render(list, kW, kH);
+        EXPECT_EQ(gl.Stats().programsBuilt, 0) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace wx

@@ -26,6 +26,7 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int height) {
     ++frame;
     stats = RenderStats{};
+    const int programsBefore = programsBuilt;
     GLint target = 0;
     gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
@@ -93,6 +94,7 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(0);
     if (frame % 120 == 0) cache->Collect(frame);
+    stats.programsBuilt = programsBuilt - programsBefore;
 }
 
 void GlRenderBackend::Impl::ScenePass(const RenderList& list, std::vector<const DrawItem*>& opaque,

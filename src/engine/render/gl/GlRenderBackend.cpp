@@ -70,8 +70,12 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
 
     using namespace GlShaderSources;
     if (!BuildMeshPrograms(meshPrograms, "")) return false;
-    // A renderer that starts without shadows makes its programs without the lookup now, not in a frame.
-    if (!settings.shadows && !BuildMeshPrograms(unshadowedPrograms, kNoShadows)) return false;
+    // The programs without the lookup are made now too, not in the frame that first goes without
+    // shadows. A renderer that starts with shadows pays only their saving if they fail.
+    if (!BuildMeshPrograms(unshadowedPrograms, kNoShadows)) {
+        if (!settings.shadows) return false;
+        error.clear();
+    }
     const struct Source {
         GlProgram* program;
         const char *vs, *fs, *name;
@@ -82,7 +86,7 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
     };
     for (const Source& s : sources) {
         std::string err;
-        if (!s.program->Build(gl, es, s.vs, s.fs, &err)) {
+        if (!BuildProgram(*s.program, s.vs, s.fs, &err)) {
             error = std::string("shader ") + s.name + ": " + err;
             return false;
         }
@@ -146,7 +150,7 @@ bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderK
     };
     for (const Source& s : sources) {
         std::string err;
-        if (!programs[static_cast<int>(s.kind)].Build(gl, es, vertex, lighting + s.fs, &err)) {
+        if (!BuildProgram(programs[static_cast<int>(s.kind)], vertex, lighting + s.fs, &err)) {
             error = std::string("shader ") + s.name + ": " + err;
             return false;
         }
@@ -154,14 +158,14 @@ bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderK
     return true;
 }
 
+bool GlRenderBackend::Impl::BuildProgram(GlProgram& program, const std::string& vertex,
+                                         const std::string& fragment, std::string* err) {
+    ++programsBuilt;
+    return program.Build(gl, es, vertex, fragment, err);
+}
+
 const GlProgram* GlRenderBackend::Impl::MeshPrograms() {
     if (shadowActive) return meshPrograms;
-    if (!unshadowedTried) {
-        unshadowedTried = true;
-        const std::string kept = error;  // a variant that fails only costs its saving
-        if (!unshadowedPrograms[0].Valid() && !BuildMeshPrograms(unshadowedPrograms, kNoShadows))
-            error = kept;
-    }
     return unshadowedPrograms[kMeshShaderKinds - 1].Valid() ? unshadowedPrograms : meshPrograms;
 }
 

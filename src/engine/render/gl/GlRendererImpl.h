@@ -24,10 +24,8 @@ struct GlRenderBackend::Impl {
     uint64_t frame = 0;
 
     GlProgram meshPrograms[kMeshShaderKinds];
-    // The same programs without the shadow lookup, for frames without a shadow map (made when
-    // first needed).
+    // The same programs without the shadow lookup, for frames without a shadow map.
     GlProgram unshadowedPrograms[kMeshShaderKinds];
-    bool unshadowedTried = false;
     GlProgram shadowProgram, textProgram, screenProgram;
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
@@ -47,7 +45,12 @@ struct GlRenderBackend::Impl {
     std::vector<GlInstance> instanceScratch;
     std::vector<float> vertexScratch;
 
+    int programsBuilt = 0;  // since the backend was made
+
     bool Init(GlProcLoader loader);
+    /// GlProgram::Build, counted.
+    bool BuildProgram(GlProgram& program, const std::string& vertex, const std::string& fragment,
+                      std::string* err);
     bool BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds], const std::string& defines);
     /// The mesh programs for this frame: without the shadow lookup while there is no shadow map.
     const GlProgram* MeshPrograms();
