@@ -10,6 +10,7 @@ namespace wx {
 namespace {
 
 constexpr const char* kNoShadows = "#define NO_SHADOWS\n";
+constexpr const char* kVertexLit = "#define NO_SHADOWS\n#define VERTEX_LIGHTING\n";
 
 }  // namespace
 
@@ -134,7 +135,8 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
 bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds],
                                               const std::string& defines) {
     using namespace GlShaderSources;
-    const std::string vertex = defines + kMeshVertex, lighting = defines + kLighting;
+    const std::string vertex = defines + kLightTerms + kMeshVertex,
+                      lighting = defines + kLightTerms + kLighting;
     const struct Source {
         GlShaderKind kind;
         const char *fs, *name;
@@ -156,13 +158,20 @@ bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderK
 
 const GlProgram* GlRenderBackend::Impl::MeshPrograms() {
     if (shadowActive) return meshPrograms;
-    if (!unshadowedTried) {
-        unshadowedTried = true;
+    if (settings.vertexLighting)
+        if (const GlProgram* lit = ProgramVariant(vertexLitPrograms, vertexLitTried, kVertexLit)) return lit;
+    const GlProgram* unshadowed = ProgramVariant(unshadowedPrograms, unshadowedTried, kNoShadows);
+    return unshadowed ? unshadowed : meshPrograms;
+}
+
+const GlProgram* GlRenderBackend::Impl::ProgramVariant(GlProgram (&programs)[kMeshShaderKinds], bool& tried,
+                                                       const char* defines) {
+    if (!tried) {
+        tried = true;
         const std::string kept = error;  // a variant that fails only costs its saving
-        if (!unshadowedPrograms[0].Valid() && !BuildMeshPrograms(unshadowedPrograms, kNoShadows))
-            error = kept;
+        if (!programs[0].Valid() && !BuildMeshPrograms(programs, defines)) error = kept;
     }
-    return unshadowedPrograms[kMeshShaderKinds - 1].Valid() ? unshadowedPrograms : meshPrograms;
+    return programs[kMeshShaderKinds - 1].Valid() ? programs : nullptr;
 }
 
 void GlRenderBackend::Impl::Shutdown() {

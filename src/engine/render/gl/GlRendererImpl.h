@@ -28,6 +28,9 @@ struct GlRenderBackend::Impl {
     // first needed).
     GlProgram unshadowedPrograms[kMeshShaderKinds];
     bool unshadowedTried = false;
+    // Those lit once a vertex, for settings.vertexLighting (made when first needed).
+    GlProgram vertexLitPrograms[kMeshShaderKinds];
+    bool vertexLitTried = false;
     GlProgram shadowProgram, textProgram, screenProgram;
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
@@ -49,8 +52,12 @@ struct GlRenderBackend::Impl {
 
     bool Init(GlProcLoader loader);
     bool BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds], const std::string& defines);
-    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map.
+    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map,
+    /// and lit once a vertex then when the settings ask for it.
     const GlProgram* MeshPrograms();
+    /// `programs` built with `defines` on first call (`tried` remembers it); nullptr if they fail.
+    const GlProgram* ProgramVariant(GlProgram (&programs)[kMeshShaderKinds], bool& tried,
+                                    const char* defines);
     void Shutdown();
 
     void RenderFrame(const RenderList& list, int width, int height);
