@@ -79,12 +79,20 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
     } sources[] = {
         {&shadowProgram, kShadowVertex, kShadowFragment, "Shadow"},
         {&textProgram, kTextVertex, kTextFragment, "Text"},
-        {&screenProgram, kScreenVertex, kScreenFragment, "Screen"},
     };
     for (const Source& s : sources) {
         std::string err;
         if (!s.program->Build(gl, es, s.vs, s.fs, &err)) {
             error = std::string("shader ") + s.name + ": " + err;
+            return false;
+        }
+    }
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string defines = std::string(variant & kScreenUntextured ? "#define UNTEXTURED\n" : "") +
+                                    (variant & kScreenSquare ? "#define SQUARE\n" : "");
+        std::string err;
+        if (!screenPrograms[variant].Build(gl, es, kScreenVertex, defines + kScreenFragment, &err)) {
+            error = "shader Screen: " + err;
             return false;
         }
     }

@@ -31,7 +31,10 @@ struct GlRenderBackend::Impl {
     // Those lit once a vertex, for settings.vertexLighting (made when first needed).
     GlProgram vertexLitPrograms[kMeshShaderKinds];
     bool vertexLitTried = false;
-    GlProgram shadowProgram, textProgram, screenProgram;
+    GlProgram shadowProgram, textProgram;
+    // Screen quads and full-screen pictures, by kScreenUntextured | kScreenSquare.
+    static constexpr int kScreenUntextured = 1, kScreenSquare = 2;
+    GlProgram screenPrograms[4];
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
     GLuint screenVao = 0, screenVbo = 0;

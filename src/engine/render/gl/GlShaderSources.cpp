@@ -363,13 +363,22 @@ in vec2 vUv;
 in vec2 vLocal;
 layout(location = 0) out vec4 fragColor;
 
+// UNTEXTURED builds the variant for a plain colour (the white texture), SQUARE the one for square
+// corners: the same pixels without the lookup or the corner's distance, which a software
+// rasteriser pays for at every pixel even when the branch skips it.
 void main() {
+#ifdef UNTEXTURED
+    vec4 c = uColor;
+#else
     vec4 c = uColor * texture(uTex, vUv);
+#endif
+#ifndef SQUARE
     if (uRadius > 0.0) {
         vec2 q = abs(vLocal) - (uHalfSize - uRadius);
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }
+#endif
     if ((vLocal.x + uHalfSize.x) > uFill * 2.0 * uHalfSize.x) discard;
     fragColor = c;
 }
