@@ -155,13 +155,16 @@ TEST(RenderQuality, WithoutShadowsEachKindOfMeshLooksAsItDoesUnshadowed) {
     EXPECT_EQ(differ, 0) << "pixels that differ without shadows";
 }
 
-// Lit once a vertex, each kind of mesh keeps its look: the terms that vary over a tile (the
-// highlight, the rim) move by a few levels at most; and lit per pixel again, the picture is the
-// one it was.
+// Lit once a vertex, each kind of mesh keeps its look: on the flat tiles only the view's terms
+// change across a face, and they stay per pixel; on a ball, whose light changes between its
+// vertices, pixels move by a few levels at most. Lit per pixel again, the picture is the one it was.
 TEST(RenderQuality, LitPerVertexEachKindOfMeshKeepsItsLook) {
     HeadlessPlatform platform;
     platform.SetEchoLog(false);
     FourTiles scene;
+    const Mesh ball = MeshBuilder::Sphere(0.6f, 16, 12);
+    scene.list.items.push_back(
+        {&ball, 0, &scene.standard, glm::translate(glm::mat4(1.0f), {0.0f, 0.6f, 1.0f})});
     ASSERT_TRUE(platform.EnableOffscreen(FourTiles::kW, FourTiles::kH));
     platform.BindOffscreen();
     GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = false});
@@ -188,8 +191,8 @@ TEST(RenderQuality, LitPerVertexEachKindOfMeshKeepsItsLook) {
     }
     EXPECT_GT(drawn, FourTiles::kW * FourTiles::kH / 4) << "the tiles fill the picture";
     EXPECT_GT(differ, 0) << "the meshes were lit once a vertex";
-    EXPECT_LT(static_cast<double>(total) / (3.0 * drawn), 2.0) << "mean difference a channel";
-    EXPECT_LE(worst, 12) << "the highest difference a channel";
+    EXPECT_LT(static_cast<double>(total) / (3.0 * drawn), 1.0) << "mean difference a channel";
+    EXPECT_LE(worst, 8) << "the highest difference a channel";
     EXPECT_EQ(render(false), perPixel) << "lit per pixel again";
 }
 

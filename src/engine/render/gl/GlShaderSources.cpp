@@ -19,6 +19,27 @@ struct LightTerms {
     float spec;
 };
 
+// VERTEX_LIGHTING (the look a software rasteriser draws, without shadows) takes the ambient and
+// diffuse light from the vertices, and raises the view's terms to their powers by multiplying:
+// it pays for every pixel's lighting in full. The view's terms stay per pixel, as they change
+// across a large face.
+float Cube(float x) {
+#ifdef VERTEX_LIGHTING
+    return x * x * x;
+#else
+    return pow(x, 3.0);
+#endif
+}
+
+float Pow40(float x) {
+#ifdef VERTEX_LIGHTING
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+    return x16 * x16 * x8;
+#else
+    return pow(x, 40.0);
+#endif
+}
+
 LightTerms LightAt(vec3 n, vec3 v, float sheen, float shadow) {
     vec3 l = -uLightDir;
     float ndl = dot(n, l);
@@ -26,9 +47,9 @@ LightTerms LightAt(vec3 n, vec3 v, float sheen, float shadow) {
     float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
     diffuse *= mix(1.0 - uShadowStrength, 1.0, shadow);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.22;
+    float rim = Cube(1.0 - clamp(dot(n, v), 0.0, 1.0)) * 0.22;
     vec3 h = normalize(l + v);
-    float spec = pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * sheen * shadow;
+    float spec = Pow40(clamp(dot(n, h), 0.0, 1.0)) * sheen * shadow;
     return LightTerms(ambient + uLightColor * diffuse, rim, spec);
 }
 )";
@@ -52,10 +73,7 @@ out vec3 vLocalPos;
 out vec3 vLocalNormal;
 out vec4 vShadowPos;
 #ifdef VERTEX_LIGHTING
-// VERTEX_LIGHTING lights each vertex and lets the pixels between mix its terms, the look a
-// software rasteriser draws (without shadows): it pays for every pixel's lighting in full.
-out vec3 vLight;
-out vec2 vRimSpec;  // the rim, and the highlight before the sheen
+out vec3 vLight;  // ambient and diffuse
 #endif
 
 void main() {
@@ -70,9 +88,7 @@ void main() {
     vShadowPos = uShadowMatrix * world;
 #endif
 #ifdef VERTEX_LIGHTING
-    LightTerms t = LightAt(vNormal, normalize(uCameraPos - vWorldPos), 1.0, 1.0);
-    vLight = t.light;
-    vRimSpec = vec2(t.rim, t.spec);
+    vLight = LightAt(vNormal, normalize(uCameraPos - vWorldPos), 1.0, 1.0).light;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -89,7 +105,6 @@ in vec3 vNormal;
 in vec4 vShadowPos;
 #ifdef VERTEX_LIGHTING
 in vec3 vLight;
-in vec2 vRimSpec;
 #endif
 
 // NO_SHADOWS builds the variant drawn while there is no shadow map: the same picture, without the
@@ -117,7 +132,8 @@ float ShadowFactor(vec3 n) {
 
 vec3 Shade(vec3 albedo, vec3 n, float sheen) {
 #ifdef VERTEX_LIGHTING
-    LightTerms t = LightTerms(vLight, vRimSpec.x, vRimSpec.y * sheen);
+    LightTerms t = LightAt(n, normalize(uCameraPos - vWorldPos), sheen, 1.0);
+    t.light = vLight;
 #else
     LightTerms t = LightAt(n, normalize(uCameraPos - vWorldPos), sheen, ShadowFactor(n));
 #endif
