@@ -346,13 +346,17 @@ void App::ApplyQuality() {
     if (!gl || !_quality) return;
     const RenderQuality q = _quality->Quality();
     GlRenderSettings& s = gl->Settings();
-    if (s.shadows == q.shadows && s.shadowMapSize == q.shadowMapSize && s.sceneScale == q.sceneScale) return;
+    if (s.shadows == q.shadows && s.shadowMapSize == q.shadowMapSize && s.sceneScale == q.sceneScale &&
+        s.vertexLighting == q.vertexLighting)
+        return;
     s.shadows = q.shadows;
     s.shadowMapSize = q.shadowMapSize;
     s.sceneScale = q.sceneScale;
+    s.vertexLighting = q.vertexLighting;
     _platform.Log("Drawing step " + std::to_string(_quality->Step()) + ": shadows " +
                   (q.shadows ? std::to_string(q.shadowMapSize) : std::string("off")) + ", scene at " +
-                  std::to_string(static_cast<int>(q.sceneScale * 100 + 0.5f)) + " %");
+                  std::to_string(static_cast<int>(q.sceneScale * 100 + 0.5f)) + " %" +
+                  (q.vertexLighting ? ", lit per vertex" : ""));
 }
 
 void App::Shutdown() {

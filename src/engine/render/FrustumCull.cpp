@@ -22,4 +22,8 @@ bool OutsideFrustum(const Bounds& local, const glm::mat4& modelViewProj) {
     return beyondAll != 0;
 }
 
+bool Collapsed(const glm::mat4& model) {
+    return glm::mat3(model) == glm::mat3(0.0f);
+}
+
 }  // namespace wx

@@ -12,4 +12,8 @@ namespace wx {
 /// one plane of the view volume, so it draws no pixel. An empty box is never outside.
 bool OutsideFrustum(const Bounds& local, const glm::mat4& modelViewProj);
 
+/// True when `model` takes every point to the same one (scaled to nothing, as a part waiting to
+/// pop in is): its triangles cover no pixel in any view, yet each would still be transformed.
+bool Collapsed(const glm::mat4& model);
+
 }  // namespace wx

@@ -9,11 +9,11 @@ namespace {
 
 // Each step costs the least visible thing left; the scale steps come last, as they blur the scene.
 constexpr std::array<RenderQuality, 5> kSteps{{
-    {true, 2048, 1.0f},
-    {true, 1024, 1.0f},
-    {false, 1024, 1.0f},
-    {false, 1024, 0.75f},
-    {false, 1024, 0.5f},
+    {true, 2048, 1.0f, false},
+    {true, 1024, 1.0f, false},
+    {false, 1024, 1.0f, true},
+    {false, 1024, 0.75f, true},
+    {false, 1024, 0.5f, true},
 }};
 
 }  // namespace

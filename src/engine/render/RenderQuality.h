@@ -1,8 +1,9 @@
 #pragma once
 // How much of the picture the renderer draws, stepped down while frames run long: a smaller shadow
-// map, then no shadows, then the scene drawn at a fraction of the screen's pixels and scaled up
-// (the screen's texts and buttons stay sharp). A phone without a fast GPU, or a browser that fell
-// back to drawing in software, spends most of its frame rasterising; these steps are what it pays.
+// map, then no shadows and the meshes lit once a vertex, then the scene drawn at a fraction of the
+// screen's pixels and scaled up (the screen's texts and buttons stay sharp). A phone without a
+// fast GPU, or a browser that fell back to drawing in software, spends most of its frame
+// rasterising; these steps are what it pays.
 
 #include "platform/FrameTimeWindow.h"
 
@@ -13,7 +14,8 @@ namespace wx {
 struct RenderQuality {
     bool shadows = true;
     int shadowMapSize = 2048;
-    float sceneScale = 1.0f;  ///< of the target's pixels the 3D scene is drawn at
+    float sceneScale = 1.0f;      ///< of the target's pixels the 3D scene is drawn at
+    bool vertexLighting = false;  ///< meshes lit once a vertex rather than once a pixel
 };
 
 class RenderQualityGovernor {

@@ -60,6 +60,45 @@ TEST(FrustumCull, OnlyBoxesWhollyBeyondOnePlaneAreOutside) {
     EXPECT_FALSE(OutsideFrustum(Bounds{}, viewProj)) << "an empty box is not judged";
 }
 
+// A part scaled to nothing is left out of every pass; one flattened along a single axis (a plane
+// squashed to its own thickness) still covers pixels and is drawn.
+TEST(FrustumCull, OnlyPartsScaledToNothingAreCollapsed) {
+    const glm::mat4 placed = glm::rotate(glm::translate(glm::mat4(1.0f), {1, 2, 3}), 0.7f, {0, 1, 0});
+    struct Case {
+        const char* what;
+        glm::vec3 scale;
+        bool collapsed;
+    };
+    for (const Case& c : {
+             Case{"scaled to nothing", {0, 0, 0}, true},
+             Case{"flattened along one axis", {1, 0, 1}, false},
+             Case{"tiny", {1e-4f, 1e-4f, 1e-4f}, false},
+             Case{"as made", {1, 1, 1}, false},
+         }) {
+        EXPECT_EQ(Collapsed(glm::scale(placed, c.scale)), c.collapsed) << c.what;
+    }
+
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    constexpr int kW = 32, kH = 32;
+    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    platform.BindOffscreen();
+    GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = true, .shadowMapSize = 256});
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    CameraProjection cam = Camera();
+    cam.viewportWidth = kW;
+    cam.viewportHeight = kH;
+    const Mesh box = MeshBuilder::Box({1, 1, 1});
+    Material lit("Standard");
+    RenderList list;
+    list.camera = {cam.View(), cam.Projection(), cam.position};
+    list.items.push_back(
+        {&box, 0, &lit, glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 5}), glm::vec3(0.0f))});
+    gl.Render(list, kW, kH);
+    EXPECT_EQ(gl.Stats().itemsCulled, 1) << "in the middle of the view, scaled to nothing";
+    EXPECT_EQ(gl.Stats().drawCalls, 0);
+}
+
 // What the camera cannot see is left out of its passes, but still casts its shadow into view; the
 // background fills only what the meshes leave empty, drawn after them.
 TEST(FrustumCull, UnseenCastersStillShadowAndTheBackgroundStaysBehind) {

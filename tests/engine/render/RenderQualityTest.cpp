@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -98,45 +99,51 @@ TEST(RenderQuality, AScaledSceneIsScaledUpUnderFullSizeScreenItems) {
     }
 }
 
+// Tiles side by side on the ground, one of each kind of mesh, lit from straight above through fog.
+struct FourTiles {
+    static constexpr int kW = 64, kH = 48;
+    Mesh tile = MeshBuilder::Plane(1.9f, 4);
+    Material standard{"Standard"}, unlit{"Unlit"}, candle{"Candle"}, pool{"Pool"};
+    RenderList list;
+
+    FourTiles() {
+        CameraProjection cam;
+        cam.viewportWidth = kW;
+        cam.viewportHeight = kH;
+        cam.LookAt({0, 3.5f, -2.5f}, {0, 0, 2});
+        standard.SetColor("MainColor", {0.8f, 0.6f, 0.3f, 1});
+        standard.SetFloat("Sheen", 1.0f);
+        unlit.SetColor("MainColor", {0.2f, 0.7f, 0.4f, 1});
+        candle.SetColor("Color_1", {1, 0, 0, 1});
+        candle.SetColor("Color_2", {0, 0, 1, 1});
+        pool.SetFloat("WaveTime", 1.3f);
+        list.clearColor = {0, 0, 0, 1};
+        list.camera = {cam.View(), cam.Projection(), cam.position};
+        list.light.direction = {0.0f, -1.0f, 0.0f};
+        list.fog = {.enabled = true, .color = {0.5f, 0.5f, 0.9f, 1}, .start = 2, .end = 12};
+        float x = -3;
+        for (const Material* m : {&standard, &unlit, &candle, &pool}) {
+            list.items.push_back({&tile, 0, m, glm::translate(glm::mat4(1.0f), {x, 0, 2})});
+            x += 2;
+        }
+    }
+};
+
 // A frame without a shadow map is drawn by programs made without the shadow lookup: each kind of
-// mesh comes out pixel for pixel as the shadowed programs draw it where no shadow falls (tiles
-// side by side on the ground, lit from straight above).
+// mesh comes out pixel for pixel as the shadowed programs draw it where no shadow falls.
 TEST(RenderQuality, WithoutShadowsEachKindOfMeshLooksAsItDoesUnshadowed) {
     HeadlessPlatform platform;
     platform.SetEchoLog(false);
-    constexpr int kW = 64, kH = 48;
-    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    FourTiles scene;
+    ASSERT_TRUE(platform.EnableOffscreen(FourTiles::kW, FourTiles::kH));
     platform.BindOffscreen();
     GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = true, .shadowMapSize = 512});
     ASSERT_TRUE(gl.Ok()) << gl.Error();
 
-    CameraProjection cam;
-    cam.viewportWidth = kW;
-    cam.viewportHeight = kH;
-    cam.LookAt({0, 3.5f, -2.5f}, {0, 0, 2});
-    const Mesh tile = MeshBuilder::Plane(1.9f, 4);
-    Material standard("Standard"), unlit("Unlit"), candle("Candle"), pool("Pool");
-    standard.SetColor("MainColor", {0.8f, 0.6f, 0.3f, 1});
-    standard.SetFloat("Sheen", 1.0f);
-    unlit.SetColor("MainColor", {0.2f, 0.7f, 0.4f, 1});
-    candle.SetColor("Color_1", {1, 0, 0, 1});
-    candle.SetColor("Color_2", {0, 0, 1, 1});
-    pool.SetFloat("WaveTime", 1.3f);
-    RenderList list;
-    list.clearColor = {0, 0, 0, 1};
-    list.camera = {cam.View(), cam.Projection(), cam.position};
-    list.light.direction = {0.0f, -1.0f, 0.0f};
-    list.fog = {.enabled = true, .color = {0.5f, 0.5f, 0.9f, 1}, .start = 2, .end = 12};
-    float x = -3;
-    for (const Material* m : {&standard, &unlit, &candle, &pool}) {
-        list.items.push_back({&tile, 0, m, glm::translate(glm::mat4(1.0f), {x, 0, 2})});
-        x += 2;
-    }
-
-    gl.Render(list, kW, kH);
+    gl.Render(scene.list, FourTiles::kW, FourTiles::kH);
     const std::vector<uint8_t> shadowed = platform.ReadPixels();
     gl.Settings().shadows = false;
-    gl.Render(list, kW, kH);
+    gl.Render(scene.list, FourTiles::kW, FourTiles::kH);
     const std::vector<uint8_t> unshadowed = platform.ReadPixels();
     ASSERT_EQ(shadowed.size(), unshadowed.size());
     int lit = 0, differ = 0;
@@ -144,7 +151,7 @@ TEST(RenderQuality, WithoutShadowsEachKindOfMeshLooksAsItDoesUnshadowed) {
         lit += shadowed[i] + shadowed[i + 1] + shadowed[i + 2] > 0 ? 1 : 0;
         differ += std::equal(&shadowed[i], &shadowed[i + 4], &unshadowed[i]) ? 0 : 1;
     }
-    EXPECT_GT(lit, kW * kH / 4) << "the tiles fill the picture";
+    EXPECT_GT(lit, FourTiles::kW * FourTiles::kH / 4) << "the tiles fill the picture";
     EXPECT_EQ(differ, 0) << "pixels that differ without shadows";
 }
 
@@ -173,9 +180,51 @@ TEST(RenderQuality, NoStepBuildsAProgramWhileDrawing) {
         gl.Settings().shadows = q.shadows;
         gl.Settings().shadowMapSize = q.shadowMapSize;
         gl.Settings().sceneScale = q.sceneScale;
+        gl.Settings().vertexLighting = q.vertexLighting;
         gl.Render(list, kW, kH);
         EXPECT_EQ(gl.Stats().programsBuilt, 0) << "step " << step;
     }
+}
+
+// Lit once a vertex, each kind of mesh keeps its look: on the flat tiles only the view's terms
+// change across a face, and they stay per pixel; on a ball, whose light changes between its
+// vertices, pixels move by a few levels at most. Lit per pixel again, the picture is the one it was.
+TEST(RenderQuality, LitPerVertexEachKindOfMeshKeepsItsLook) {
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    FourTiles scene;
+    const Mesh ball = MeshBuilder::Sphere(0.6f, 16, 12);
+    scene.list.items.push_back(
+        {&ball, 0, &scene.standard, glm::translate(glm::mat4(1.0f), {0.0f, 0.6f, 1.0f})});
+    ASSERT_TRUE(platform.EnableOffscreen(FourTiles::kW, FourTiles::kH));
+    platform.BindOffscreen();
+    GlRenderBackend gl(platform.GlLoader(), GlRenderSettings{.shadows = false});
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+
+    auto render = [&](bool perVertex) {
+        gl.Settings().vertexLighting = perVertex;
+        gl.Render(scene.list, FourTiles::kW, FourTiles::kH);
+        return platform.ReadPixels();
+    };
+    const std::vector<uint8_t> perPixel = render(false);
+    const std::vector<uint8_t> perVertex = render(true);
+    ASSERT_EQ(perPixel.size(), perVertex.size());
+    int drawn = 0, differ = 0, worst = 0;
+    long total = 0;
+    for (size_t i = 0; i < perPixel.size(); i += 4) {
+        drawn += perPixel[i] + perPixel[i + 1] + perPixel[i + 2] > 0 ? 1 : 0;
+        differ += std::equal(&perPixel[i], &perPixel[i + 4], &perVertex[i]) ? 0 : 1;
+        for (size_t c = i; c < i + 3; ++c) {
+            const int d = std::abs(perPixel[c] - perVertex[c]);
+            worst = std::max(worst, d);
+            total += d;
+        }
+    }
+    EXPECT_GT(drawn, FourTiles::kW * FourTiles::kH / 4) << "the tiles fill the picture";
+    EXPECT_GT(differ, 0) << "the meshes were lit once a vertex";
+    EXPECT_LT(static_cast<double>(total) / (3.0 * drawn), 1.0) << "mean difference a channel";
+    EXPECT_LE(worst, 8) << "the highest difference a channel";
+    EXPECT_EQ(render(false), perPixel) << "lit per pixel again";
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ void GlRenderBackend::Impl::RenderFrame(const RenderList& list, int width, int h
     std::vector<const DrawItem*> casters, opaque, transparent;
     for (const DrawItem& item : list.items) {
         if (!Drawable(item)) continue;
+        if (Collapsed(item.model)) {
+            ++stats.itemsCulled;
+            continue;
+        }
         const bool blended = item.material->IsTransparent() || item.tint.a < 0.999f;
         if (!blended) casters.push_back(&item);
         if (OutsideFrustum(item.mesh->LocalBounds(), viewProj * item.model)) {

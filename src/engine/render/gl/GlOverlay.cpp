@@ -107,13 +107,16 @@ void GlRenderBackend::Impl::DrawScreenQuad(const glm::vec2& min, const glm::vec2
         {max.x, max.y, uvMax.x, uvMax.y, half.x, half.y},
         {min.x, max.y, uvMin.x, uvMax.y, -half.x, half.y},
     };
-    screenProgram.Use();
-    screenProgram.Set("uMvp", mvp);
-    screenProgram.Set("uTex", 0);
-    screenProgram.Set("uColor", color);
-    screenProgram.Set("uHalfSize", glm::abs(half));
-    screenProgram.Set("uRadius", std::min(radius, std::min(std::abs(half.x), std::abs(half.y))));
-    screenProgram.Set("uFill", std::clamp(fill, 0.0f, 1.0f));
+    const float corner = std::min(radius, std::min(std::abs(half.x), std::abs(half.y)));
+    const GlProgram& program = screenPrograms[(texture == whiteTexture ? kScreenUntextured : 0) |
+                                              (corner > 0.0f ? 0 : kScreenSquare)];
+    program.Use();
+    program.Set("uMvp", mvp);
+    program.Set("uTex", 0);
+    program.Set("uColor", color);
+    program.Set("uHalfSize", glm::abs(half));
+    program.Set("uRadius", corner);
+    program.Set("uFill", std::clamp(fill, 0.0f, 1.0f));
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.BindVertexArray(screenVao);

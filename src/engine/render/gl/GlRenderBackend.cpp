@@ -10,6 +10,7 @@ namespace wx {
 namespace {
 
 constexpr const char* kNoShadows = "#define NO_SHADOWS\n";
+constexpr const char* kVertexLit = "#define NO_SHADOWS\n#define VERTEX_LIGHTING\n";
 
 }  // namespace
 
@@ -76,18 +77,29 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
         if (!settings.shadows) return false;
         error.clear();
     }
+    // So are those lit once a vertex, which a slow renderer steps down to; if they fail, it only
+    // goes without their saving.
+    if (!BuildMeshPrograms(vertexLitPrograms, kVertexLit)) error.clear();
     const struct Source {
         GlProgram* program;
         const char *vs, *fs, *name;
     } sources[] = {
         {&shadowProgram, kShadowVertex, kShadowFragment, "Shadow"},
         {&textProgram, kTextVertex, kTextFragment, "Text"},
-        {&screenProgram, kScreenVertex, kScreenFragment, "Screen"},
     };
     for (const Source& s : sources) {
         std::string err;
         if (!BuildProgram(*s.program, s.vs, s.fs, &err)) {
             error = std::string("shader ") + s.name + ": " + err;
+            return false;
+        }
+    }
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string defines = std::string(variant & kScreenUntextured ? "#define UNTEXTURED\n" : "") +
+                                    (variant & kScreenSquare ? "#define SQUARE\n" : "");
+        std::string err;
+        if (!BuildProgram(screenPrograms[variant], kScreenVertex, defines + kScreenFragment, &err)) {
+            error = "shader Screen: " + err;
             return false;
         }
     }
@@ -138,7 +150,8 @@ bool GlRenderBackend::Impl::Init(GlProcLoader loader) {
 bool GlRenderBackend::Impl::BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds],
                                               const std::string& defines) {
     using namespace GlShaderSources;
-    const std::string vertex = defines + kMeshVertex, lighting = defines + kLighting;
+    const std::string vertex = defines + kLightTerms + kMeshVertex,
+                      lighting = defines + kLightTerms + kLighting;
     const struct Source {
         GlShaderKind kind;
         const char *fs, *name;
@@ -166,6 +179,7 @@ bool GlRenderBackend::Impl::BuildProgram(GlProgram& program, const std::string& 
 
 const GlProgram* GlRenderBackend::Impl::MeshPrograms() {
     if (shadowActive) return meshPrograms;
+    if (settings.vertexLighting && vertexLitPrograms[kMeshShaderKinds - 1].Valid()) return vertexLitPrograms;
     return unshadowedPrograms[kMeshShaderKinds - 1].Valid() ? unshadowedPrograms : meshPrograms;
 }
 

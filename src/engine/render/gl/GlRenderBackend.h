@@ -17,6 +17,7 @@ struct GlRenderSettings {
     float shadowDistance = 45.0f;  ///< world units from the camera covered by the shadow map
     float shadowStrength = 0.55f;  ///< 0 none … 1 full
     float sceneScale = 1.0f;       ///< below 1: the 3D scene is drawn smaller and scaled up
+    bool vertexLighting = false;   ///< without shadows, light each vertex rather than each pixel
 };
 
 class GlRenderBackend : public RenderBackend {

@@ -26,7 +26,12 @@ struct GlRenderBackend::Impl {
     GlProgram meshPrograms[kMeshShaderKinds];
     // The same programs without the shadow lookup, for frames without a shadow map.
     GlProgram unshadowedPrograms[kMeshShaderKinds];
-    GlProgram shadowProgram, textProgram, screenProgram;
+    // Those lit once a vertex, for settings.vertexLighting.
+    GlProgram vertexLitPrograms[kMeshShaderKinds];
+    GlProgram shadowProgram, textProgram;
+    // Screen quads and full-screen pictures, by kScreenUntextured | kScreenSquare.
+    static constexpr int kScreenUntextured = 1, kScreenSquare = 2;
+    GlProgram screenPrograms[4];
     GLuint instanceBuffer = 0;
     GLuint textVao = 0, textVbo = 0;
     GLuint screenVao = 0, screenVbo = 0;
@@ -52,7 +57,8 @@ struct GlRenderBackend::Impl {
     bool BuildProgram(GlProgram& program, const std::string& vertex, const std::string& fragment,
                       std::string* err);
     bool BuildMeshPrograms(GlProgram (&programs)[kMeshShaderKinds], const std::string& defines);
-    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map.
+    /// The mesh programs for this frame: without the shadow lookup while there is no shadow map,
+    /// and lit once a vertex then when the settings ask for it.
     const GlProgram* MeshPrograms();
     void Shutdown();
 

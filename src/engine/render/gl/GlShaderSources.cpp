@@ -2,6 +2,58 @@
 
 namespace wx::GlShaderSources {
 
+const char* const kLightTerms = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+
+// Soft arcade lighting: wrapped Lambert, hemisphere ambient, a little rim and sheen. What lights
+// a point of normal n seen along v, apart from its colour: the light that multiplies the colour,
+// the rim, and the highlight (before the light's colour).
+struct LightTerms {
+    vec3 light;
+    float rim;
+    float spec;
+};
+
+// VERTEX_LIGHTING (the look a software rasteriser draws, without shadows) takes the ambient and
+// diffuse light from the vertices, and raises the view's terms to their powers by multiplying:
+// it pays for every pixel's lighting in full. The view's terms stay per pixel, as they change
+// across a large face.
+float Cube(float x) {
+#ifdef VERTEX_LIGHTING
+    return x * x * x;
+#else
+    return pow(x, 3.0);
+#endif
+}
+
+float Pow40(float x) {
+#ifdef VERTEX_LIGHTING
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+    return x16 * x16 * x8;
+#else
+    return pow(x, 40.0);
+#endif
+}
+
+LightTerms LightAt(vec3 n, vec3 v, float sheen, float shadow) {
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    float wrap = 0.4;
+    float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
+    diffuse *= mix(1.0 - uShadowStrength, 1.0, shadow);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float rim = Cube(1.0 - clamp(dot(n, v), 0.0, 1.0)) * 0.22;
+    vec3 h = normalize(l + v);
+    float spec = Pow40(clamp(dot(n, h), 0.0, 1.0)) * sheen * shadow;
+    return LightTerms(ambient + uLightColor * diffuse, rim, spec);
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +72,9 @@ out vec4 vColor;
 out vec3 vLocalPos;
 out vec3 vLocalNormal;
 out vec4 vShadowPos;
+#ifdef VERTEX_LIGHTING
+out vec3 vLight;  // ambient and diffuse
+#endif
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -32,25 +87,25 @@ void main() {
 #ifndef NO_SHADOWS
     vShadowPos = uShadowMatrix * world;
 #endif
+#ifdef VERTEX_LIGHTING
+    vLight = LightAt(vNormal, normalize(uCameraPos - vWorldPos), 1.0, 1.0).light;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kLighting = R"(
-uniform vec3 uCameraPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // start, end, enabled
 uniform sampler2D uShadowMap;
 uniform float uShadowEnabled;
-uniform float uShadowStrength;
 
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vShadowPos;
+#ifdef VERTEX_LIGHTING
+in vec3 vLight;
+#endif
 
 // NO_SHADOWS builds the variant drawn while there is no shadow map: the same picture, without the
 // cost a software rasteriser pays for the unused lookup even when the branch skips it.
@@ -75,20 +130,14 @@ float ShadowFactor(vec3 n) {
 #endif
 }
 
-// Soft arcade lighting: wrapped Lambert, hemisphere ambient, a little rim and sheen.
 vec3 Shade(vec3 albedo, vec3 n, float sheen) {
-    vec3 l = -uLightDir;
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float ndl = dot(n, l);
-    float wrap = 0.4;
-    float diffuse = clamp((ndl + wrap) / (1.0 + wrap), 0.0, 1.0);
-    float shadow = ShadowFactor(n);
-    diffuse *= mix(1.0 - uShadowStrength, 1.0, shadow);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.22;
-    vec3 h = normalize(l + v);
-    float spec = pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * sheen * shadow;
-    return albedo * (ambient + uLightColor * diffuse) + rim * mix(vec3(1.0), albedo, 0.5) + uLightColor * spec;
+#ifdef VERTEX_LIGHTING
+    LightTerms t = LightAt(n, normalize(uCameraPos - vWorldPos), sheen, 1.0);
+    t.light = vLight;
+#else
+    LightTerms t = LightAt(n, normalize(uCameraPos - vWorldPos), sheen, ShadowFactor(n));
+#endif
+    return albedo * t.light + t.rim * mix(vec3(1.0), albedo, 0.5) + uLightColor * t.spec;
 }
 
 vec3 ApplyFog(vec3 color) {
@@ -330,13 +379,22 @@ in vec2 vUv;
 in vec2 vLocal;
 layout(location = 0) out vec4 fragColor;
 
+// UNTEXTURED builds the variant for a plain colour (the white texture), SQUARE the one for square
+// corners: the same pixels without the lookup or the corner's distance, which a software
+// rasteriser pays for at every pixel even when the branch skips it.
 void main() {
+#ifdef UNTEXTURED
+    vec4 c = uColor;
+#else
     vec4 c = uColor * texture(uTex, vUv);
+#endif
+#ifndef SQUARE
     if (uRadius > 0.0) {
         vec2 q = abs(vLocal) - (uHalfSize - uRadius);
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }
+#endif
     if ((vLocal.x + uHalfSize.x) > uFill * 2.0 * uHalfSize.x) discard;
     fragColor = c;
 }

@@ -3,6 +3,7 @@
 
 namespace wx::GlShaderSources {
 
+extern const char* const kLightTerms;  ///< the lighting's uniforms and terms (either stage)
 extern const char* const kMeshVertex;  ///< lit meshes, instanced model matrices
 extern const char* const kLighting;    ///< shared lighting and fog functions (fragment)
 extern const char* const kStandardFragment;
