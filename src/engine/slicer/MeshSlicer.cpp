@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -34,6 +36,40 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     return v;
 }
 
+std::array<uint32_t, 3> PositionBits(const Vertex& v) {
+    std::array<uint32_t, 3> bits;
+    std::memcpy(bits.data(), &v.position, sizeof bits);
+    return bits;
+}
+
+// Leaves one vertex per position (bit for bit), the first, in the order the vertices came.
+void WeldPositions(std::vector<Vertex>& vertices, std::vector<std::vector<uint32_t>>& subMeshes) {
+    std::vector<uint32_t> order(vertices.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const auto ka = PositionBits(vertices[a]), kb = PositionBits(vertices[b]);
+        return ka != kb ? ka < kb : a < b;
+    });
+    std::vector<uint32_t> first(vertices.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        const bool same = k > 0 && PositionBits(vertices[order[k]]) == PositionBits(vertices[order[k - 1]]);
+        first[order[k]] = same ? first[order[k - 1]] : order[k];
+    }
+    std::vector<uint32_t> moved(vertices.size());
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < vertices.size(); ++i) {
+        if (first[i] != i) {
+            moved[i] = moved[first[i]];  // first[i] < i: already placed
+            continue;
+        }
+        moved[i] = kept;
+        vertices[kept++] = vertices[i];
+    }
+    vertices.resize(kept);
+    for (std::vector<uint32_t>& sub : subMeshes)
+        for (uint32_t& index : sub) index = moved[index];
+}
+
 // One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
 // source vertices, then the cut points) and copied in on first use.
 struct PieceBuilder {
@@ -46,7 +82,7 @@ struct PieceBuilder {
 
 class Slicer {
 public:
-    Slicer(const Mesh& mesh, const SlicePlane& plane) : _mesh(mesh), _welder(1.0f) {
+    Slicer(const Mesh& mesh, const SlicePlane& plane, PieceUse use) : _mesh(mesh), _use(use), _welder(1.0f) {
         _normal = glm::normalize(plane.normal);
         _point = plane.point;
     }
@@ -59,6 +95,7 @@ private:
     Mesh Finish(PieceBuilder& piece, const glm::vec3& capNormal);
 
     const Mesh& _mesh;
+    PieceUse _use;
     glm::vec3 _normal{0.0f};
     glm::vec3 _point{0.0f};
     std::vector<double> _distance;
@@ -140,6 +177,7 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
         cap.push_back(capVertex[w]);
     }
     piece.subMeshes.push_back(std::move(cap));
+    if (_use == PieceUse::Undrawn) WeldPositions(piece.vertices, piece.subMeshes);
 
     // A piece may lie in the scene to the end of the level: it keeps no spare capacity.
     size_t indexCount = 0;
@@ -242,8 +280,8 @@ SliceResult Slicer::Run() {
 
 }  // namespace
 
-SliceResult Slice(const Mesh& mesh, const SlicePlane& plane) {
-    return Slicer(mesh, plane).Run();
+SliceResult Slice(const Mesh& mesh, const SlicePlane& plane, PieceUse use) {
+    return Slicer(mesh, plane, use).Run();
 }
 
 double EnclosedVolume(const Mesh& mesh) {

@@ -149,7 +149,7 @@ void DeliverSlice(Scene& scene, SliceJob& job) {
     // The mesh changed since the request (an earlier cut this frame, a new shape): cut what is
     // there now, with the plane as it was asked for.
     if (renderer->mesh->Id() != job.cutMeshId || renderer->mesh->Version() != job.cutMeshVersion)
-        result = MeshSlicer::Slice(*renderer->mesh, job.localPlane);
+        result = MeshSlicer::Slice(*renderer->mesh, job.localPlane, job.use);
     if (!result.cut) return answer();
 
     const bool keepPositive = job.options.originalKeeps == SliceSide::Positive;

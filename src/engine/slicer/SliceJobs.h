@@ -26,6 +26,7 @@ struct SliceJob {
     ObjectHandle target;
     uint64_t requestFrame = 0;
     SlicePlane localPlane;
+    PieceUse use = PieceUse::Drawn;        ///< Undrawn in a run that draws no frame
     std::shared_ptr<const Mesh> snapshot;  ///< nullptr when the object had no mesh to cut
     uint64_t cutMeshId = 0;                ///< Id() and Version() of the renderer's mesh then
     uint64_t cutMeshVersion = 0;
