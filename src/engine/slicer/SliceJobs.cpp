@@ -31,6 +31,8 @@ void SliceJobs::Enqueue(std::unique_ptr<SliceJob> job) {
     job->use = GetEngine().DrawsFrames() ? PieceUse::Drawn : PieceUse::Undrawn;
 #ifndef __EMSCRIPTEN__
     if (CutsOnWorkers() && job->snapshot) {
+        // The worker reads a copy of its own: the renderer's mesh may be edited meanwhile.
+        job->snapshot = std::make_shared<const Mesh>(*job->snapshot);
         try {
             job->pending = std::async(std::launch::async,
                                       [mesh = job->snapshot, plane = job->localPlane, use = job->use] {

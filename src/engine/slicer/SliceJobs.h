@@ -21,7 +21,8 @@ namespace wx {
 
 class Scene;
 
-/// One requested cut, with the mesh as it was when asked (the worker reads only this copy).
+/// One requested cut, with the mesh it was asked for: a worker's own copy of it, or on the main
+/// thread the renderer's mesh itself (cut only if its Id() and Version() still match).
 struct SliceJob {
     ObjectHandle target;
     uint64_t requestFrame = 0;
