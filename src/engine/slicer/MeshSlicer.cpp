@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -36,38 +35,10 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     return v;
 }
 
-std::array<uint32_t, 3> PositionBits(const Vertex& v) {
+std::array<uint32_t, 3> PositionBits(const glm::vec3& p) {
     std::array<uint32_t, 3> bits;
-    std::memcpy(bits.data(), &v.position, sizeof bits);
+    std::memcpy(bits.data(), &p, sizeof bits);
     return bits;
-}
-
-// Leaves one vertex per position (bit for bit), the first, in the order the vertices came.
-void WeldPositions(std::vector<Vertex>& vertices, std::vector<std::vector<uint32_t>>& subMeshes) {
-    std::vector<uint32_t> order(vertices.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const auto ka = PositionBits(vertices[a]), kb = PositionBits(vertices[b]);
-        return ka != kb ? ka < kb : a < b;
-    });
-    std::vector<uint32_t> first(vertices.size());
-    for (size_t k = 0; k < order.size(); ++k) {
-        const bool same = k > 0 && PositionBits(vertices[order[k]]) == PositionBits(vertices[order[k - 1]]);
-        first[order[k]] = same ? first[order[k - 1]] : order[k];
-    }
-    std::vector<uint32_t> moved(vertices.size());
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < vertices.size(); ++i) {
-        if (first[i] != i) {
-            moved[i] = moved[first[i]];  // first[i] < i: already placed
-            continue;
-        }
-        moved[i] = kept;
-        vertices[kept++] = vertices[i];
-    }
-    vertices.resize(kept);
-    for (std::vector<uint32_t>& sub : subMeshes)
-        for (uint32_t& index : sub) index = moved[index];
 }
 
 // One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
@@ -91,6 +62,8 @@ public:
 
 private:
     uint32_t CutPoint(uint32_t a, uint32_t b);
+    void ShareCorners();
+    uint32_t Use(PieceBuilder& piece, uint32_t entry);
     void Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, uint32_t c);
     Mesh Finish(PieceBuilder& piece, const glm::vec3& capNormal);
 
@@ -105,6 +78,10 @@ private:
     std::unordered_map<uint64_t, uint32_t> _cuts;
     PointWelder _welder;
     std::vector<glm::vec4> _weldColor;
+    // Undrawn pieces: per table entry, the entry that stands for its position; per weld id, its
+    // first entry.
+    std::vector<uint32_t> _corner;
+    std::vector<uint32_t> _firstOfWeld;
 };
 
 uint32_t Slicer::CutPoint(uint32_t a, uint32_t b) {
@@ -133,13 +110,52 @@ void Slicer::Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, u
         else
             piece.planeEdges.push_back({{wb, wa}, -1});
     }
-    for (uint32_t i : tri) {
-        if (piece.remap[i] == kNone) {
-            piece.remap[i] = static_cast<uint32_t>(piece.vertices.size());
-            piece.vertices.push_back(_table[i]);
+    for (uint32_t i : tri) piece.subMeshes[subMesh].push_back(Use(piece, i));
+}
+
+// Points on the plane share their weld's position already; off it, only source vertices can
+// share one, found through a table of position bits.
+void Slicer::ShareCorners() {
+    const size_t sourceCount = _mesh.Vertices().size();
+    size_t slots = 16;
+    while (slots < 2 * sourceCount) slots *= 2;
+    std::vector<uint32_t> seen(slots, kNone);
+    _corner.resize(_table.size());
+    _firstOfWeld.assign(_welder.Points().size(), kNone);
+    for (uint32_t i = 0; i < _table.size(); ++i) {
+        if (_weld[i] != kNone) {
+            uint32_t& first = _firstOfWeld[_weld[i]];
+            if (first == kNone) first = i;
+            _corner[i] = first;
+            continue;
         }
-        piece.subMeshes[subMesh].push_back(piece.remap[i]);
+        _corner[i] = i;
+        if (_side[i] == kUnused) continue;
+        const std::array<uint32_t, 3> bits = PositionBits(_table[i].position);
+        const uint64_t hash = (uint64_t{bits[0]} * 0x9e3779b97f4a7c15ull) ^
+                              (uint64_t{bits[1]} * 0xc2b2ae3d27d4eb4full) ^
+                              (uint64_t{bits[2]} * 0x165667b19e3779f9ull);
+        for (size_t k = (hash >> 32) & (slots - 1);; k = (k + 1) & (slots - 1)) {
+            if (seen[k] == kNone) {
+                seen[k] = i;
+                break;
+            }
+            if (PositionBits(_table[seen[k]].position) == bits) {
+                _corner[i] = seen[k];
+                break;
+            }
+        }
     }
+}
+
+// The piece's vertex for a table entry, copied in on first use.
+uint32_t Slicer::Use(PieceBuilder& piece, uint32_t entry) {
+    if (_use == PieceUse::Undrawn) entry = _corner[entry];
+    if (piece.remap[entry] == kNone) {
+        piece.remap[entry] = static_cast<uint32_t>(piece.vertices.size());
+        piece.vertices.push_back(_table[entry]);
+    }
+    return piece.remap[entry];
 }
 
 Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
@@ -165,6 +181,10 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
     std::vector<uint32_t> capVertex(points.size(), kNone);
     std::vector<uint32_t> cap;
     for (uint32_t w : capTriangles) {
+        if (_use == PieceUse::Undrawn) {
+            cap.push_back(Use(piece, _firstOfWeld[w]));  // the rim's own vertices, at the same positions
+            continue;
+        }
         if (capVertex[w] == kNone) {
             capVertex[w] = static_cast<uint32_t>(piece.vertices.size());
             Vertex v;
@@ -177,7 +197,6 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
         cap.push_back(capVertex[w]);
     }
     piece.subMeshes.push_back(std::move(cap));
-    if (_use == PieceUse::Undrawn) WeldPositions(piece.vertices, piece.subMeshes);
 
     // A piece may lie in the scene to the end of the level: it keeps no spare capacity.
     size_t indexCount = 0;
@@ -232,6 +251,8 @@ SliceResult Slicer::Run() {
         if (_weld[i] == _weldColor.size()) _weldColor.push_back(_table[i].color);
         _table[i].position = _welder.Points()[_weld[i]];
     }
+
+    if (_use == PieceUse::Undrawn) ShareCorners();
 
     PieceBuilder pieces[2];  // [0] positive, [1] negative
     const std::vector<SubMesh>& subMeshes = _mesh.SubMeshes();
