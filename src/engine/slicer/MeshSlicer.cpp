@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -34,6 +35,12 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     return v;
 }
 
+std::array<uint32_t, 3> PositionBits(const glm::vec3& p) {
+    std::array<uint32_t, 3> bits;
+    std::memcpy(bits.data(), &p, sizeof bits);
+    return bits;
+}
+
 // One side's mesh under construction. Vertices are indexed as in the slice's vertex table (the
 // source vertices, then the cut points) and copied in on first use.
 struct PieceBuilder {
@@ -46,7 +53,7 @@ struct PieceBuilder {
 
 class Slicer {
 public:
-    Slicer(const Mesh& mesh, const SlicePlane& plane) : _mesh(mesh), _welder(1.0f) {
+    Slicer(const Mesh& mesh, const SlicePlane& plane, PieceUse use) : _mesh(mesh), _use(use), _welder(1.0f) {
         _normal = glm::normalize(plane.normal);
         _point = plane.point;
     }
@@ -55,10 +62,13 @@ public:
 
 private:
     uint32_t CutPoint(uint32_t a, uint32_t b);
+    void ShareCorners();
+    uint32_t Use(PieceBuilder& piece, uint32_t entry);
     void Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, uint32_t c);
     Mesh Finish(PieceBuilder& piece, const glm::vec3& capNormal);
 
     const Mesh& _mesh;
+    PieceUse _use;
     glm::vec3 _normal{0.0f};
     glm::vec3 _point{0.0f};
     std::vector<double> _distance;
@@ -68,6 +78,10 @@ private:
     std::unordered_map<uint64_t, uint32_t> _cuts;
     PointWelder _welder;
     std::vector<glm::vec4> _weldColor;
+    // Undrawn pieces: per table entry, the entry that stands for its position; per weld id, its
+    // first entry.
+    std::vector<uint32_t> _corner;
+    std::vector<uint32_t> _firstOfWeld;
 };
 
 uint32_t Slicer::CutPoint(uint32_t a, uint32_t b) {
@@ -96,13 +110,52 @@ void Slicer::Emit(PieceBuilder& piece, size_t subMesh, uint32_t a, uint32_t b, u
         else
             piece.planeEdges.push_back({{wb, wa}, -1});
     }
-    for (uint32_t i : tri) {
-        if (piece.remap[i] == kNone) {
-            piece.remap[i] = static_cast<uint32_t>(piece.vertices.size());
-            piece.vertices.push_back(_table[i]);
+    for (uint32_t i : tri) piece.subMeshes[subMesh].push_back(Use(piece, i));
+}
+
+// Points on the plane share their weld's position already; off it, only source vertices can
+// share one, found through a table of position bits.
+void Slicer::ShareCorners() {
+    const size_t sourceCount = _mesh.Vertices().size();
+    size_t slots = 16;
+    while (slots < 2 * sourceCount) slots *= 2;
+    std::vector<uint32_t> seen(slots, kNone);
+    _corner.resize(_table.size());
+    _firstOfWeld.assign(_welder.Points().size(), kNone);
+    for (uint32_t i = 0; i < _table.size(); ++i) {
+        if (_weld[i] != kNone) {
+            uint32_t& first = _firstOfWeld[_weld[i]];
+            if (first == kNone) first = i;
+            _corner[i] = first;
+            continue;
         }
-        piece.subMeshes[subMesh].push_back(piece.remap[i]);
+        _corner[i] = i;
+        if (_side[i] == kUnused) continue;
+        const std::array<uint32_t, 3> bits = PositionBits(_table[i].position);
+        const uint64_t hash = (uint64_t{bits[0]} * 0x9e3779b97f4a7c15ull) ^
+                              (uint64_t{bits[1]} * 0xc2b2ae3d27d4eb4full) ^
+                              (uint64_t{bits[2]} * 0x165667b19e3779f9ull);
+        for (size_t k = (hash >> 32) & (slots - 1);; k = (k + 1) & (slots - 1)) {
+            if (seen[k] == kNone) {
+                seen[k] = i;
+                break;
+            }
+            if (PositionBits(_table[seen[k]].position) == bits) {
+                _corner[i] = seen[k];
+                break;
+            }
+        }
     }
+}
+
+// The piece's vertex for a table entry, copied in on first use.
+uint32_t Slicer::Use(PieceBuilder& piece, uint32_t entry) {
+    if (_use == PieceUse::Undrawn) entry = _corner[entry];
+    if (piece.remap[entry] == kNone) {
+        piece.remap[entry] = static_cast<uint32_t>(piece.vertices.size());
+        piece.vertices.push_back(_table[entry]);
+    }
+    return piece.remap[entry];
 }
 
 Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
@@ -128,6 +181,10 @@ Mesh Slicer::Finish(PieceBuilder& piece, const glm::vec3& capNormal) {
     std::vector<uint32_t> capVertex(points.size(), kNone);
     std::vector<uint32_t> cap;
     for (uint32_t w : capTriangles) {
+        if (_use == PieceUse::Undrawn) {
+            cap.push_back(Use(piece, _firstOfWeld[w]));  // the rim's own vertices, at the same positions
+            continue;
+        }
         if (capVertex[w] == kNone) {
             capVertex[w] = static_cast<uint32_t>(piece.vertices.size());
             Vertex v;
@@ -195,6 +252,8 @@ SliceResult Slicer::Run() {
         _table[i].position = _welder.Points()[_weld[i]];
     }
 
+    if (_use == PieceUse::Undrawn) ShareCorners();
+
     PieceBuilder pieces[2];  // [0] positive, [1] negative
     const std::vector<SubMesh>& subMeshes = _mesh.SubMeshes();
     for (PieceBuilder& p : pieces) {
@@ -242,8 +301,8 @@ SliceResult Slicer::Run() {
 
 }  // namespace
 
-SliceResult Slice(const Mesh& mesh, const SlicePlane& plane) {
-    return Slicer(mesh, plane).Run();
+SliceResult Slice(const Mesh& mesh, const SlicePlane& plane, PieceUse use) {
+    return Slicer(mesh, plane, use).Run();
 }
 
 double EnclosedVolume(const Mesh& mesh) {

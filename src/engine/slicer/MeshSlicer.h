@@ -24,6 +24,12 @@ struct SliceResult {
     Mesh negative;  ///< the other piece
 };
 
+/// What the pieces are for. A run that never draws reads only where a piece's corners are (its
+/// bounds, its volume, the next cut): its pieces keep one vertex per position, with the other
+/// attributes of that position's first vertex. Every triangle keeps its corners bit for bit, so
+/// whatever play reads of a piece, and of the pieces cut from it, is the same either way.
+enum class PieceUse { Drawn, Undrawn };
+
 namespace MeshSlicer {
 
 /// Vertices closer to the plane than this fraction of the mesh's largest extent count as on it;
@@ -31,7 +37,7 @@ namespace MeshSlicer {
 inline constexpr float kRelativeTolerance = 1e-5f;
 
 /// Cuts `mesh` by `plane`. The mesh should be closed for the pieces to be closed.
-SliceResult Slice(const Mesh& mesh, const SlicePlane& plane);
+SliceResult Slice(const Mesh& mesh, const SlicePlane& plane, PieceUse use = PieceUse::Drawn);
 /// Volume enclosed by a closed, outward-facing mesh (local units cubed).
 double EnclosedVolume(const Mesh& mesh);
 

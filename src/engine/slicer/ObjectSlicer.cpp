@@ -120,7 +120,7 @@ void SliceObjectAsync(SceneObject& target, const glm::vec3& worldPoint, const gl
     job->localPlane.point = glm::vec3(glm::inverse(toWorld) * glm::vec4(worldPoint, 1.0f));
     job->localPlane.normal = glm::transpose(glm::mat3(toWorld)) * worldNormal;
     if (const auto* renderer = target.GetComponent<MeshRenderer>(); renderer && renderer->mesh) {
-        job->snapshot = std::make_shared<const Mesh>(*renderer->mesh);
+        job->snapshot = renderer->mesh;
         job->cutMeshId = renderer->mesh->Id();
         job->cutMeshVersion = renderer->mesh->Version();
     }
@@ -138,7 +138,6 @@ void DeliverSlice(Scene& scene, SliceJob& job) {
     auto answer = [&] {
         if (job.done) job.done(outcome);
     };
-    SliceResult result = job.TakeResult();
     SceneObject* target = scene.Resolve(job.target);
     if (!target || target->IsDestroyed()) {
         outcome.status = SliceStatus::TargetGone;
@@ -148,8 +147,10 @@ void DeliverSlice(Scene& scene, SliceJob& job) {
     if (!renderer || !renderer->mesh) return answer();
     // The mesh changed since the request (an earlier cut this frame, a new shape): cut what is
     // there now, with the plane as it was asked for.
-    if (renderer->mesh->Id() != job.cutMeshId || renderer->mesh->Version() != job.cutMeshVersion)
-        result = MeshSlicer::Slice(*renderer->mesh, job.localPlane);
+    const bool changed =
+        renderer->mesh->Id() != job.cutMeshId || renderer->mesh->Version() != job.cutMeshVersion;
+    SliceResult result =
+        changed ? MeshSlicer::Slice(*renderer->mesh, job.localPlane, job.use) : job.TakeResult();
     if (!result.cut) return answer();
 
     const bool keepPositive = job.options.originalKeeps == SliceSide::Positive;

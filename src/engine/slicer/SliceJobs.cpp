@@ -12,7 +12,7 @@ SliceResult SliceJob::TakeResult() {
 #ifndef __EMSCRIPTEN__
     if (pending.valid()) return pending.get();
 #endif
-    return snapshot ? MeshSlicer::Slice(*snapshot, localPlane) : SliceResult{};
+    return snapshot ? MeshSlicer::Slice(*snapshot, localPlane, use) : SliceResult{};
 }
 
 SliceJobs::~SliceJobs() = default;  // pending futures wait for their workers
@@ -28,12 +28,16 @@ SliceJobs& SliceJobs::Of(Scene& scene) {
 
 void SliceJobs::Enqueue(std::unique_ptr<SliceJob> job) {
     job->requestFrame = GetEngine().GetTime().frameCount;
+    job->use = GetEngine().DrawsFrames() ? PieceUse::Drawn : PieceUse::Undrawn;
 #ifndef __EMSCRIPTEN__
     if (CutsOnWorkers() && job->snapshot) {
+        // The worker reads a copy of its own: the renderer's mesh may be edited meanwhile.
+        job->snapshot = std::make_shared<const Mesh>(*job->snapshot);
         try {
-            job->pending = std::async(std::launch::async, [mesh = job->snapshot, plane = job->localPlane] {
-                return MeshSlicer::Slice(*mesh, plane);
-            });
+            job->pending = std::async(std::launch::async,
+                                      [mesh = job->snapshot, plane = job->localPlane, use = job->use] {
+                                          return MeshSlicer::Slice(*mesh, plane, use);
+                                      });
         } catch (const std::system_error&) {
             // No thread to be had: the cut runs on the main thread when it is due.
         }

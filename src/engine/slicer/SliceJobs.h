@@ -21,11 +21,13 @@ namespace wx {
 
 class Scene;
 
-/// One requested cut, with the mesh as it was when asked (the worker reads only this copy).
+/// One requested cut, with the mesh it was asked for: a worker's own copy of it, or on the main
+/// thread the renderer's mesh itself (cut only if its Id() and Version() still match).
 struct SliceJob {
     ObjectHandle target;
     uint64_t requestFrame = 0;
     SlicePlane localPlane;
+    PieceUse use = PieceUse::Drawn;        ///< Undrawn in a run that draws no frame
     std::shared_ptr<const Mesh> snapshot;  ///< nullptr when the object had no mesh to cut
     uint64_t cutMeshId = 0;                ///< Id() and Version() of the renderer's mesh then
     uint64_t cutMeshVersion = 0;

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace wx {
 namespace {
@@ -140,6 +143,49 @@ TEST(Slicer, PiecesKeepNoSpareCapacity) {
     for (const Mesh* piece : {&r.positive, &r.negative}) {
         EXPECT_EQ(piece->Vertices().capacity(), piece->Vertices().size());
         EXPECT_EQ(piece->Indices().capacity(), piece->Indices().size());
+    }
+}
+
+// A run that draws nothing keeps one vertex per position, yet every cut reads the same: the same
+// corners in the same order, so the same bounds and volumes, down to the pieces of pieces. A slab
+// trimmed from both ends is the hard case: its sides gather slivers with every cut.
+TEST(Slicer, UndrawnPiecesKeepOneVertexPerPositionAndCutTheSame) {
+    const Mesh star = MeshBuilder::Prism(Outlines::Star(16, 1.1f, 0.9f), 2.2f, Axis::X);
+    const Mesh candle = MeshBuilder::Cylinder({1.0f, 2.2f, 28, 8, Axis::X, true, 0.12f});
+    struct Cut {
+        SlicePlane plane;
+        bool keepPositive;
+    };
+    const Cut cuts[] = {
+        {{{1.097f, 0, 0}, {1, 0, 0}}, false},     {{{0.071f, 0, 0}, {1, 0, 0}}, true},
+        {{{1.094f, 0, 0}, {1, 0, 0}}, false},     {{{0.9f, 0, 0}, {1, 0.02f, 0}}, false},
+        {{{0.3f, 0.1f, 0}, {1, 0, 0.03f}}, true}, {{{0.85f, 0, 0}, {1, 0, 0}}, false},
+        {{{0.35f, 0, 0}, {1, 0, 0}}, true},       {{{0.6f, 0, 0}, {0.2f, 1, 0}}, true},
+    };
+    for (const Mesh* whole : {&star, &candle}) {
+        Mesh drawn = *whole, undrawn = *whole;
+        for (const Cut& cut : cuts) {
+            SliceResult a = MeshSlicer::Slice(drawn, cut.plane);
+            SliceResult b = MeshSlicer::Slice(undrawn, cut.plane, PieceUse::Undrawn);
+            ASSERT_TRUE(a.cut && b.cut);
+            for (const auto& [full, lean] :
+                 {std::pair(&a.positive, &b.positive), std::pair(&a.negative, &b.negative)}) {
+                EXPECT_EQ(full->LocalBounds().min, lean->LocalBounds().min);
+                EXPECT_EQ(full->LocalBounds().max, lean->LocalBounds().max);
+                EXPECT_EQ(MeshSlicer::EnclosedVolume(*full), MeshSlicer::EnclosedVolume(*lean));
+                ASSERT_EQ(full->Indices().size(), lean->Indices().size());
+                for (size_t i = 0; i < full->Indices().size(); ++i)
+                    ASSERT_EQ(full->Vertices()[full->Indices()[i]].position,
+                              lean->Vertices()[lean->Indices()[i]].position);
+                std::set<std::tuple<float, float, float>> positions;
+                for (const Vertex& v : lean->Vertices())
+                    positions.insert({v.position.x, v.position.y, v.position.z});
+                EXPECT_EQ(positions.size(), lean->Vertices().size());
+            }
+            drawn = std::move(cut.keepPositive ? a.positive : a.negative);
+            undrawn = std::move(cut.keepPositive ? b.positive : b.negative);
+        }
+        EXPECT_LT(3 * undrawn.Vertices().size(), 2 * drawn.Vertices().size());
     }
 }
 
@@ -335,8 +381,9 @@ TEST(SlicerObjects, CutIsAnsweredNextFrameWithANewPieceCopiedFromTheOriginal) {
 }
 
 // Workers pay only where a frame is drawn: a run that draws nothing cuts on the main thread, with
-// the same answers in the same frames.
+// the same answers in the same frames, and its pieces hold one vertex per position.
 TEST(SlicerObjects, ARunThatDrawsNothingCutsOnTheMainThread) {
+    std::vector<double> volumes;
     for (const bool draws : {true, false}) {
         SCOPED_TRACE(draws ? "draws" : "draws nothing");
         CandleScene s(true);
@@ -346,8 +393,17 @@ TEST(SlicerObjects, ARunThatDrawsNothingCutsOnTheMainThread) {
         EXPECT_TRUE(s.answers.empty());
         s.ctx.Step();
         ASSERT_EQ(s.answers.size(), 1u);
-        EXPECT_TRUE(s.answers[0].outcome.Cut());
+        const SliceOutcome& cut = s.answers[0].outcome;
+        ASSERT_TRUE(cut.Cut());
+        volumes.insert(volumes.end(), {cut.positiveVolume, cut.negativeVolume});
+        const Mesh& kept = *s.candle->GetComponent<MeshRenderer>()->mesh;
+        std::set<std::tuple<float, float, float>> positions;
+        for (const Vertex& v : kept.Vertices()) positions.insert({v.position.x, v.position.y, v.position.z});
+        EXPECT_EQ(positions.size() == kept.Vertices().size(), !draws);
     }
+    ASSERT_EQ(volumes.size(), 4u);
+    EXPECT_EQ(volumes[0], volumes[2]);
+    EXPECT_EQ(volumes[1], volumes[3]);
 }
 
 TEST(SlicerObjects, MissesAndVanishedTargetsAreReportedWithoutNewObjects) {
