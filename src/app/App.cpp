@@ -87,6 +87,8 @@ void App::Restart() {
     _config.recordRuns = _watched ? false : _gameRecordsRuns;
     _config.replayStart = _watched ? _watched->start : std::nullopt;
     _platform.HoldToday(_watched.has_value(), _watched ? ParseDateText(_watched->date) : std::nullopt);
+    // A replay from before runs recorded their language ("") plays in the system's.
+    _platform.HoldLanguage(_watched && !_watched->lang.empty(), _watched ? _watched->lang : "");
     _heldSeconds = -1;
     _watchedInput = {};
     Init();

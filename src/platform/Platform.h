@@ -154,6 +154,12 @@ public:
         (void)held;
         (void)day;
     }
+    /// While a replay is watched, LanguageTag() is the language it was recorded in ("zh" or "en"),
+    /// so its screens read, and lay out, as they did. Held false goes back to the system's.
+    virtual void HoldLanguage(bool held, std::string tag) {
+        (void)held;
+        (void)tag;
+    }
     /// Frames per second of the sound output.
     static constexpr int kAudioRate = 44100;
     /// Connects the sound output to a source (nullptr disconnects). The backend pulls from it

@@ -37,8 +37,9 @@ public:
     const InputState& Input() const override { return _input; }
     void SetTargetFrameRate(int fps) override { _targetFps = fps; }
     void RequestQuit() override { _quit = true; }
-    /// Empty (so English) until set; the desktop and the runner set the locale's or --lang's.
-    std::string LanguageTag() const override { return _languageTag; }
+    /// Empty (so English) until set; the desktop and the runner set the locale's or --lang's, the
+    /// browser its own.
+    std::string LanguageTag() const override { return _languageHeld ? _heldLanguage : _languageTag; }
     void SetLanguageTag(std::string tag) { _languageTag = std::move(tag); }
     /// No day until set: a fixed day (the runner's --date), or the device's clock.
     std::optional<int> Today() const override;
@@ -47,6 +48,10 @@ public:
     void HoldToday(bool held, std::optional<int> day) override {
         _todayHeld = held;
         _heldDay = day;
+    }
+    void HoldLanguage(bool held, std::string tag) override {
+        _languageHeld = held;
+        _heldLanguage = std::move(tag);
     }
 
     void SetAudioSource(AudioSource* source) override { _audioSource = source; }
@@ -72,6 +77,8 @@ private:
     RandomState _random{12345, 0};
     bool _echoLog = true;
     std::string _languageTag;
+    bool _languageHeld = false;
+    std::string _heldLanguage;
     std::optional<int> _today;
     bool _todayFromClock = false;
     bool _todayHeld = false;

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/GameVersion.h"
 #include "app/native/Report.h"
+#include "game/core/ScreenTexts.h"
 #include "platform/CalendarDay.h"
 #include "support/TestPlatform.h"
 
@@ -21,20 +22,24 @@ namespace {
 
 constexpr double kFrame = 1.0 / 45.0;
 
-AppConfig WatchingConfig() {
+// `lang`: the language its runs record, as the browser's page does.
+AppConfig WatchingConfig(const std::string& lang) {
     AppConfig config;
     config.assetsDir = WX_ASSETS_DIR;
     config.render = false;
     config.runHeader.version = kGameVersion;
+    config.runHeader.lang = lang;
     return config;
 }
 
 struct Game {
+    std::string lang;  // the system's: "zh", "en" or none
     test::TempDir dir;
     test::TestPlatform platform{dir.Str()};
-    App app{platform, WatchingConfig()};
+    App app{platform, WatchingConfig(lang)};
 
-    Game() {
+    explicit Game(std::string systemLang = "") : lang(std::move(systemLang)) {
+        platform.SetLanguageTag(lang);
         platform.width = 540;
         platform.height = 960;
         app.Init();
@@ -140,6 +145,24 @@ TEST(WatchReplay, PlaysOnItsOwnDayNotTheClocks) {
     EXPECT_EQ(game.WatchToEnd(), "the replay ended in its recorded state " + run.stateHash);
     game.Frames(2);
     EXPECT_EQ(game.platform.Today(), clock);
+}
+
+// A watched replay reads in the language its run played in, whatever the system's is when it is
+// watched (its screens lay out as they did); the game after it reads in the system's again.
+TEST(WatchReplay, PlaysInItsOwnLanguageNotTheSystems) {
+    Game game("zh");
+    ASSERT_EQ(CurrentLanguage(), Language::Chinese);
+    game.PlayLevel();
+    ASSERT_NE(game.app.LastRun(), nullptr);
+    const Replay run = *game.app.LastRun();
+    ASSERT_EQ(run.lang, "zh");
+    game.platform.SetLanguageTag("en");
+    ASSERT_EQ(game.app.WatchReplay(run, 2), "");
+    game.Frames(3);
+    EXPECT_EQ(CurrentLanguage(), Language::Chinese) << "while watched";
+    EXPECT_EQ(game.WatchToEnd(), "the replay ended in its recorded state " + run.stateHash);
+    game.Frames(2);
+    EXPECT_EQ(CurrentLanguage(), Language::English) << "the game after it";
 }
 
 }  // namespace

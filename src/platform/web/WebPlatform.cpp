@@ -137,6 +137,9 @@ namespace wx {
 
 WebPlatform::WebPlatform() : PlatformBase(kDataFolder) {
     SetEchoLog(false);
+    char tag[64] = {};
+    wx_web_language(tag, sizeof tag);
+    SetLanguageTag(tag);
 }
 
 void WebPlatform::Log(const std::string& line) {
@@ -393,12 +396,6 @@ void WebPlatform::KeepFile(const std::string& path) {
 void WebPlatform::OnHaptic(HapticKind kind) {
     // Recorded either way (PlatformBase); the device only buzzes once the player has touched it.
     if (_touchedOnce) wx_web_vibrate(static_cast<int>(kind));
-}
-
-std::string WebPlatform::LanguageTag() const {
-    char tag[64] = {};
-    wx_web_language(tag, sizeof tag);
-    return tag;
 }
 
 }  // namespace wx

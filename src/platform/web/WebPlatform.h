@@ -34,8 +34,6 @@ public:
     int Height() const override { return _height; }
     /// The files the page brings after its first download are fetched when first asked for.
     bool AssetArrived(const std::string& path) override;
-    /// The browser's first preferred language (navigator.language).
-    std::string LanguageTag() const override;
     /// Resolves WebGL 2 entry points by their GL ES names; nullptr without a context.
     GlProcLoader GlLoader() const override;
     /// Starts writing the data folder to the browser's storage (asynchronous, coalesced).
