@@ -22,12 +22,13 @@ namespace wx {
 namespace {
 
 TEST(LoadingFrame, ComesOnceARendererFirstDrawsTheLevelAndShowsTheCover) {
+    // One GL context for both games, as a device has.
+    HeadlessPlatform platform;
+    platform.SetEchoLog(false);
+    constexpr int kW = 54, kH = 96;
+    ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
+    platform.BindOffscreen();
     for (const bool asked : {true, false}) {
-        HeadlessPlatform platform;
-        platform.SetEchoLog(false);
-        constexpr int kW = 54, kH = 96;
-        ASSERT_TRUE(platform.EnableOffscreen(kW, kH));
-        platform.BindOffscreen();
         AppConfig config;
         config.assetsDir = WX_ASSETS_DIR;
         config.runHeader.version = kGameVersion;
