@@ -13,15 +13,7 @@
 set -euo pipefail
 games=()
 rounds=3
-for a in "$@"; do
-    if [[ "$a" =~ ^[0-9]+$ ]]; then rounds="$a"; else games+=("$a"); fi
-done
-if [[ ${#games[@]} -eq 0 ]]; then
-    echo "usage: $0 WAXLINE [WAXLINE_B] [rounds]" >&2
-    exit 2
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/window_bench_args.sh"
 
 python3 - "$work" "$rounds" "${games[@]}" <<'PY'
 import os, re, statistics, subprocess, sys
